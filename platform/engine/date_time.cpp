@@ -30,7 +30,8 @@ void CivilFromDays(std::int64_t days, int& year, int& month, int& day) {
 
 } // namespace
 
-DateTime DateTime::FromCalendar(int year, int month, int day, int hour, int minute, int second, int millisecond) {
+DateTime DateTime::FromCalendar(int year, int month, int day, int hour, int minute, int second,
+                                int millisecond) {
     const std::int64_t days = DaysFromCivil(year, static_cast<unsigned>(month), static_cast<unsigned>(day));
     return {days * TimeSpan::TicksPerDay + hour * TimeSpan::TicksPerHour + minute * TimeSpan::TicksPerMinute +
             second * TimeSpan::TicksPerSecond + millisecond * TimeSpan::TicksPerMillisecond};
@@ -51,6 +52,6 @@ DateTime::Calendar DateTime::ToCalendar() const {
 std::string DateTime::ToIsoString() const {
     const Calendar c = ToCalendar();
     const std::int64_t fraction = Ticks % TimeSpan::TicksPerSecond;
-    return fmt::format("{:04}-{:02}-{:02}T{:02}:{:02}:{:02}.{:07}", c.Year, c.Month, c.Day, c.Hour, c.Minute, c.Second,
-                       fraction);
+    return fmt::format("{:04}-{:02}-{:02}T{:02}:{:02}:{:02}.{:07}", c.Year, c.Month, c.Day, c.Hour, c.Minute,
+                       c.Second, fraction);
 }

@@ -1,0 +1,43 @@
+// Component base: enabled switch and routines, delegating the bookkeeping to the engine.
+#include "platform/engine/component.h"
+
+#include "platform/engine/engine.h"
+#include "platform/engine/game_object.h"
+
+Component::Component() : _lifeToken(std::make_shared<const bool>(true)) {}
+
+Component::~Component() = default;
+
+Transform& Component::GetTransform() const {
+    return _gameObject->GetTransform();
+}
+
+void Component::SetEnabled(bool enabled) {
+    if (_enabled == enabled) {
+        return;
+    }
+    _enabled = enabled;
+    if (!_gameObject || !_gameObject->ActiveInHierarchy() || _destroyed) {
+        return;
+    }
+    if (enabled && !_enableCalled) {
+        _enableCalled = true;
+        OnEnable();
+        Engine::Current().QueueStart(*this);
+    } else if (!enabled && _enableCalled) {
+        _enableCalled = false;
+        OnDisable();
+    }
+}
+
+RoutineHandle Component::StartRoutine(Routine routine) {
+    return Engine::Current().StartRoutine(*this, std::move(routine));
+}
+
+void Component::StopRoutine(RoutineHandle handle) {
+    Engine::Current().StopRoutine(handle);
+}
+
+void Component::StopAllRoutines() {
+    Engine::Current().StopRoutinesOf(*this);
+}

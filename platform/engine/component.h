@@ -1,0 +1,64 @@
+// Base of every behaviour attached to a GameObject, with the lifecycle moments the engine calls.
+#pragma once
+
+#include "platform/engine/object_ref.h"
+#include "platform/engine/routine.h"
+
+#include <memory>
+
+class Container;
+class GameObject;
+class Transform;
+
+class Component {
+public:
+    Component();
+    virtual ~Component();
+    Component(const Component&) = delete;
+    Component& operator=(const Component&) = delete;
+
+    GameObject& GetGameObject() const { return *_gameObject; }
+    Transform& GetTransform() const;
+
+    // The component's own switch; OnEnable/OnDisable follow it while the object is active in the hierarchy.
+    bool IsEnabled() const { return _enabled; }
+    void SetEnabled(bool enabled);
+    bool IsActiveAndEnabled() const { return _enableCalled; }
+
+    template <class T> T* GetComponent() const;
+
+    // Runs the routine at once up to its first wait; it then resumes from the frame loop until it ends, its
+    // object deactivates, StopRoutine/StopAllRoutines is called, or the component is destroyed.
+    RoutineHandle StartRoutine(Routine routine);
+    void StopRoutine(RoutineHandle handle);
+    void StopAllRoutines();
+
+    // Collaborators from the dependency-injection container, filled before Awake.
+    virtual void Inject(const Container&) {}
+
+    const LifeToken& GetLifeToken() const { return _lifeToken; }
+    bool IsDestroying() const { return _destroyRequested; }
+
+protected:
+    virtual void Awake() {}
+    virtual void OnEnable() {}
+    virtual void Start() {}
+    virtual void Update() {}
+    virtual void LateUpdate() {}
+    virtual void OnDisable() {}
+    virtual void OnDestroy() {}
+
+private:
+    friend class GameObject;
+    friend class Engine;
+
+    GameObject* _gameObject = nullptr;
+    LifeToken _lifeToken;
+    bool _enabled = true;
+    bool _awakeCalled = false;
+    bool _enableCalled = false; // OnEnable ran and OnDisable has not yet
+    bool _startCalled = false;
+    bool _startQueued = false;
+    bool _destroyRequested = false;
+    bool _destroyed = false;
+};

@@ -1,0 +1,333 @@
+// The frame step and the engine's bookkeeping lists.
+#include "platform/engine/engine.h"
+
+#include "platform/engine/component.h"
+#include "platform/engine/game_object.h"
+#include "platform/engine/log.h"
+#include "platform/engine/scene.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+Engine* Engine::_current = nullptr;
+
+Engine::Engine() : _sceneManager(*this) {
+    if (_current) {
+        throw std::logic_error("Engine: only one engine may exist at a time");
+    }
+    _current = this;
+    _projectScene = std::make_unique<Scene>(*this, "ProjectContext");
+    _projectScene->Run();
+}
+
+Engine::~Engine() {
+    _sceneManager._pending.reset();
+    _sceneManager.UnloadActive();
+    _projectScene->DestroyAllNow();
+    for (RoutineEntry& entry : _routines) {
+        if (!entry.stopped) {
+            DestroyRoutineChain(entry.root);
+        }
+    }
+    _routines.clear();
+    _current = nullptr;
+}
+
+Engine& Engine::Current() {
+    if (!_current) {
+        throw std::logic_error("Engine: no engine is running");
+    }
+    return *_current;
+}
+
+GameObject* Engine::FindWithTag(std::string_view tag) const {
+    if (Scene* active = ActiveScene()) {
+        if (GameObject* found = active->FindWithTag(tag)) {
+            return found;
+        }
+    }
+    return _projectScene->FindWithTag(tag);
+}
+
+void Engine::Step() {
+    const float unscaled = std::min(_time.fixedStep, _time.maximumDeltaTime);
+    _time.unscaledDeltaTime = unscaled;
+    _time.deltaTime = unscaled * _time.timeScale;
+    _time.unscaledTime += unscaled;
+    _time.time += _time.deltaTime;
+    ++_time.frameCount;
+
+    _sceneManager.ProcessPendingLoad();
+    RunHooks(FramePhase::BeforeUpdate);
+    RunStarts();
+    const std::size_t count = _components.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        Component* c = _components[i];
+        if (c && c->_enableCalled && c->_startCalled) {
+            c->Update();
+        }
+    }
+    ResumeRoutines(false);
+    RunHooks(FramePhase::AfterUpdate);
+    const std::size_t lateCount = _components.size();
+    for (std::size_t i = 0; i < lateCount; ++i) {
+        Component* c = _components[i];
+        if (c && c->_enableCalled && c->_startCalled) {
+            c->LateUpdate();
+        }
+    }
+    RunHooks(FramePhase::AfterLateUpdate);
+    ResumeRoutines(true);
+    RunHooks(FramePhase::EndOfFrame);
+    ProcessDestroys();
+    CompactLists();
+}
+
+void Engine::RunFrames(int count) {
+    for (int i = 0; i < count; ++i) {
+        Step();
+    }
+}
+
+bool Engine::RunUntil(const std::function<bool()>& condition, int maxFrames) {
+    for (int i = 0; i < maxFrames; ++i) {
+        if (condition()) {
+            return true;
+        }
+        Step();
+    }
+    return condition();
+}
+
+Engine::HookId Engine::AddFrameHook(FramePhase phase, std::function<void()> hook) {
+    const HookId id = _nextHookId++;
+    _hooks.push_back({id, phase, std::move(hook)});
+    return id;
+}
+
+void Engine::RemoveFrameHook(HookId id) {
+    std::erase_if(_hooks, [id](const Hook& hook) { return hook.id == id; });
+}
+
+void Engine::RunHooks(FramePhase phase) {
+    for (std::size_t i = 0; i < _hooks.size(); ++i) {
+        if (_hooks[i].phase == phase) {
+            _hooks[i].run();
+        }
+    }
+}
+
+void Engine::RegisterComponent(Component& component) {
+    _components.push_back(&component);
+}
+
+void Engine::UnregisterComponent(Component& component) {
+    // Destruction is rare next to updates, so a search here keeps the update loop free of indices.
+    auto it = std::find(_components.begin(), _components.end(), &component);
+    if (it != _components.end()) {
+        *it = nullptr;
+        _componentsDirty = true;
+    }
+    std::erase(_startQueue, &component);
+}
+
+void Engine::QueueStart(Component& component) {
+    if (!component._startCalled && !component._startQueued) {
+        component._startQueued = true;
+        _startQueue.push_back(&component);
+    }
+}
+
+// Components that become enabled while starts run (made in a Start) also start in this frame.
+void Engine::RunStarts() {
+    for (std::size_t i = 0; i < _startQueue.size(); ++i) {
+        Component* c = _startQueue[i];
+        c->_startQueued = false;
+        if (c->_enableCalled && !c->_startCalled) {
+            c->_startCalled = true;
+            c->Start();
+        }
+    }
+    _startQueue.clear();
+}
+
+void Engine::QueueDestroy(GameObject& object) {
+    _destroyObjects.push_back(&object);
+}
+
+void Engine::QueueDestroy(Component& component) {
+    _destroyComponents.push_back(&component);
+}
+
+void Engine::ProcessDestroys() {
+    // OnDestroy may destroy more; keep going until nothing is pending.
+    while (!_destroyComponents.empty() || !_destroyObjects.empty()) {
+        for (std::size_t i = 0; i < _destroyComponents.size(); ++i) {
+            Component& c = *_destroyComponents[i];
+            if (c._destroyed) {
+                continue;
+            }
+            if (c._enableCalled) {
+                c._enableCalled = false;
+                c.OnDisable();
+            }
+            StopRoutinesOf(c);
+            if (c._awakeCalled) {
+                c.OnDestroy();
+            }
+            c._destroyed = true;
+            UnregisterComponent(c);
+            c._gameObject->RemoveDestroyedComponents();
+        }
+        _destroyComponents.clear();
+
+        // An object may be freed as the child of an earlier one; tokens tell which are still alive.
+        std::vector<std::weak_ptr<const bool>> tokens;
+        std::vector<GameObject*> objects;
+        objects.swap(_destroyObjects);
+        tokens.reserve(objects.size());
+        for (GameObject* object : objects) {
+            tokens.push_back(object->GetLifeToken());
+        }
+        for (std::size_t i = 0; i < objects.size(); ++i) {
+            if (!tokens[i].expired()) {
+                objects[i]->DestroyNow();
+            }
+        }
+    }
+}
+
+void Engine::CompactLists() {
+    if (_componentsDirty) {
+        std::erase(_components, nullptr);
+        _componentsDirty = false;
+    }
+    std::erase_if(_routines, [](const RoutineEntry& entry) { return entry.stopped; });
+}
+
+RoutineHandle Engine::StartRoutine(Component& owner, Routine routine) {
+    Routine::Handle root = routine.Release();
+    if (!root) {
+        return {};
+    }
+    if (!owner.GetGameObject().ActiveInHierarchy() || owner._destroyed) {
+        Log::Error("Routine could not start: \"{}\" is not active", owner.GetGameObject().Name());
+        DestroyRoutineChain(root);
+        return {};
+    }
+    const std::uint64_t id = _nextRoutineId++;
+    _routines.push_back({id, &owner, root});
+    const std::size_t index = _routines.size() - 1;
+    const std::uint64_t outer = _runningRoutine;
+    _runningRoutine = id;
+    root.resume();
+    _runningRoutine = outer;
+    RoutineEntry& entry = _routines[index];
+    if (!entry.stopped && root.done()) {
+        if (root.promise().error) {
+            try {
+                std::rethrow_exception(root.promise().error);
+            } catch (const std::exception& e) {
+                Log::Error("Routine on \"{}\" failed: {}", owner.GetGameObject().Name(), e.what());
+            }
+        }
+        entry.stopped = true;
+        DestroyRoutineChain(root);
+        return {};
+    }
+    if (entry.stopped) {
+        DestroyRoutineChain(root);
+        return {};
+    }
+    return {id};
+}
+
+void Engine::StopRoutine(RoutineHandle handle) {
+    for (RoutineEntry& entry : _routines) {
+        if (entry.id == handle.Id && !entry.stopped) {
+            entry.stopped = true;
+            // A routine that stops itself is torn down once it has suspended.
+            if (_runningRoutine != entry.id) {
+                DestroyRoutineChain(entry.root);
+            }
+        }
+    }
+}
+
+void Engine::StopRoutinesOf(const Component& owner) {
+    for (RoutineEntry& entry : _routines) {
+        if (entry.owner == &owner && !entry.stopped) {
+            entry.stopped = true;
+            if (_runningRoutine != entry.id) {
+                DestroyRoutineChain(entry.root);
+            }
+        }
+    }
+}
+
+std::size_t Engine::RunningRoutineCount() const {
+    return static_cast<std::size_t>(
+        std::count_if(_routines.begin(), _routines.end(), [](const RoutineEntry& e) { return !e.stopped; }));
+}
+
+bool Engine::IsWaitOver(const RoutineWait& wait, bool endOfFrame) const {
+    if (endOfFrame) {
+        return wait.kind == RoutineWait::Kind::EndOfFrame;
+    }
+    if (wait.suspendedFrame >= _time.frameCount) {
+        return false;
+    }
+    switch (wait.kind) {
+    case RoutineWait::Kind::NextFrame:
+        return true;
+    case RoutineWait::Kind::Seconds:
+        return _time.time >= wait.resumeAt;
+    case RoutineWait::Kind::RealSeconds:
+        return _time.unscaledTime >= wait.resumeAt;
+    case RoutineWait::Kind::Until:
+        return wait.condition();
+    case RoutineWait::Kind::EndOfFrame:
+    case RoutineWait::Kind::Child:
+    case RoutineWait::Kind::None:
+        return false;
+    }
+    return false;
+}
+
+void Engine::ResumeRoutines(bool endOfFrame) {
+    const std::size_t count = _routines.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        if (_routines[i].stopped) {
+            continue;
+        }
+        Routine::Handle innermost = _routines[i].root;
+        while (innermost.promise().child) {
+            innermost = innermost.promise().child;
+        }
+        if (!IsWaitOver(innermost.promise().wait, endOfFrame)) {
+            continue;
+        }
+        const std::uint64_t id = _routines[i].id;
+        innermost.promise().wait = RoutineWait{};
+        _runningRoutine = id;
+        innermost.resume();
+        _runningRoutine = 0;
+        // Resuming may have started routines and grown the list, so look the entry up again.
+        RoutineEntry& entry = _routines[i];
+        if (entry.stopped) {
+            DestroyRoutineChain(entry.root);
+            continue;
+        }
+        if (entry.root.done()) {
+            if (entry.root.promise().error) {
+                try {
+                    std::rethrow_exception(entry.root.promise().error);
+                } catch (const std::exception& e) {
+                    Log::Error("Routine on \"{}\" failed: {}", entry.owner->GetGameObject().Name(), e.what());
+                }
+            }
+            entry.stopped = true;
+            DestroyRoutineChain(entry.root);
+        }
+    }
+}

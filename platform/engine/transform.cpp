@@ -1,0 +1,157 @@
+// Transform hierarchy: local placement, world conversions and reparenting.
+#include "platform/engine/transform.h"
+
+#include "platform/engine/game_object.h"
+#include "platform/engine/scene.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+Affine2D Transform::LocalToParent() const {
+    return Affine2D::Translation(_localPosition.XY()) * _projection * Affine2D::Rotation(_localRotationZ) *
+           Affine2D::Scale(_localScale.XY());
+}
+
+Affine2D Transform::LocalToWorld() const {
+    return _parent ? _parent->LocalToWorld() * LocalToParent() : LocalToParent();
+}
+
+float Transform::WorldZ() const {
+    return _parent ? _parent->WorldZ() + _localPosition.z : _localPosition.z;
+}
+
+Vector3 Transform::Position() const {
+    const Vector2 xy = _parent ? _parent->LocalToWorld().Apply(_localPosition.XY()) : _localPosition.XY();
+    return {xy.x, xy.y, WorldZ()};
+}
+
+void Transform::SetPosition(Vector3 position) {
+    if (!_parent) {
+        _localPosition = position;
+        return;
+    }
+    const Vector2 local = _parent->WorldToLocal().Apply(position.XY());
+    _localPosition = {local.x, local.y, position.z - _parent->WorldZ()};
+}
+
+// Rotations are about the view axis only, so world rotation is the sum down the chain.
+float Transform::RotationZ() const {
+    return _parent ? _parent->RotationZ() + _localRotationZ : _localRotationZ;
+}
+
+void Transform::SetRotationZ(float degrees) {
+    _localRotationZ = _parent ? degrees - _parent->RotationZ() : degrees;
+}
+
+Vector3 Transform::LossyScale() const {
+    return _parent ? Vector3::Scale(_parent->LossyScale(), _localScale) : _localScale;
+}
+
+Vector3 Transform::TransformPoint(Vector3 local) const {
+    const Vector2 xy = LocalToWorld().Apply(local.XY());
+    return {xy.x, xy.y, WorldZ() + local.z};
+}
+
+Vector3 Transform::InverseTransformPoint(Vector3 world) const {
+    const Vector2 xy = WorldToLocal().Apply(world.XY());
+    return {xy.x, xy.y, world.z - WorldZ()};
+}
+
+int Transform::GetSiblingIndex() const {
+    const std::vector<Transform*>& siblings = _parent ? _parent->_children : _gameObject->GetScene().Roots();
+    return static_cast<int>(std::find(siblings.begin(), siblings.end(), this) - siblings.begin());
+}
+
+void Transform::SetSiblingIndex(int index) {
+    std::vector<Transform*>& siblings = _parent ? _parent->_children : _gameObject->GetScene()._roots;
+    siblings.erase(std::find(siblings.begin(), siblings.end(), this));
+    index = std::clamp(index, 0, static_cast<int>(siblings.size()));
+    siblings.insert(siblings.begin() + index, this);
+}
+
+void Transform::SetAsLastSibling() {
+    SetSiblingIndex(1 << 30);
+}
+
+void Transform::SetAsFirstSibling() {
+    SetSiblingIndex(0);
+}
+
+Transform* Transform::Find(std::string_view path) const {
+    const std::size_t slash = path.find('/');
+    const std::string_view head = path.substr(0, slash);
+    for (Transform* child : _children) {
+        if (child->GetGameObject().Name() == head) {
+            return slash == std::string_view::npos ? child : child->Find(path.substr(slash + 1));
+        }
+    }
+    return nullptr;
+}
+
+bool Transform::IsChildOf(const Transform& ancestor) const {
+    for (const Transform* t = this; t; t = t->_parent) {
+        if (t == &ancestor) {
+            return true;
+        }
+    }
+    return false;
+}
+
+Transform& Transform::Root() {
+    Transform* t = this;
+    while (t->_parent) {
+        t = t->_parent;
+    }
+    return *t;
+}
+
+void Transform::DetachFromParent() {
+    if (_parent) {
+        auto& siblings = _parent->_children;
+        siblings.erase(std::find(siblings.begin(), siblings.end(), this));
+        _parent = nullptr;
+    } else {
+        _gameObject->GetScene().RemoveRoot(*this);
+    }
+}
+
+void Transform::SetParent(Transform* parent, bool worldPositionStays) {
+    if (parent == _parent) {
+        return;
+    }
+    if (parent && parent->IsChildOf(*this)) {
+        throw std::invalid_argument("Transform::SetParent: \"" + _gameObject->Name() +
+                                    "\" cannot become a child of itself or of its own child");
+    }
+    const Vector3 position = Position();
+    const float rotation = RotationZ();
+    const Vector3 scale = LossyScale();
+    const bool wasActive = _gameObject->ActiveInHierarchy();
+
+    DetachFromParent();
+    if (parent) {
+        if (&parent->GetGameObject().GetScene() != &_gameObject->GetScene()) {
+            _gameObject->MoveToScene(parent->GetGameObject().GetScene());
+        }
+        _parent = parent;
+        parent->_children.push_back(this);
+    } else {
+        _gameObject->GetScene().AddRoot(*this);
+    }
+
+    if (worldPositionStays) {
+        SetPosition(position);
+        SetRotationZ(rotation);
+        const Vector3 parentScale = _parent ? _parent->LossyScale() : Vector3::One();
+        auto divide = [](float value, float by) { return by != 0.0f ? value / by : value; };
+        _localScale = {divide(scale.x, parentScale.x), divide(scale.y, parentScale.y),
+                       divide(scale.z, parentScale.z)};
+    }
+
+    const bool isActive = _gameObject->ActiveInHierarchy();
+    if (!wasActive && isActive) {
+        _gameObject->Activate();
+    } else if (wasActive && !isActive) {
+        _gameObject->Deactivate();
+    }
+}

@@ -1,0 +1,72 @@
+// Position, z rotation and scale of a GameObject within its parent, and the hierarchy of children.
+#pragma once
+
+#include "platform/engine/math/affine2d.h"
+#include "platform/engine/math/vector3.h"
+
+#include <string_view>
+#include <vector>
+
+class GameObject;
+
+class Transform {
+public:
+    explicit Transform(GameObject& owner) : _gameObject(&owner) {}
+    Transform(const Transform&) = delete;
+    Transform& operator=(const Transform&) = delete;
+
+    GameObject& GetGameObject() const { return *_gameObject; }
+
+    Transform* Parent() const { return _parent; }
+    // Keeps the world position, rotation and scale when worldPositionStays, else the local values.
+    void SetParent(Transform* parent, bool worldPositionStays = true);
+    int ChildCount() const { return static_cast<int>(_children.size()); }
+    Transform& GetChild(int index) const { return *_children.at(static_cast<std::size_t>(index)); }
+    const std::vector<Transform*>& Children() const { return _children; }
+    int GetSiblingIndex() const;
+    void SetSiblingIndex(int index);
+    void SetAsLastSibling();
+    void SetAsFirstSibling();
+    // First direct child with that name, or a slash path of names ("Panel/Button").
+    Transform* Find(std::string_view path) const;
+    bool IsChildOf(const Transform& ancestor) const;
+    Transform& Root();
+
+    Vector3 LocalPosition() const { return _localPosition; }
+    void SetLocalPosition(Vector3 position) { _localPosition = position; }
+    float LocalRotationZ() const { return _localRotationZ; }
+    void SetLocalRotationZ(float degrees) { _localRotationZ = degrees; }
+    Vector3 LocalScale() const { return _localScale; }
+    void SetLocalScale(Vector3 scale) { _localScale = scale; }
+
+    // An extra linear map between this transform's placement and its children: the field root carries the
+    // fixed isometric projection here, so game logic below it works in field units.
+    const Affine2D& LocalProjection() const { return _projection; }
+    void SetLocalProjection(const Affine2D& projection) { _projection = projection; }
+
+    Vector3 Position() const;
+    void SetPosition(Vector3 position);
+    float RotationZ() const;
+    void SetRotationZ(float degrees);
+    Vector3 LossyScale() const;
+
+    Affine2D LocalToParent() const;
+    Affine2D LocalToWorld() const;
+    Affine2D WorldToLocal() const { return LocalToWorld().Inverse(); }
+    Vector3 TransformPoint(Vector3 local) const;
+    Vector3 InverseTransformPoint(Vector3 world) const;
+
+private:
+    friend class GameObject;
+    friend class Scene;
+    float WorldZ() const;
+    void DetachFromParent();
+
+    GameObject* _gameObject;
+    Transform* _parent = nullptr;
+    std::vector<Transform*> _children;
+    Vector3 _localPosition;
+    float _localRotationZ = 0.0f;
+    Vector3 _localScale = Vector3::One();
+    Affine2D _projection;
+};
