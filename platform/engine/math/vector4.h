@@ -1,0 +1,14 @@
+// Four-component float vector: shader parameters and packed per-vertex data.
+#pragma once
+
+struct Vector4 {
+    float x = 0.0f;
+    float y = 0.0f;
+    float z = 0.0f;
+    float w = 0.0f;
+
+    constexpr Vector4() = default;
+    constexpr Vector4(float x_, float y_, float z_, float w_) : x(x_), y(y_), z(z_), w(w_) {}
+
+    constexpr bool operator==(const Vector4&) const = default;
+};
