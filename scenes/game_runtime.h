@@ -1,0 +1,28 @@
+// One running game: the engine with its systems hooked in, the save opened, every scene registered.
+// The command line, the window and the scenario tests all start the game through this.
+#pragma once
+
+#include "platform/engine/engine.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+
+class GameRuntime {
+public:
+    struct Options {
+        std::filesystem::path DataFolder;
+        std::uint64_t Seed = 1;
+    };
+    explicit GameRuntime(const Options& options);
+    ~GameRuntime();
+    GameRuntime(const GameRuntime&) = delete;
+    GameRuntime& operator=(const GameRuntime&) = delete;
+
+    Engine& GetEngine() { return *_engine; }
+    // Loads the first scene, which starts the services and moves on to the first level or the main menu.
+    void Boot();
+
+private:
+    std::unique_ptr<Engine> _engine = std::make_unique<Engine>();
+};

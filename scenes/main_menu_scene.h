@@ -1,0 +1,6 @@
+// The main-menu scene.
+#pragma once
+
+class Scene;
+
+void BuildMainMenuScene(Scene& scene);
