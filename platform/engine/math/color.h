@@ -18,7 +18,8 @@ struct Color {
 
     // 0xRRGGBBAA, the way the palette and content write colours.
     static constexpr Color FromRgba(std::uint32_t rgba) {
-        return {static_cast<float>((rgba >> 24) & 0xFF) / 255.0f, static_cast<float>((rgba >> 16) & 0xFF) / 255.0f,
+        return {static_cast<float>((rgba >> 24) & 0xFF) / 255.0f,
+                static_cast<float>((rgba >> 16) & 0xFF) / 255.0f,
                 static_cast<float>((rgba >> 8) & 0xFF) / 255.0f, static_cast<float>(rgba & 0xFF) / 255.0f};
     }
 

@@ -35,4 +35,6 @@ struct Vector2 {
     static constexpr Vector2 Lerp(Vector2 a, Vector2 b, float t) { return a + (b - a) * t; }
 };
 
-constexpr Vector2 operator*(float k, Vector2 v) { return v * k; }
+constexpr Vector2 operator*(float k, Vector2 v) {
+    return v * k;
+}

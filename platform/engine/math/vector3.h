@@ -37,4 +37,6 @@ struct Vector3 {
     static constexpr Vector3 Scale(Vector3 a, Vector3 b) { return {a.x * b.x, a.y * b.y, a.z * b.z}; }
 };
 
-constexpr Vector3 operator*(float k, Vector3 v) { return v * k; }
+constexpr Vector3 operator*(float k, Vector3 v) {
+    return v * k;
+}
