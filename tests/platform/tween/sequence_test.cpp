@@ -25,7 +25,7 @@ struct Timings {
 
 class SequenceTest : public TweenTest {
 protected:
-    Box _a, _b, _c, _d;
+    Box _a, _b, _c, _d, _e;
 
     // Steps in quarter seconds, keeping timings' clock in step with the tween clock.
     static void Run(Timings& timings, float seconds) {
@@ -43,12 +43,14 @@ TEST_F(SequenceTest, AppendJoinInsertAndIntervalsLayOutTheTimeline) {
         .Join(timings.Track(Tween::To(_b.Get(), _b.Set(), 1.0f, 0.5f), "b"))          // 1 .. 1.5
         .Append(timings.Track(Tween::To(_c.Get(), _c.Set(), 1.0f, 1.0f), "c"))        // 2 .. 3
         .Insert(0.5f, timings.Track(Tween::To(_d.Get(), _d.Set(), 1.0f, 0.25f), "d")) // 1.5 .. 1.75
+        // Its delay counts as part of its length: starts at 3.5, ends at 4.
+        .Insert(2.0f, timings.Track(Tween::To(_e.Get(), _e.Set(), 1.0f, 0.5f).SetDelay(0.5f), "e"))
         .AppendInterval(0.5f)
-        .AppendCallback([&] { timings.Started["callback"] = timings.Clock; }) // 3.5
+        .AppendCallback([&] { timings.Started["callback"] = timings.Clock; }) // 4.5
         .PrependInterval(1.0f)
         .OnComplete([&] { timings.Completed["sequence"] = timings.Clock; });
     Step(0.0f); // the clock starts here
-    Run(timings, 5.0f);
+    Run(timings, 6.0f);
 
     struct Row {
         const char* name;
@@ -61,8 +63,8 @@ TEST_F(SequenceTest, AppendJoinInsertAndIntervalsLayOutTheTimeline) {
         EXPECT_EQ(timings.Started[row.name], row.start);
         EXPECT_EQ(timings.Completed[row.name], row.end);
     }
-    EXPECT_EQ(timings.Started["callback"], 3.5f);
-    EXPECT_EQ(timings.Completed["sequence"], 3.5f);
+    EXPECT_EQ(timings.Started["callback"], 4.5f);
+    EXPECT_EQ(timings.Completed["sequence"], 4.5f);
 }
 
 TEST_F(SequenceTest, NestedTweensAreDrivenOnlyByTheirSequence) {
@@ -134,10 +136,12 @@ TEST_F(SequenceTest, RestartLoopsReplayItemsAndCallbacksEachLoop) {
 }
 
 TEST_F(SequenceTest, YoyoLoopsPlayTheItemsBackwards) {
+    int calls = 0;
     Sequence seq = Sequence::Create();
     seq.Append(Tween::To(_a.Get(), _a.Set(), 4.0f, 1.0f))
+        .AppendCallback([&] { ++calls; })
         .Append(Tween::To(_b.Get(), _b.Set(), 4.0f, 1.0f))
-        .SetLoops(2, LoopType::Yoyo);
+        .SetLoops(3, LoopType::Yoyo);
     Step(2.5f); // back half way through b
     EXPECT_EQ(_a.Value, 4.0f);
     EXPECT_FLOAT_EQ(_b.Value, 2.0f);
@@ -146,7 +150,53 @@ TEST_F(SequenceTest, YoyoLoopsPlayTheItemsBackwards) {
     EXPECT_EQ(_b.Value, 0.0f);
     Step(0.5f);
     EXPECT_EQ(_a.Value, 0.0f);
+    EXPECT_EQ(calls, 1); // callbacks fire on forward passes only
+    Step(1.5f);
+    EXPECT_EQ(calls, 2);
+    EXPECT_FLOAT_EQ(_b.Value, 2.0f);
+    Step(0.5f);
+    EXPECT_EQ(_b.Value, 4.0f);
     EXPECT_TRUE(seq.IsComplete());
+}
+
+TEST_F(SequenceTest, ACallbackKillingItsOwnSequenceStopsEverythingAfterIt) {
+    Sequence seq = Sequence::Create();
+    seq.Append(Tween::To(_a.Get(), _a.Set(), 1.0f, 1.0f).OnKill(Note("a kill")))
+        .AppendCallback([&] {
+            Log.push_back("callback");
+            seq.Kill();
+        })
+        .Append(Tween::To(_b.Get(), _b.Set(), 1.0f, 1.0f).OnStart(Note("b start")).OnKill(Note("b kill")))
+        .OnComplete(Note("sequence complete"))
+        .OnKill(Note("sequence kill"));
+    Step(5.0f);
+    EXPECT_EQ(Log, (std::vector<std::string>{"callback", "a kill", "b kill", "sequence kill"}));
+    EXPECT_EQ(_b.Value, 0.0f);
+    EXPECT_EQ(Tweens::ActiveCount(), 0);
+}
+
+TEST_F(SequenceTest, ANestedTweenCanCompleteItsSequenceFromItsOwnCallback) {
+    Sequence seq = Sequence::Create();
+    seq.Append(Tween::To(_a.Get(), _a.Set(), 1.0f, 1.0f).OnComplete([&] { seq.Complete(); }))
+        .Append(Tween::To(_b.Get(), _b.Set(), 1.0f, 1.0f).OnComplete(Note("b complete")))
+        .OnComplete(Note("sequence complete"));
+    Step(1.0f);
+    EXPECT_EQ(Log, (std::vector<std::string>{"b complete", "sequence complete"}));
+    EXPECT_EQ(_b.Value, 1.0f);
+    EXPECT_FALSE(seq.IsActive());
+}
+
+TEST_F(SequenceTest, AKeptSequenceReplaysFromTheStart) {
+    int calls = 0;
+    Sequence seq = Sequence::Create();
+    seq.AppendCallback([&] { ++calls; }).Append(Tween::To(_a.Get(), _a.Set(), 2.0f, 1.0f)).SetAutoKill(false);
+    Step(1.0f);
+    EXPECT_TRUE(seq.IsComplete());
+    seq.Restart();
+    EXPECT_EQ(_a.Value, 0.0f);
+    Step(0.5f);
+    EXPECT_FLOAT_EQ(_a.Value, 1.0f);
+    EXPECT_EQ(calls, 2);
 }
 
 TEST_F(SequenceTest, SequencesNest) {
