@@ -213,10 +213,10 @@ bool SequenceCore::Render(double from, double to, std::uint32_t moveId) {
     return MoveHead(targetHead, to >= from && PlaysForward(targetLoop), moveId);
 }
 
-bool SequenceCore::RenderSilent(double position) {
+void SequenceCore::RenderSilent(double position) {
     _loop = LoopPointAt(std::max(position, 0.0)).Loop;
     _head = HeadAt(position);
-    return SeekItems(_head, position < _delay);
+    SeekItems(_head, position < _delay);
 }
 
 void SequenceCore::KillChildren() {

@@ -49,7 +49,7 @@ private:
     double CycleDuration() const override { return _cycle; }
     void Lock() override;
     bool Render(double from, double to, std::uint32_t moveId) override;
-    bool RenderSilent(double position) override;
+    void RenderSilent(double position) override;
     void KillChildren() override;
     void ReleaseResources() override;
 

@@ -1,5 +1,6 @@
 // Fluent options, playback control and state queries shared by the Tween and Sequence handles.
-// Every call on an empty handle or on a tween that has been killed is a harmless no-op.
+// Every call on an empty handle or on a tween that has been killed is a harmless no-op. A tween placed in a
+// sequence follows the sequence's update type, pause and auto-kill; controlling it directly is an error.
 #pragma once
 
 #include "platform/tween/tween_core.h"
@@ -47,6 +48,7 @@ public:
     void Pause() {
         Control([](TweenCore& core) { core.Pause(); });
     }
+    // Resumes a paused tween; a finished one kept by SetAutoKill(false) needs Restart.
     void Play() {
         Control([](TweenCore& core) { core.Play(); });
     }

@@ -57,8 +57,8 @@ protected:
     virtual void OnFirstStart() {}
     // Shows the state at position, firing nested callbacks; false once a callback took over this tween.
     virtual bool Render(double from, double to, std::uint32_t moveId) = 0;
-    // Shows the state at position without callbacks (position < 0: before anything started); false if killed.
-    virtual bool RenderSilent(double position) = 0;
+    // Shows the state at position without callbacks (position < 0: before anything started).
+    virtual void RenderSilent(double position) = 0;
     virtual void KillChildren() {}
     // Drops every closure once killed, so captures (often the tween's own handle) are freed.
     virtual void ReleaseResources();

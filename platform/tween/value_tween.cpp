@@ -54,9 +54,8 @@ template <class T> bool ValueTween<T>::Render(double, double to, std::uint32_t m
     return !Superseded(moveId);
 }
 
-template <class T> bool ValueTween<T>::RenderSilent(double position) {
+template <class T> void ValueTween<T>::RenderSilent(double position) {
     Apply(EasedFraction(position));
-    return !_killed;
 }
 
 template <class T> void ValueTween<T>::ReleaseResources() {

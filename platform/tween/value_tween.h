@@ -21,7 +21,7 @@ private:
     double CycleDuration() const override { return _duration; }
     void OnFirstStart() override;
     bool Render(double from, double to, std::uint32_t moveId) override;
-    bool RenderSilent(double position) override;
+    void RenderSilent(double position) override;
     void ReleaseResources() override;
     void Apply(float fraction);
     void ReleaseAccessors();
