@@ -1,0 +1,351 @@
+// Battle flow: start of the battle, the wave schedule and spawning, money, lives, state and bonuses.
+#include "battle/battle_manager.h"
+
+#include "battle/battle_events.h"
+#include "battle/enemy_kind.h"
+#include "battle/enemy_level_database_settings.h"
+#include "core/event_manager.h"
+#include "core/scene_switch_manager.h"
+#include "tutorial/tutorial_events.h"
+#include "tutorial/tutorial_manager.h"
+
+#include "platform/di/container.h"
+#include "platform/engine/time.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+constexpr std::size_t WaveSettingsCapacity = 50;
+constexpr std::size_t ShowRoadsCapacity = 10;
+
+} // namespace
+
+BattleManager::BattleManager() {
+    _currentWaveSettings.reserve(WaveSettingsCapacity);
+    _showRoadsCash.reserve(ShowRoadsCapacity);
+}
+
+void BattleManager::Inject(const Container& container) {
+    _sceneSwitchManager = &container.Resolve<SceneSwitchManager>();
+    _tutorialManager = &container.Resolve<TutorialManager>();
+}
+
+void BattleManager::Configure(const Settings& settings) {
+    _soundTracks = settings.SoundTracks;
+    _ambient = settings.Ambient;
+}
+
+void BattleManager::OnEnable() {
+    EventManager::Attach<TutorialStepComplite>(this, &BattleManager::OnTutorialStepComplite);
+}
+
+void BattleManager::OnDisable() {
+    EventManager::Detach<TutorialStepComplite>(this, &BattleManager::OnTutorialStepComplite);
+}
+
+void BattleManager::Start() {
+    LevelStartSettings();
+    CountMoneyTotal();
+}
+
+void BattleManager::OnDestroy() {}
+
+void BattleManager::LevelStartSettings() {
+    _currentLevel = _sceneSwitchManager->Level();
+    if (!_currentLevel) {
+        throw std::logic_error("BattleManager: the scene switcher holds no level for this battle");
+    }
+    SetMoney(_currentLevel->Money);
+    SetLives(_currentLevel->Lives);
+    SetCurrentWaveSettings();
+    ShowRoads(_currentWave);
+    _isWasLose = false;
+}
+
+void BattleManager::CountMoneyTotal() {
+    int total = _currentLevel->Money;
+    for (const EnemyWaveSettings& wave : _currentLevel->Waves) {
+        for (const EnemyLineSettings& line : wave.Lines) {
+            total += line.Count * line.Enemy->Parameters.Price;
+        }
+    }
+    total += _currentLevel->RewardAndScoresSettings.CoefForWaveForceReward *
+             _currentLevel->WaveForceButtonBonusMoney * (WaveCount() - 1);
+    _moneyTotal += total;
+}
+
+int BattleManager::WaveCount() const {
+    return static_cast<int>(_currentLevel->Waves.size());
+}
+
+void BattleManager::SetCurrentWaveSettings() {
+    _currentWaveSettings.clear();
+    float base = 0.0f;
+    float last = 0.0f;
+    for (const EnemyLineSettings& line : _currentLevel->Waves[static_cast<std::size_t>(_currentWave)].Lines) {
+        if (line.WaitPrevious) {
+            base = last;
+            last = 0.0f;
+        }
+        for (int i = 0; i < line.Count; ++i) {
+            const float time = (line.TimeStart + base) + line.TimeDelta * static_cast<float>(i);
+            last = std::max(last, time);
+            EnemyLineSettings entry;
+            entry.Enemy = line.Enemy;
+            entry.Road = line.Road;
+            entry.Lives = line.Lives;
+            entry.TimeStart = time;
+            _currentWaveSettings.push_back(entry);
+        }
+    }
+    std::stable_sort(
+        _currentWaveSettings.begin(), _currentWaveSettings.end(),
+        [](const EnemyLineSettings& a, const EnemyLineSettings& b) { return a.TimeStart < b.TimeStart; });
+    _currentWaveEnemiesCount += static_cast<int>(_currentWaveSettings.size());
+}
+
+void BattleManager::SetCurrentWave(int index, bool withCountdown) {
+    _currentWave = index;
+    SetCurrentWaveSettings();
+    if (withCountdown) {
+        ShowRoads(_currentWave);
+    }
+}
+
+void BattleManager::ShowRoads(int wave) {
+    if (_tutorialManager->IsCurrentStepAt(_tutorialManager->HideRoadSteps())) {
+        return;
+    }
+    _showRoadsCash.clear();
+    for (const EnemyLineSettings& line : _currentLevel->Waves[static_cast<std::size_t>(wave)].Lines) {
+        if (std::find(_showRoadsCash.begin(), _showRoadsCash.end(), line.Road) == _showRoadsCash.end()) {
+            _showRoadsCash.push_back(line.Road);
+        }
+    }
+}
+
+void BattleManager::StartWave() {
+    _enemyCreateTimer = 0.0f;
+    SetBattleState(::BattleState::BattleStart);
+}
+
+void BattleManager::StartWaveForce() {
+    SetCurrentWave(_currentWave + 1, false);
+}
+
+void BattleManager::StartWaveForceBonus(int bonus) {
+    SetMoney(_moneyTemp + bonus);
+}
+
+void BattleManager::ShowNextRoads() {
+    ShowRoads(_currentWave + 1);
+}
+
+void BattleManager::Update() {
+    if (_enemyCreateTimer == -1.0f) {
+        return;
+    }
+    _enemyCreateTimer += Time::DeltaTime();
+    for (std::size_t i = 0; i < _currentWaveSettings.size();) {
+        if (_currentWaveSettings[i].TimeStart < _enemyCreateTimer) {
+            _currentWaveSettings.erase(_currentWaveSettings.begin() + static_cast<std::ptrdiff_t>(i));
+        } else {
+            ++i;
+        }
+    }
+    if (_currentWaveSettings.empty()) {
+        _enemyCreateTimer = -1.0f;
+    }
+}
+
+void BattleManager::SetBattleState(::BattleState state) {
+    _battleStateTemp = state;
+}
+
+void BattleManager::SetMoney(int value) {
+    _moneyTemp = value;
+    EventManager::Send(ChangeBattleMoneyEvent(value));
+}
+
+void BattleManager::SetLives(int value) {
+    _livesTemp = value;
+}
+
+void BattleManager::OnUpdateTower(const TowerParameters&) {}
+
+void BattleManager::OnTowerSell(const TowerParameters&) {}
+
+void BattleManager::OnTowerDowngrade(const TowerParameters&) {}
+
+void BattleManager::OnKillEnemy(const EnemyParameters& parameters) {
+    SetMoney(_moneyTemp + parameters.Price);
+    OnEnemyLeave();
+}
+
+void BattleManager::OnLoseLive(const std::string&) {
+    SetLives(_livesTemp - 1);
+    if (_livesTemp <= 0) {
+        SetBattleState(::BattleState::BattleLose);
+    }
+    OnEnemyLeave();
+}
+
+void BattleManager::OnEnemyLeave() {
+    _currentWaveEnemiesCount -= 1;
+    if (_currentWaveEnemiesCount != 0) {
+        return;
+    }
+    _tutorialManager->NextStep(&_tutorialManager->DestroyWaveSteps());
+    if (_currentWave < WaveCount() - 1) {
+        SetCurrentWave(_currentWave + 1, true);
+    } else if (_livesTemp > 0) {
+        SetBattleState(::BattleState::BattleWin);
+    }
+}
+
+void BattleManager::OnTutorialStepComplite() {
+    if (_currentLevel && _tutorialManager->IsCurrentStepAt(_tutorialManager->ShowRoadImmediatelySteps())) {
+        ShowRoads(_currentWave);
+    }
+}
+
+int BattleManager::BonusPrice(int firstPrice, int timesBought) const {
+    const float power = std::pow(static_cast<float>(_currentLevel->BonusMenuSettings.PriceMultiplier),
+                                 static_cast<float>(timesBought));
+    return firstPrice * static_cast<int>(power);
+}
+
+void BattleManager::OnBonusMoney(BonusMenuItem&) {
+    const int count = _currentLevel->BonusMenuSettings.BonusMoneyCount;
+    SetMoney(_moneyTemp + count);
+    _bonusMoney += count;
+}
+
+void BattleManager::OnBonusLives(BonusMenuItem&) {
+    const int count = _currentLevel->BonusMenuSettings.BonusLivesCount;
+    SetLives(_livesTemp + count);
+    _bonusLives += count;
+}
+
+void BattleManager::OnBonusDamageX2(BonusMenuItem&) {
+    EventManager::Send(BonusMenuAbilityBuyedEvent(AbilityTypes::X2DamageSkill));
+    _bonusX2Damage += 1;
+}
+
+void BattleManager::OnBonusSpeedX2(BonusMenuItem&) {
+    EventManager::Send(BonusMenuAbilityBuyedEvent(AbilityTypes::X2SpeedSkill));
+    _bonusX2Speed += 1;
+}
+
+void BattleManager::OnBonusSupportDamage(BonusMenuItem&) {
+    EventManager::Send(BonusMenuAbilityBuyedEvent(AbilityTypes::SupportDamage));
+    _bonusSupportDamage += 1;
+}
+
+void BattleManager::OnBonusSupportSlow(BonusMenuItem&) {
+    EventManager::Send(BonusMenuAbilityBuyedEvent(AbilityTypes::SupportSlow));
+    _bonusSupportSlow += 1;
+}
+
+int BattleManager::GetBonusMoneyNum() const {
+    return _bonusMoney / _currentLevel->BonusMenuSettings.BonusMoneyCount;
+}
+int BattleManager::GetBonusLivesNum() const {
+    return _bonusLives / _currentLevel->BonusMenuSettings.BonusLivesCount;
+}
+int BattleManager::GetBonusDamageX2Num() const {
+    return _bonusX2Damage;
+}
+int BattleManager::GetBonusSpeedX2Num() const {
+    return _bonusX2Speed;
+}
+int BattleManager::GetBonusSupportDamageNum() const {
+    return _bonusSupportDamage;
+}
+int BattleManager::GetBonusSupportSlowNum() const {
+    return _bonusSupportSlow;
+}
+
+int BattleManager::GetBonusMoneyPrice() const {
+    return BonusPrice(_currentLevel->BonusMenuSettings.BonusMoneyPrice, GetBonusMoneyNum());
+}
+int BattleManager::GetBonusLivesPrice() const {
+    return BonusPrice(_currentLevel->BonusMenuSettings.BonusLivesPrice, GetBonusLivesNum());
+}
+int BattleManager::GetBonusDamageX2Price() const {
+    return BonusPrice(_currentLevel->BonusMenuSettings.BonusDamageX2Price, GetBonusDamageX2Num());
+}
+int BattleManager::GetBonusSpeedX2Price() const {
+    return BonusPrice(_currentLevel->BonusMenuSettings.BonusSpeedX2Price, GetBonusSpeedX2Num());
+}
+int BattleManager::GetBonusSupportDamagePrice() const {
+    return BonusPrice(_currentLevel->BonusMenuSettings.BonusSupportDamagePrice, GetBonusSupportDamageNum());
+}
+int BattleManager::GetBonusSupportSlowPrice() const {
+    return BonusPrice(_currentLevel->BonusMenuSettings.BonusSupportSlowPrice, GetBonusSupportSlowNum());
+}
+
+void BattleManager::SetAbilityCount(AbilityTypes type, int count) {
+    int* stored = nullptr;
+    int* uses = nullptr;
+    switch (type) {
+    case AbilityTypes::X2SpeedSkill:
+        stored = &_x2SpeedCount;
+        uses = &_x2SpeedUseCount;
+        break;
+    case AbilityTypes::X2DamageSkill:
+        stored = &_x2DamageCount;
+        uses = &_x2DamageUseCount;
+        break;
+    case AbilityTypes::SupportDamage:
+        stored = &_supportDamageCount;
+        uses = &_supportDamageUseCount;
+        break;
+    case AbilityTypes::SupportSlow:
+        stored = &_supportSlowCount;
+        uses = &_supportSlowUseCount;
+        break;
+    default:
+        return;
+    }
+    if (count < *stored) {
+        *uses += 1;
+    }
+    *stored = count;
+}
+
+int BattleManager::GetAbilityCount(AbilityTypes type) const {
+    switch (type) {
+    case AbilityTypes::X2SpeedSkill:
+        return _x2SpeedCount;
+    case AbilityTypes::X2DamageSkill:
+        return _x2DamageCount;
+    case AbilityTypes::SupportDamage:
+        return _supportDamageCount;
+    case AbilityTypes::SupportSlow:
+        return _supportSlowCount;
+    default:
+        return -1;
+    }
+}
+
+void BattleManager::OnLoseMenuOpened() {
+    _isWasLose = true;
+}
+
+void BattleManager::OnLoseMenuAdBonusLives(int count) {
+    SetLives(_livesTemp + count);
+    _bonusLives += count;
+    SetBattleState(::BattleState::BattleStart);
+}
+
+bool BattleManager::IsUseEnergy() const {
+    return _tutorialManager->IsComplite() &&
+           (_battleStateTemp == ::BattleState::BattleStart || _battleStateTemp == ::BattleState::BattleLose);
+}
+
+void BattleManager::OnApplicationPause(bool) {}
+
+void BattleManager::AddTowerToAnalyticData(const TileTower&) {}
