@@ -177,6 +177,7 @@ void Engine::ProcessDestroys() {
             }
             c._destroyed = true;
             UnregisterComponent(c);
+            NotifyFreed(&c);
             c._gameObject->RemoveDestroyedComponents();
         }
         _destroyComponents.clear();

@@ -42,6 +42,11 @@ public:
     // Steps until the condition holds; false if it did not within maxFrames.
     bool RunUntil(const std::function<bool()>& condition, int maxFrames);
 
+    // Told about every transform and component just before it is freed, so systems that hold raw targets
+    // (tweens) can drop them.
+    using FreedListener = std::function<void(const void* target)>;
+    void SetFreedListener(FreedListener listener) { _freedListener = std::move(listener); }
+
     using HookId = std::uint64_t;
     HookId AddFrameHook(FramePhase phase, std::function<void()> hook);
     void RemoveFrameHook(HookId id);
@@ -68,6 +73,11 @@ private:
     void ResumeRoutines(bool endOfFrame);
     bool IsWaitOver(const RoutineWait& wait, bool endOfFrame) const;
     void CompactLists();
+    void NotifyFreed(const void* target) const {
+        if (_freedListener) {
+            _freedListener(target);
+        }
+    }
 
     struct RoutineEntry {
         std::uint64_t id;
@@ -91,6 +101,7 @@ private:
     std::vector<Component*> _destroyComponents;
     std::vector<RoutineEntry> _routines;
     std::vector<Hook> _hooks;
+    FreedListener _freedListener;
     std::uint64_t _nextRoutineId = 1;
     HookId _nextHookId = 1;
     std::uint64_t _runningRoutine = 0;

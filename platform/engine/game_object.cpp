@@ -152,8 +152,10 @@ void GameObject::DestroyNow() {
         }
     }
     for (GameObject* object : subtree) {
+        engine.NotifyFreed(&object->_transform);
         for (const auto& component : object->_components) {
             engine.UnregisterComponent(*component);
+            engine.NotifyFreed(component.get());
         }
     }
     _transform.DetachFromParent();

@@ -215,3 +215,18 @@ TEST_F(Lifecycle, TransformKeepsWorldPlacementWhenReparented) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(Lifecycle, FreedListenerHearsOfEveryTransformAndComponentOfADestroyedTree) {
+    std::vector<const void*> freed;
+    engine.SetFreedListener([&](const void* target) { freed.push_back(target); });
+    GameObject& parent = scene.CreateGameObject("p");
+    Recorder& r = parent.AddComponent<Recorder>("p");
+    const std::vector<const void*> expected{&parent.GetTransform(), &r, &parent.CreateChild("c").GetTransform()};
+    GameObject::Destroy(parent);
+    engine.Step();
+    EXPECT_EQ(freed, expected);
+}
+
+} // namespace
