@@ -1,9 +1,10 @@
 // The SQLite side of the key-value store: opening with recovery, checks, statements and the file swap.
 #include "platform/store/key_value_store.h"
 
+#include "platform/engine/log.h"
+
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
-#include <spdlog/spdlog.h>
 #include <sqlite3.h>
 
 #include <algorithm>
@@ -378,7 +379,7 @@ KeyValueStore KeyValueStore::Open(const std::filesystem::path& file) {
         return KeyValueStore(file, Connect(file, false, label));
     } catch (const Unreadable& unreadable) {
         const std::filesystem::path aside = MoveAside(file, label);
-        spdlog::warn("{}: {}; moved it to {} and started a fresh store", label, unreadable.what(),
+        Log::Warning("{}: {}; moved it to {} and started a fresh store", label, unreadable.what(),
                      aside.string());
     }
     return KeyValueStore(file, Reconnect(file, label));

@@ -2,18 +2,18 @@
 // recovery.
 #include "platform/store/key_value_store.h"
 
+#include "platform/engine/log.h"
+
 #include "tests/support/temp_dir.h"
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
-#include <spdlog/sinks/ostream_sink.h>
-#include <spdlog/spdlog.h>
 #include <sqlite3.h>
 
 #include <algorithm>
 #include <functional>
 #include <random>
-#include <sstream>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -55,30 +55,22 @@ std::vector<fs::path> AsideFiles(const fs::path& folder) {
     return aside;
 }
 
-// Records the lines the default logger writes while it lives.
+// Records the engine log's lines while it lives, as "<level> <message>".
 class CapturedLog {
 public:
-    CapturedLog() : _previous(spdlog::default_logger()) {
-        auto sink = std::make_shared<spdlog::sinks::ostream_sink_st>(_lines);
-        sink->set_pattern("%l %v");
-        spdlog::set_default_logger(std::make_shared<spdlog::logger>("captured", sink));
+    CapturedLog() {
+        Log::SetListener([this](LogLevel level, std::string_view message) {
+            _lines.push_back(fmt::format("{} {}", level == LogLevel::Warning ? "warning" : "other", message));
+        });
     }
-    ~CapturedLog() { spdlog::set_default_logger(_previous); }
+    ~CapturedLog() { Log::SetListener(nullptr); }
     CapturedLog(const CapturedLog&) = delete;
     CapturedLog& operator=(const CapturedLog&) = delete;
 
-    std::vector<std::string> Lines() const {
-        std::vector<std::string> lines;
-        std::istringstream in(_lines.str());
-        for (std::string line; std::getline(in, line);) {
-            lines.push_back(line);
-        }
-        return lines;
-    }
+    const std::vector<std::string>& Lines() const { return _lines; }
 
 private:
-    std::shared_ptr<spdlog::logger> _previous;
-    std::ostringstream _lines;
+    std::vector<std::string> _lines;
 };
 
 template <class F> std::string ErrorOf(F&& call) {
