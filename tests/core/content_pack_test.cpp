@@ -1,0 +1,501 @@
+// The content pack: the shipped content loads and checks clean, broken copies report each fault with its
+// file and JSON path, omitted fields take the records' defaults.
+#include "core/content_pack.h"
+
+#include "platform/engine/hash.h"
+#include "tests/support/temp_dir.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <fstream>
+#include <functional>
+#include <set>
+#include <sstream>
+
+namespace {
+
+using nlohmann::json;
+using ::testing::HasSubstr;
+
+const std::filesystem::path ContentDir = TD_CONTENT_DIR;
+
+std::string Describe(const std::vector<ContentProblem>& problems) {
+    std::string text;
+    for (const ContentProblem& problem : problems) {
+        text += problem.ToString() + "\n";
+    }
+    return text;
+}
+
+std::string ReadText(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+void WriteText(const std::filesystem::path& file, const std::string& text) {
+    std::ofstream(file, std::ios::binary | std::ios::trunc) << text;
+}
+
+// A copy of the shipped content in a temporary folder named content/, ready to be broken.
+class BrokenContent {
+public:
+    BrokenContent() { std::filesystem::copy(ContentDir, Dir(), std::filesystem::copy_options::recursive); }
+
+    std::filesystem::path Dir() const { return _temp.Path() / "content"; }
+
+    void Edit(const std::string& relative, const std::function<void(json&)>& edit) const {
+        json value = json::parse(ReadText(Dir() / relative));
+        edit(value);
+        WriteText(Dir() / relative, value.dump(2));
+    }
+
+private:
+    TempDir _temp;
+};
+
+TEST(ContentPackTest, ShippedContentChecksClean) {
+    const auto problems = ContentPack::Check(ContentDir);
+    EXPECT_TRUE(problems.empty()) << Describe(problems);
+}
+
+TEST(ContentPackTest, ShippedContentCoversTheCampaignDesign) {
+    const ContentPack pack = ContentPack::Load(ContentDir);
+
+    std::set<EnemyType> types;
+    std::set<DamageType> armorClasses;
+    bool armorAgainstBallistic = false;
+    bool armorAgainstEnergy = false;
+    std::set<float> speeds;
+    for (const EnemyKind& kind : pack.Enemies.Enemies) {
+        types.insert(kind.Parameters.Type);
+        armorClasses.insert(kind.Parameters.ArmorClass());
+        armorAgainstBallistic |= kind.Parameters.BallisticArmorPercent > 0.0f;
+        armorAgainstEnergy |= kind.Parameters.EnergyArmorPercent > 0.0f;
+        speeds.insert(kind.Parameters.Speed);
+    }
+    EXPECT_GE(pack.Enemies.Enemies.size(), 8u);
+    EXPECT_EQ(types, (std::set{EnemyType::Ground, EnemyType::Air, EnemyType::Water}));
+    EXPECT_EQ(armorClasses, (std::set{DamageType::Ballistic, DamageType::Energy}));
+    EXPECT_TRUE(armorAgainstBallistic && armorAgainstEnergy);
+    EXPECT_GE(speeds.size(), 4u);
+
+    ASSERT_GE(pack.Campaign.Levels.size(), 10u);
+    std::set<EnemyType> typesInBattle;
+    bool hasWaitingLine = false;
+    bool hasMovingTile = false;
+    double previousStrength = 0.0;
+    for (const EnemyLevelDatabaseSettings& level : pack.Campaign.Levels) {
+        EXPECT_EQ(level.Scene, "Battle_" + level.Name);
+        // Rising difficulty: the hit points a level sends grow from level to level.
+        double strength = 0.0;
+        for (const EnemyWaveSettings& wave : level.Waves) {
+            for (const EnemyLineSettings& line : wave.Lines) {
+                ASSERT_NE(line.Enemy, nullptr);
+                typesInBattle.insert(line.Enemy->Parameters.Type);
+                hasWaitingLine |= line.WaitPrevious;
+                strength += static_cast<double>(line.Count) * line.Lives;
+            }
+        }
+        EXPECT_GT(strength, previousStrength) << level.Name;
+        previousStrength = strength;
+        for (const BuildTileSettings& tile : level.Tiles) {
+            hasMovingTile |= tile.IsMovable;
+        }
+    }
+    EXPECT_EQ(typesInBattle.size(), 3u);
+    EXPECT_TRUE(hasWaitingLine);
+    EXPECT_TRUE(hasMovingTile);
+}
+
+TEST(ContentPackTest, EnemyLinesPointIntoTheCatalogueAndSurviveAMove) {
+    ContentPack loaded = ContentPack::Load(ContentDir);
+    const ContentPack pack = std::move(loaded);
+    const auto& kinds = pack.Enemies.Enemies;
+    const EnemyLineSettings& line = pack.Campaign.Levels.at(0).Waves.at(0).Lines.at(0);
+    ASSERT_NE(line.Enemy, nullptr);
+    EXPECT_GE(line.Enemy, kinds.data());
+    EXPECT_LT(line.Enemy, kinds.data() + kinds.size());
+    EXPECT_EQ(line.Enemy->Parameters.HashCode, HashCode(line.Enemy->Parameters.Id));
+}
+
+struct BrokenCase {
+    const char* Name;
+    std::function<void(const BrokenContent&)> Break;
+    std::string File;
+    std::string Path;
+    std::string Message;
+    bool LoadThrows; // format and reference faults stop a load; rule faults only show in the check
+};
+
+std::vector<BrokenCase> BrokenCases() {
+    const auto editLevel = [](const char* level, std::function<void(json&)> edit) {
+        return [level, edit](const BrokenContent& content) {
+            content.Edit(std::string("levels/") + level + ".json", edit);
+        };
+    };
+    return {
+        {"MissingEnemy",
+         editLevel("level_03", [](json& j) { j["waves"][2]["lines"][0]["enemy"] = "tank_heavy"; }),
+         "content/levels/level_03.json", "$.waves[2].lines[0].enemy", "unknown enemy \"tank_heavy\"", true},
+        {"WaveWithoutEnemies",
+         editLevel("level_02",
+                   [](json& j) {
+                       for (json& line : j["waves"][1]["lines"]) {
+                           line["count"] = 0;
+                       }
+                   }),
+         "content/levels/level_02.json", "$.waves[1].lines", "spawns no enemy", false},
+        {"WaveWithNoLines", editLevel("level_02", [](json& j) { j["waves"][3]["lines"] = json::array(); }),
+         "content/levels/level_02.json", "$.waves[3].lines", "spawns no enemy", false},
+        {"WrongEnemyHash",
+         [](const BrokenContent& content) {
+             content.Edit("enemies.json", [](json& j) {
+                 j["enemies"][3]["parameters"]["hashCode"] =
+                     j["enemies"][3]["parameters"]["hashCode"].get<int>() + 1;
+             });
+         },
+         "content/enemies.json", "$.enemies[3].parameters.hashCode", "differs from", false},
+        {"WrongLevelHash", editLevel("level_05", [](json& j) { j["hashCode"] = 12345; }),
+         "content/levels/level_05.json", "$.hashCode",
+         "stored hash code 12345 differs from " + std::to_string(HashCode("level_05")), false},
+        {"UnknownField", editLevel("level_01", [](json& j) { j["waveStarTime"] = 5; }),
+         "content/levels/level_01.json", "$.waveStarTime", "unknown field (did you mean \"waveStartTime\"?)",
+         true},
+        {"UnknownNestedField",
+         [](const BrokenContent& content) {
+             content.Edit("enemies.json", [](json& j) { j["enemies"][0]["parameters"]["sped"] = 3; });
+         },
+         "content/enemies.json", "$.enemies[0].parameters.sped", "unknown field", true},
+        {"WrongType", editLevel("level_04", [](json& j) { j["money"] = "lots"; }),
+         "content/levels/level_04.json", "$.money", "expected a whole number, found string", true},
+        {"MissingRequiredField",
+         [](const BrokenContent& content) {
+             content.Edit("economy.json", [](json& j) { j.erase("energyBase"); });
+         },
+         "content/economy.json", "$.energyBase", "missing required field", true},
+        {"UnsupportedVersion",
+         [](const BrokenContent& content) { content.Edit("levels.json", [](json& j) { j["version"] = 2; }); },
+         "content/levels.json", "$.version", "unsupported version 2", true},
+        {"RoadOutOfRange", editLevel("level_01", [](json& j) { j["waves"][0]["lines"][0]["road"] = 1; }),
+         "content/levels/level_01.json", "$.waves[0].lines[0].road",
+         "road 1 is not one of the level's 1 roads", false},
+        {"DiagonalCheckpoint",
+         editLevel("level_01",
+                   [](json& j) {
+                       j["roads"][0]["checkpoints"][2] = {9, 4};
+                   }),
+         "content/levels/level_01.json", "$.roads[0].checkpoints[2]", "diagonally", false},
+        {"TooManyRoads",
+         editLevel("level_09",
+                   [](json& j) {
+                       j["roads"].push_back(json{{"checkpoints", {{0, 0}, {0, 5}}}});
+                   }),
+         "content/levels/level_09.json", "$.roads", "4 roads; a level has 1 to 3", false},
+        {"TooFewTiles", editLevel("level_01", [](json& j) { j["tiles"].erase(0); }),
+         "content/levels/level_01.json", "$.tiles", "7 build tiles; a level has 8 to 16", false},
+        {"TooFewWaves",
+         editLevel("level_01",
+                   [](json& j) {
+                       j["waves"].erase(0);
+                       j["waves"].erase(0);
+                   }),
+         "content/levels/level_01.json", "$.waves", "3 waves; a level has 4 to 15", false},
+        {"NoWaves", editLevel("level_06", [](json& j) { j["waves"] = json::array(); }),
+         "content/levels/level_06.json", "$.waves", "the level has no waves", false},
+        {"ZeroBonusLivesWhileMenuActive",
+         editLevel("level_07", [](json& j) { j["bonusMenuSettings"]["bonusLivesCount"] = 0; }),
+         "content/levels/level_07.json", "$.bonusMenuSettings.bonusLivesCount",
+         "while the bonus menu is active", false},
+        {"WaterEnemyOnLand",
+         editLevel("level_04",
+                   [](json& j) {
+                       json& line = j["waves"][1]["lines"][1];
+                       line["enemy"] = "skiff";
+                       line["road"] = 0;
+                   }),
+         "content/levels/level_04.json", "$.waves[1].lines[1].road",
+         "water enemy \"skiff\" on road 0, which is not water", false},
+        {"TileOnRoad",
+         editLevel("level_01",
+                   [](json& j) {
+                       j["tiles"][0] = json{{"x", 4}, {"y", 7}};
+                   }),
+         "content/levels/level_01.json", "$.tiles[0]", "lies on road 0", false},
+        {"WonWithoutTowers", editLevel("level_01", [](json& j) { j["lives"] = 100000; }),
+         "content/levels/level_01.json", "$.lives", "the battle is won without a tower", false},
+        {"LevelListedTwice",
+         [](const BrokenContent& content) {
+             content.Edit("levels.json", [](json& j) { j["levels"].push_back("level_01"); });
+         },
+         "content/levels.json", "$.levels[10]", "already listed at $.levels[0]", false},
+        {"DuplicateEnemyId",
+         [](const BrokenContent& content) {
+             content.Edit("enemies.json", [](json& j) { j["enemies"].push_back(j["enemies"][0]); });
+         },
+         "content/enemies.json", "$.enemies[11].parameters.id", "already used by $.enemies[0]", false},
+        {"UnlistedLevelFile",
+         [](const BrokenContent& content) {
+             std::filesystem::copy_file(content.Dir() / "levels/level_01.json",
+                                        content.Dir() / "levels/level_99.json");
+         },
+         "content/levels/level_99.json", "$", "not listed in levels.json", false},
+        {"MissingLevelFile",
+         [](const BrokenContent& content) {
+             std::filesystem::remove(content.Dir() / "levels/level_08.json");
+         },
+         "content/levels/level_08.json", "$", "cannot open the file", true},
+        {"UnsafeLevelName",
+         [](const BrokenContent& content) {
+             content.Edit("levels.json", [](json& j) { j["levels"][0] = "../economy"; });
+         },
+         "content/levels.json", "$.levels[0]", "must be letters, digits and underscores", true},
+        {"RepeatedKey",
+         [](const BrokenContent& content) {
+             std::string text = ReadText(content.Dir() / "levels/level_02.json");
+             text.insert(text.find('{') + 1, "\n  \"money\": 1,");
+             WriteText(content.Dir() / "levels/level_02.json", text);
+         },
+         "content/levels/level_02.json", "$.money", "the field is given twice", true},
+        {"InvalidJson",
+         [](const BrokenContent& content) {
+             const std::string text = ReadText(content.Dir() / "enemies.json");
+             WriteText(content.Dir() / "enemies.json", text.substr(0, text.size() / 2));
+         },
+         "content/enemies.json", "$", "not valid JSON", true},
+    };
+}
+
+class BrokenContentTest : public ::testing::TestWithParam<BrokenCase> {};
+
+TEST_P(BrokenContentTest, CheckReportsTheFaultWithFileAndPath) {
+    const BrokenCase& broken = GetParam();
+    const BrokenContent content;
+    broken.Break(content);
+
+    const auto problems = ContentPack::Check(content.Dir());
+    const bool found = std::any_of(problems.begin(), problems.end(), [&](const ContentProblem& problem) {
+        return problem.File == broken.File && problem.Path == broken.Path &&
+               problem.Message.find(broken.Message) != std::string::npos;
+    });
+    EXPECT_TRUE(found) << "expected " << broken.File << ": " << broken.Path << ": ..." << broken.Message
+                       << "\ngot:\n"
+                       << Describe(problems);
+}
+
+TEST_P(BrokenContentTest, LoadStopsAtFormatFaultsOnly) {
+    const BrokenCase& broken = GetParam();
+    const BrokenContent content;
+    broken.Break(content);
+
+    if (!broken.LoadThrows) {
+        EXPECT_NO_THROW(ContentPack::Load(content.Dir())); // content is trusted at run time
+        return;
+    }
+    try {
+        ContentPack::Load(content.Dir());
+        FAIL() << "the load accepted the broken content";
+    } catch (const ContentError& error) {
+        EXPECT_EQ(error.Problem().File, broken.File);
+        EXPECT_EQ(error.Problem().Path, broken.Path);
+        EXPECT_THAT(error.what(), HasSubstr(broken.File + ": " + broken.Path + ": "));
+        EXPECT_THAT(error.what(), HasSubstr(broken.Message));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, BrokenContentTest, ::testing::ValuesIn(BrokenCases()),
+                         [](const auto& info) { return std::string(info.param.Name); });
+
+TEST(ContentPackTest, UnknownEnemyErrorReadsAsOneLine) {
+    const BrokenContent content;
+    content.Edit("levels/level_03.json", [](json& j) { j["waves"][2]["lines"][0]["enemy"] = "tank_heavy"; });
+    // A folder given with a trailing separator is still named by its own name.
+    EXPECT_THROW(
+        {
+            try {
+                ContentPack::Load(content.Dir() / "");
+            } catch (const ContentError& error) {
+                EXPECT_STREQ(
+                    error.what(),
+                    "content/levels/level_03.json: $.waves[2].lines[0].enemy: unknown enemy \"tank_heavy\"");
+                throw;
+            }
+        },
+        ContentError);
+}
+
+TEST(ContentPackTest, CheckReportsEveryFaultNotJustTheFirst) {
+    const BrokenContent content;
+    content.Edit("levels/level_01.json", [](json& j) {
+        j["waveStarTime"] = 5;
+        j["hashCode"] = 1;
+        j["waves"][0]["lines"][0]["enemy"] = "ghost";
+    });
+    content.Edit("enemies.json", [](json& j) { j["enemies"][1]["parameters"]["hashCode"] = 2; });
+    content.Edit("levels/level_10.json", [](json& j) { j["waves"][4]["lines"] = json::array(); });
+
+    const auto problems = ContentPack::Check(content.Dir());
+    std::set<std::string> paths;
+    for (const ContentProblem& problem : problems) {
+        paths.insert(problem.File + " " + problem.Path);
+    }
+    EXPECT_EQ(paths, (std::set<std::string>{
+                         "content/levels/level_01.json $.waveStarTime",
+                         "content/levels/level_01.json $.hashCode",
+                         "content/levels/level_01.json $.waves[0].lines[0].enemy",
+                         "content/enemies.json $.enemies[1].parameters.hashCode",
+                         "content/levels/level_10.json $.waves[4].lines",
+                     }))
+        << Describe(problems);
+}
+
+// A pack of one level and one enemy kind with only the fields that have no default.
+class MinimalContent {
+public:
+    MinimalContent() {
+        std::filesystem::create_directories(Dir() / "levels");
+        Write("economy.json", json::parse(ReadText(ContentDir / "economy.json")));
+        Write("enemies.json", {{"version", 1},
+                               {"enemies",
+                                {{{"parameters",
+                                   {{"id", "probe"},
+                                    {"hashCode", HashCode("probe")},
+                                    {"type", "Air"},
+                                    {"speed", 1.5},
+                                    {"price", 7}}},
+                                  {"look", "air_ballistic"}}}}});
+        Write("levels.json", {{"version", 1}, {"levels", {"only"}}});
+        Write("levels/only.json",
+              {{"version", 1},
+               {"hashCode", HashCode("only")},
+               {"roads", {{{"checkpoints", {{0, 0}, {5, 0}}}}}},
+               {"waves", {{{"lines", {{{"enemy", "probe"}, {"count", 2}, {"lives", 10}}}}}}}});
+    }
+
+    std::filesystem::path Dir() const { return _temp.Path() / "content"; }
+
+private:
+    void Write(const std::string& relative, const json& value) const {
+        WriteText(Dir() / relative, value.dump());
+    }
+
+    TempDir _temp;
+};
+
+TEST(ContentPackTest, OmittedFieldsTakeTheRecordDefaults) {
+    const MinimalContent content;
+    const ContentPack pack = ContentPack::Load(content.Dir());
+
+    const EnemiesDatabaseSettings& enemies = pack.Enemies;
+    EXPECT_FLOAT_EQ(enemies.SlowCoefMin, 0.5f);
+    EXPECT_FLOAT_EQ(enemies.SlowEnergyMin, -10.0f);
+    EXPECT_FLOAT_EQ(enemies.SlowEnergyMax, 10.0f);
+    EXPECT_FLOAT_EQ(enemies.SlowEnergyRegenerationPerSec, 5.0f);
+    ASSERT_EQ(enemies.Enemies.size(), 1u);
+    const EnemyKind& kind = enemies.Enemies[0];
+    EXPECT_EQ(kind.Parameters.Type, EnemyType::Air);
+    EXPECT_FLOAT_EQ(kind.Parameters.BallisticArmorPercent, 0.0f);
+    EXPECT_FLOAT_EQ(kind.Parameters.EnergyArmorPercent, 0.0f);
+    EXPECT_EQ(kind.Parameters.Ico, "");
+    EXPECT_FLOAT_EQ(kind.Scale, 1.0f);
+    EXPECT_FLOAT_EQ(kind.TeleportationVfxSize, 1.5f);
+    EXPECT_TRUE(kind.Explosions.empty());
+
+    ASSERT_EQ(pack.Campaign.Levels.size(), 1u);
+    const EnemyLevelDatabaseSettings& level = pack.Campaign.Levels[0];
+    EXPECT_EQ(level.Name, "only");
+    EXPECT_EQ(level.Scene, "Battle_only");
+    EXPECT_EQ(level.Money, 0);
+    EXPECT_EQ(level.Lives, 0);
+    EXPECT_FLOAT_EQ(level.WaveStartTime, 10.0f);
+    EXPECT_FLOAT_EQ(level.WaveForceButtonTime, 15.0f);
+    EXPECT_EQ(level.WaveForceButtonBonusMoney, 100);
+    EXPECT_FLOAT_EQ(level.WaveForceButtonFullBonusTime, 3.0f);
+    EXPECT_TRUE(level.TowerBalanceSpesial.empty());
+
+    const RewardAndScoresSettings& reward = level.RewardAndScoresSettings;
+    EXPECT_EQ(reward.BaseMoney, 100);
+    EXPECT_EQ(reward.BaseScoresForMoney, 1000);
+    EXPECT_EQ(reward.BaseScoresForLives, 1000);
+    EXPECT_EQ(reward.CoefForWaveForceReward, 2);
+
+    const BonusMenuSettings& bonus = level.BonusMenuSettings;
+    EXPECT_TRUE(bonus.IsActive);
+    EXPECT_EQ(bonus.PriceMultiplier, 2);
+    EXPECT_EQ(bonus.BonusMoneyCount, 100);
+    EXPECT_EQ(bonus.BonusLivesCount, 3);
+    for (const int price :
+         {bonus.BonusMoneyPrice, bonus.BonusLivesPrice, bonus.BonusDamageX2Price, bonus.BonusSpeedX2Price,
+          bonus.BonusSupportDamagePrice, bonus.BonusSupportSlowPrice}) {
+        EXPECT_EQ(price, 25);
+    }
+
+    ASSERT_EQ(level.Roads.size(), 1u);
+    const RoadSettings& road = level.Roads[0];
+    EXPECT_FALSE(road.IsWater);
+    EXPECT_FLOAT_EQ(road.OffsetMax, 1.0f);
+    EXPECT_FLOAT_EQ(road.OffsetDelta, 0.25f);
+    EXPECT_EQ(road.NoRepeatOffsetCount, 3);
+    EXPECT_FLOAT_EQ(road.TimeDeltaDirAnimation, 3.0f);
+    EXPECT_FLOAT_EQ(road.DirSpeed, 10.0f);
+
+    const CameraBoundsSettings& camera = level.CameraBounds;
+    EXPECT_EQ(camera.ScaleBound, Vector2(1.0f, 1.0f));
+    EXPECT_FLOAT_EQ(camera.MinZoom, 7.0f);
+    EXPECT_FLOAT_EQ(camera.MaxZoom, 15.0f);
+
+    ASSERT_EQ(level.Waves.size(), 1u);
+    const EnemyLineSettings& line = level.Waves[0].Lines.at(0);
+    EXPECT_EQ(line.Enemy, &kind);
+    EXPECT_EQ(line.Road, 0);
+    EXPECT_FLOAT_EQ(line.TimeStart, 0.0f);
+    EXPECT_FLOAT_EQ(line.TimeDelta, 0.0f);
+    EXPECT_EQ(line.Count, 2);
+    EXPECT_FALSE(line.WaitPrevious);
+    EXPECT_FLOAT_EQ(line.Lives, 10.0f);
+}
+
+TEST(ContentPackTest, EconomyValuesComeFromTheFile) {
+    const ContentPack pack = ContentPack::Load(ContentDir);
+    const json economy = json::parse(ReadText(ContentDir / "economy.json"));
+    const GameDatabase& database = pack.Economy;
+    EXPECT_EQ(database.MoneyBase(), economy["moneyBase"].get<int>());
+    EXPECT_EQ(database.TimeForOneEnergyMilliseconds(),
+              economy["timeForOneEnergy"].get<std::int64_t>() * 1000);
+    EXPECT_FLOAT_EQ(database.CoefDecreaseRewardForRepeatWinWithMoreScores(),
+                    economy["coefDecreaseRewardForRepeatWinWithMoreScores"].get<float>());
+    EXPECT_EQ(database.AppReviewTimeRequest(), economy["appReviewTimeRequest"].get<int>());
+    ASSERT_EQ(database.PushRewards().size(), economy["pushRewards"].size());
+    const json& last = economy["pushRewards"].back();
+    EXPECT_EQ(database.PushRewards().back().Time,
+              Vector4(last["time"][0].get<float>(), last["time"][1].get<float>(),
+                      last["time"][2].get<float>(), last["time"][3].get<float>()));
+    EXPECT_EQ(database.PushRewards().back().Reward, last["reward"].get<int>());
+}
+
+struct ArmorCase {
+    float Ballistic;
+    float Energy;
+    DamageType Expected;
+};
+
+class ArmorClassTest : public ::testing::TestWithParam<ArmorCase> {};
+
+TEST_P(ArmorClassTest, WeakAgainstEnergyOnlyWhenBallisticArmourIsHigher) {
+    EnemyParameters parameters;
+    parameters.BallisticArmorPercent = GetParam().Ballistic;
+    parameters.EnergyArmorPercent = GetParam().Energy;
+    EXPECT_EQ(parameters.ArmorClass(), GetParam().Expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ArmorClassTest,
+                         ::testing::Values(ArmorCase{0, 0, DamageType::Ballistic},
+                                           ArmorCase{40, 40, DamageType::Ballistic},
+                                           ArmorCase{25, 5, DamageType::Energy},
+                                           ArmorCase{5, 30, DamageType::Ballistic},
+                                           ArmorCase{50.5f, 50.25f, DamageType::Energy}));
+
+} // namespace
