@@ -18,11 +18,13 @@ static void ReadValue(const ContentValue& value, EnemyType& out) {
 namespace {
 
 void ReadVersion(ContentObject& root) {
-    int version = 0;
-    root.Required("version", version);
-    if (version != 0 && version != ContentPack::Version) {
-        root.Report("version", fmt::format("unsupported version {}; this build reads version {}", version,
-                                           ContentPack::Version));
+    if (const auto value = root.Field("version", true)) {
+        int version = ContentPack::Version; // a value of the wrong type is reported once, as a type fault
+        ReadValue(*value, version);
+        if (version != ContentPack::Version) {
+            value->Report(fmt::format("unsupported version {}; this build reads version {}", version,
+                                      ContentPack::Version));
+        }
     }
 }
 

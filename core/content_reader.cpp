@@ -172,27 +172,17 @@ void ReadValue(const ContentValue& value, std::string& out) {
 
 namespace {
 
-// Reads [a, b, ...] into the given floats, all or none.
+// Reads [a, b, ...] into the given floats.
 void ReadNumbers(const ContentValue& value, std::initializer_list<float*> components, std::string_view what) {
     if (!value.Json.is_array() || value.Json.size() != components.size() ||
         !std::all_of(value.Json.begin(), value.Json.end(), [](const auto& c) { return c.is_number(); })) {
         value.Report(fmt::format("expected {}, found {}", what, value.Json.dump()));
         return;
     }
-    std::vector<float> numbers(components.size());
     std::size_t i = 0;
-    for (float& number : numbers) {
-        const ContentValue component{value.Json[i], fmt::format("{}[{}]", value.Path, i), value.File};
-        ++i;
-        number = std::numeric_limits<float>::quiet_NaN();
-        ReadValue(component, number);
-        if (std::isnan(number)) {
-            return;
-        }
-    }
-    i = 0;
     for (float* component : components) {
-        *component = numbers[i++];
+        ReadValue(ContentValue{value.Json[i], fmt::format("{}[{}]", value.Path, i), value.File}, *component);
+        ++i;
     }
 }
 

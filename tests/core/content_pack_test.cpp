@@ -180,6 +180,11 @@ std::vector<BrokenCase> BrokenCases() {
         {"UnsupportedVersion",
          [](const BrokenContent& content) { content.Edit("levels.json", [](json& j) { j["version"] = 2; }); },
          "content/levels.json", "$.version", "unsupported version 2", true},
+        {"VersionZero",
+         [](const BrokenContent& content) {
+             content.Edit("enemies.json", [](json& j) { j["version"] = 0; });
+         },
+         "content/enemies.json", "$.version", "unsupported version 0", true},
         {"RoadOutOfRange", editLevel("level_01", [](json& j) { j["waves"][0]["lines"][0]["road"] = 1; }),
          "content/levels/level_01.json", "$.waves[0].lines[0].road",
          "road 1 is not one of the level's 1 roads", false},
