@@ -203,7 +203,11 @@ template <class Item> struct ListShape {
         std::vector<Item> items;
         items.reserve(json.size());
         for (std::size_t i = 0; i < json.size(); ++i) {
-            items.push_back(Shape<Item>::Read(json[i], fmt::format("item {}", i)));
+            try {
+                items.push_back(Shape<Item>::Read(json[i], "it"));
+            } catch (const BadValue& bad) {
+                throw BadValue(fmt::format("item {}: {}", i, bad.what()));
+            }
         }
         return items;
     }
