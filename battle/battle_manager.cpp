@@ -1,4 +1,5 @@
-// Battle flow: start of the battle, the wave schedule and spawning, money, lives, state and bonuses.
+// Battle flow: start of the battle, the wave schedule and spawning, money, lives, state, bonuses, charges
+// and the energy charge for a battle left unfinished.
 #include "battle/battle_manager.h"
 
 #include "battle/battle_events.h"
@@ -6,19 +7,31 @@
 #include "battle/enemy_level_database_settings.h"
 #include "core/event_manager.h"
 #include "core/scene_switch_manager.h"
+#include "menus/popup_manager.h"
+#include "progression/game_database.h"
+#include "progression/player_manager.h"
+#include "services/analytics_manager.h"
+#include "services/audio_manager.h"
+#include "services/google_play_manager.h"
 #include "tutorial/tutorial_events.h"
 #include "tutorial/tutorial_manager.h"
 
 #include "platform/di/container.h"
+#include "platform/engine/math/random.h"
 #include "platform/engine/time.h"
+
+#include <fmt/format.h>
 
 #include <algorithm>
 #include <cmath>
+#include <stdexcept>
 
 namespace {
 
 constexpr std::size_t WaveSettingsCapacity = 50;
 constexpr std::size_t ShowRoadsCapacity = 10;
+
+void Refresh(BonusMenuItem*, int, int, int) {}
 
 } // namespace
 
@@ -28,8 +41,14 @@ BattleManager::BattleManager() {
 }
 
 void BattleManager::Inject(const Container& container) {
+    _audioManager = &container.Resolve<AudioManager>();
+    _gameDatabase = &container.Resolve<GameDatabase>();
+    _popupManager = &container.Resolve<PopupManager>();
+    _playerManager = &container.Resolve<PlayerManager>();
     _sceneSwitchManager = &container.Resolve<SceneSwitchManager>();
     _tutorialManager = &container.Resolve<TutorialManager>();
+    _analyticsManager = &container.Resolve<AnalyticsManager>();
+    _googlePlayManager = &container.Resolve<GooglePlayManager>();
 }
 
 void BattleManager::Configure(const Settings& settings) {
@@ -46,16 +65,36 @@ void BattleManager::OnDisable() {
 }
 
 void BattleManager::Start() {
+    _tutorialManager->TryLevelTutorial();
     LevelStartSettings();
+    if (!_soundTracks.Tracks.empty()) {
+        const int track = Random::Global().Range(0, static_cast<int>(_soundTracks.Tracks.size()));
+        _audioManager->SetLevelMusic(_soundTracks.Tracks[static_cast<std::size_t>(track)].Track, _ambient);
+    }
     CountMoneyTotal();
+    _analyticsManager->BattleLoaded(_currentLevel->HashCode);
 }
 
-void BattleManager::OnDestroy() {}
+// Leaving the scene after the first wave started, and not by winning, costs the energy.
+void BattleManager::OnDestroy() {
+    if (IsUseEnergy()) {
+        _playerManager->SpendEnergy(1);
+    }
+}
+
+void BattleManager::OnApplicationPause(bool pause) {
+    if (IsUseEnergy()) {
+        _playerManager->SpendEnergy(pause ? 1 : -1);
+    }
+}
 
 void BattleManager::LevelStartSettings() {
     _currentLevel = _sceneSwitchManager->Level();
     if (!_currentLevel) {
         throw std::logic_error("BattleManager: the scene switcher holds no level for this battle");
+    }
+    if (_currentLevel->Waves.empty()) {
+        throw std::logic_error(fmt::format("BattleManager: level '{}' has no waves", _currentLevel->Name));
     }
     SetMoney(_currentLevel->Money);
     SetLives(_currentLevel->Lives);
@@ -80,6 +119,8 @@ int BattleManager::WaveCount() const {
     return static_cast<int>(_currentLevel->Waves.size());
 }
 
+// A waiting line and the lines after it, up to the next waiting line, start from the latest spawn among
+// the lines since the previous waiting point.
 void BattleManager::SetCurrentWaveSettings() {
     _currentWaveSettings.clear();
     float base = 0.0f;
@@ -103,6 +144,7 @@ void BattleManager::SetCurrentWaveSettings() {
     std::stable_sort(
         _currentWaveSettings.begin(), _currentWaveSettings.end(),
         [](const EnemyLineSettings& a, const EnemyLineSettings& b) { return a.TimeStart < b.TimeStart; });
+    // Added, not assigned: enemies of an early-called wave still alive keep the next wave waiting.
     _currentWaveEnemiesCount += static_cast<int>(_currentWaveSettings.size());
 }
 
@@ -111,6 +153,7 @@ void BattleManager::SetCurrentWave(int index, bool withCountdown) {
     SetCurrentWaveSettings();
     if (withCountdown) {
         ShowRoads(_currentWave);
+    } else {
     }
 }
 
@@ -123,6 +166,12 @@ void BattleManager::ShowRoads(int wave) {
         if (std::find(_showRoadsCash.begin(), _showRoadsCash.end(), line.Road) == _showRoadsCash.end()) {
             _showRoadsCash.push_back(line.Road);
         }
+    }
+}
+
+void BattleManager::OnTutorialStepComplite() {
+    if (_currentLevel && _tutorialManager->IsCurrentStepAt(_tutorialManager->ShowRoadImmediatelySteps())) {
+        ShowRoads(_currentWave);
     }
 }
 
@@ -139,10 +188,14 @@ void BattleManager::StartWaveForceBonus(int bonus) {
     SetMoney(_moneyTemp + bonus);
 }
 
+// There is no wave after the last one, so nothing to show.
 void BattleManager::ShowNextRoads() {
-    ShowRoads(_currentWave + 1);
+    if (_currentLevel && _currentWave + 1 < WaveCount()) {
+        ShowRoads(_currentWave + 1);
+    }
 }
 
+// Scaled time: double speed spawns twice as fast and a paused battle spawns nothing.
 void BattleManager::Update() {
     if (_enemyCreateTimer == -1.0f) {
         return;
@@ -150,6 +203,8 @@ void BattleManager::Update() {
     _enemyCreateTimer += Time::DeltaTime();
     for (std::size_t i = 0; i < _currentWaveSettings.size();) {
         if (_currentWaveSettings[i].TimeStart < _enemyCreateTimer) {
+            // Taken out of the list before the pool sees it, so whatever the new enemy sets off finds the
+            // schedule already up to date.
             _currentWaveSettings.erase(_currentWaveSettings.begin() + static_cast<std::ptrdiff_t>(i));
         } else {
             ++i;
@@ -157,11 +212,18 @@ void BattleManager::Update() {
     }
     if (_currentWaveSettings.empty()) {
         _enemyCreateTimer = -1.0f;
+        // The early call is offered neither during the first wave nor during the last.
+        if (_currentWave < WaveCount() - 1 && _currentWave != 0) {
+        }
     }
 }
 
 void BattleManager::SetBattleState(::BattleState state) {
     _battleStateTemp = state;
+    _audioManager->OnBattleStateChanged(state);
+    if (state == ::BattleState::BattleLose) {
+        _popupManager->ShowLoseMenu(_interfacePanel, this);
+    }
 }
 
 void BattleManager::SetMoney(int value) {
@@ -184,10 +246,13 @@ void BattleManager::OnKillEnemy(const EnemyParameters& parameters) {
     OnEnemyLeave();
 }
 
-void BattleManager::OnLoseLive(const std::string&) {
+// One life per escaped enemy, whatever its hit points; further escapes in the same frame as the loss
+// repeat the lose handling, since the lose menu only stops the battle from then on.
+void BattleManager::OnLoseLive(const std::string& enemyId) {
     SetLives(_livesTemp - 1);
     if (_livesTemp <= 0) {
         SetBattleState(::BattleState::BattleLose);
+        _analyticsManager->BattleLose(*_currentLevel, _moneyTemp, _currentWave, enemyId);
     }
     OnEnemyLeave();
 }
@@ -205,50 +270,52 @@ void BattleManager::OnEnemyLeave() {
     }
 }
 
-void BattleManager::OnTutorialStepComplite() {
-    if (_currentLevel && _tutorialManager->IsCurrentStepAt(_tutorialManager->ShowRoadImmediatelySteps())) {
-        ShowRoads(_currentWave);
-    }
-}
-
 int BattleManager::BonusPrice(int firstPrice, int timesBought) const {
     const float power = std::pow(static_cast<float>(_currentLevel->BonusMenuSettings.PriceMultiplier),
                                  static_cast<float>(timesBought));
     return firstPrice * static_cast<int>(power);
 }
 
-void BattleManager::OnBonusMoney(BonusMenuItem&) {
+void BattleManager::OnBonusMoney(BonusMenuItem* item) {
     const int count = _currentLevel->BonusMenuSettings.BonusMoneyCount;
     SetMoney(_moneyTemp + count);
     _bonusMoney += count;
+    Refresh(item, GetBonusMoneyNum(), GetBonusMoneyPrice(), -1);
 }
 
-void BattleManager::OnBonusLives(BonusMenuItem&) {
+void BattleManager::OnBonusLives(BonusMenuItem* item) {
     const int count = _currentLevel->BonusMenuSettings.BonusLivesCount;
     SetLives(_livesTemp + count);
     _bonusLives += count;
+    Refresh(item, GetBonusLivesNum(), GetBonusLivesPrice(), -1);
 }
 
-void BattleManager::OnBonusDamageX2(BonusMenuItem&) {
+// The matching button adds the charge and reports its new count before the send returns.
+void BattleManager::OnBonusDamageX2(BonusMenuItem* item) {
     EventManager::Send(BonusMenuAbilityBuyedEvent(AbilityTypes::X2DamageSkill));
     _bonusX2Damage += 1;
+    Refresh(item, _bonusX2Damage, GetBonusDamageX2Price(), _x2DamageCount);
 }
 
-void BattleManager::OnBonusSpeedX2(BonusMenuItem&) {
+void BattleManager::OnBonusSpeedX2(BonusMenuItem* item) {
     EventManager::Send(BonusMenuAbilityBuyedEvent(AbilityTypes::X2SpeedSkill));
     _bonusX2Speed += 1;
+    Refresh(item, _bonusX2Speed, GetBonusSpeedX2Price(), _x2SpeedCount);
 }
 
-void BattleManager::OnBonusSupportDamage(BonusMenuItem&) {
+void BattleManager::OnBonusSupportDamage(BonusMenuItem* item) {
     EventManager::Send(BonusMenuAbilityBuyedEvent(AbilityTypes::SupportDamage));
     _bonusSupportDamage += 1;
+    Refresh(item, _bonusSupportDamage, GetBonusSupportDamagePrice(), _supportDamageCount);
 }
 
-void BattleManager::OnBonusSupportSlow(BonusMenuItem&) {
+void BattleManager::OnBonusSupportSlow(BonusMenuItem* item) {
     EventManager::Send(BonusMenuAbilityBuyedEvent(AbilityTypes::SupportSlow));
     _bonusSupportSlow += 1;
+    Refresh(item, _bonusSupportSlow, GetBonusSupportSlowPrice(), _supportSlowCount);
 }
 
+// Lives granted by the lose-menu advert count as bought lives too.
 int BattleManager::GetBonusMoneyNum() const {
     return _bonusMoney / _currentLevel->BonusMenuSettings.BonusMoneyCount;
 }
@@ -331,6 +398,21 @@ int BattleManager::GetAbilityCount(AbilityTypes type) const {
     }
 }
 
+int BattleManager::GetAbilityUseCount(AbilityTypes type) const {
+    switch (type) {
+    case AbilityTypes::X2SpeedSkill:
+        return _x2SpeedUseCount;
+    case AbilityTypes::X2DamageSkill:
+        return _x2DamageUseCount;
+    case AbilityTypes::SupportDamage:
+        return _supportDamageUseCount;
+    case AbilityTypes::SupportSlow:
+        return _supportSlowUseCount;
+    default:
+        return -1;
+    }
+}
+
 void BattleManager::OnLoseMenuOpened() {
     _isWasLose = true;
 }
@@ -345,7 +427,5 @@ bool BattleManager::IsUseEnergy() const {
     return _tutorialManager->IsComplite() &&
            (_battleStateTemp == ::BattleState::BattleStart || _battleStateTemp == ::BattleState::BattleLose);
 }
-
-void BattleManager::OnApplicationPause(bool) {}
 
 void BattleManager::AddTowerToAnalyticData(const TileTower&) {}

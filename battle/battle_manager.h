@@ -25,11 +25,11 @@ class PopupManager;
 class RoadsContainer;
 class SceneSwitchManager;
 class TileTower;
-class TowerParameters;
 class TutorialManager;
 class UnitsContainer;
 class UnitsPreLoadManager;
 struct EnemyParameters;
+struct TowerParameters;
 
 class BattleManager : public Component {
 public:
@@ -51,6 +51,10 @@ public:
     // None until the battle has started.
     const EnemyLevelDatabaseSettings* CurrentLevel() const { return _currentLevel; }
     bool IsWasLose() const { return _isWasLose; }
+    // The current wave's spawns still to come, by time; and the enemies scheduled or alive that have
+    // neither been killed nor left the road.
+    const std::vector<EnemyLineSettings>& CurrentWaveSettings() const { return _currentWaveSettings; }
+    int CurrentWaveEnemiesCount() const { return _currentWaveEnemiesCount; }
 
     void StartWave();
     // The early call: the next wave becomes current at once and starts on the HUD's next frame.
@@ -67,13 +71,14 @@ public:
     void OnKillEnemy(const EnemyParameters& parameters);
     void OnLoseLive(const std::string& enemyId);
 
-    // The bonus menu has already charged the player money.
-    void OnBonusMoney(BonusMenuItem& item);
-    void OnBonusLives(BonusMenuItem& item);
-    void OnBonusDamageX2(BonusMenuItem& item);
-    void OnBonusSpeedX2(BonusMenuItem& item);
-    void OnBonusSupportDamage(BonusMenuItem& item);
-    void OnBonusSupportSlow(BonusMenuItem& item);
+    // The bonus menu has already charged the player money; the bought row, when given, is refreshed with
+    // the times bought, the next price and the current charges.
+    void OnBonusMoney(BonusMenuItem* item);
+    void OnBonusLives(BonusMenuItem* item);
+    void OnBonusDamageX2(BonusMenuItem* item);
+    void OnBonusSpeedX2(BonusMenuItem* item);
+    void OnBonusSupportDamage(BonusMenuItem* item);
+    void OnBonusSupportSlow(BonusMenuItem* item);
 
     int GetBonusMoneyPrice() const;
     int GetBonusLivesPrice() const;
@@ -93,6 +98,7 @@ public:
     void SetAbilityCount(AbilityTypes type, int count);
     // -1 for kinds that are not skills or air support.
     int GetAbilityCount(AbilityTypes type) const;
+    int GetAbilityUseCount(AbilityTypes type) const;
 
     void OnLoseMenuOpened();
     void OnLoseMenuAdBonusLives(int count);

@@ -1,0 +1,16 @@
+// Events of the lab.
+#pragma once
+
+#include "core/event_manager.h"
+
+class UpdateData;
+
+// An upgrade was bought; the buy button has already checked money, level and order.
+class LabUpdateBuyedEvent : public EventManager::IEvent {
+public:
+    explicit LabUpdateBuyedEvent(const ::UpdateData& updateData) : _updateData(&updateData) {}
+    const ::UpdateData& UpdateData() const { return *_updateData; }
+
+private:
+    const ::UpdateData* _updateData;
+};

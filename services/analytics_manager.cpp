@@ -1,0 +1,100 @@
+// Analytics events and their properties, written as JSON lines.
+#include "services/analytics_manager.h"
+
+#include "battle/enemy_level_database_settings.h"
+#include "core/saver.h"
+#include "progression/player_manager.h"
+
+#include "platform/di/container.h"
+#include "platform/engine/engine.h"
+#include "platform/engine/log.h"
+#include "platform/engine/scene.h"
+
+#include <fstream>
+
+namespace {
+
+std::string ActiveSceneName() {
+    const Scene* scene = Engine::Current().ActiveScene();
+    return scene ? scene->Name() : std::string{};
+}
+
+} // namespace
+
+void AnalyticsManager::Inject(const Container& container) {
+    _playerManager = &container.Resolve<PlayerManager>();
+}
+
+void AnalyticsManager::Start() {
+    if (!_isInit) {
+        Init();
+    }
+}
+
+void AnalyticsManager::Init() {
+    _file = Saver::SAVE_SETTINGS.DataFolder / FileName;
+    _isInit = true;
+}
+
+void AnalyticsManager::LogEvent(std::string_view name, const Properties& properties) {
+    if (!_isInit) {
+        Init();
+    }
+    if (Saver::SAVE_SETTINGS.DataFolder.empty()) {
+        Log::Error(
+            "AnalyticsManager: the save is not open, so there is no data folder; event '{}' is dropped",
+            name);
+        return;
+    }
+    Properties line;
+    line["Event"] = name;
+    line["Properties"] = properties;
+    std::ofstream out(_file, std::ios::app | std::ios::binary);
+    out << line.dump() << '\n';
+    out.flush();
+    if (!out) {
+        // The game carries on whatever becomes of its analytics.
+        Log::Error("AnalyticsManager: could not append event '{}' to {}", name, _file.string());
+    }
+}
+
+void AnalyticsManager::BattleLoaded(int levelHashCode) {
+    Saver::IncBattlesTotalCount();
+    Properties properties;
+    properties["IdBattle"] = Saver::Load<int>(Saver::BATTLES_TOTAL_COUNT);
+    properties["LevelHashCode"] = levelHashCode;
+    properties["PlayerEnergy"] = _playerManager->Energy();
+    LogEvent("BattleLoaded", properties);
+}
+
+void AnalyticsManager::BattleLose(const EnemyLevelDatabaseSettings& level, int money, int wave,
+                                  const std::string& lastEnemyId) {
+    Properties properties;
+    properties["IdBattle"] = Saver::Load<int>(Saver::BATTLES_TOTAL_COUNT);
+    properties["LevelHashCode"] = level.HashCode;
+    properties["LivesTotal"] = level.Lives;
+    properties["Wave"] = wave;
+    properties["MoneyLevel"] = money;
+    properties["LastEnemyId"] = lastEnemyId;
+    properties["PlayerEnergy"] = _playerManager->Energy();
+    LogEvent("BattleLose", properties);
+}
+
+void AnalyticsManager::TutorialStep(::TutorialStep step) {
+    if (step >= ::TutorialStep::Complite) {
+        return;
+    }
+    Properties properties;
+    properties["Step"] = TutorialStepName(step);
+    LogEvent("TutorialStep", properties);
+}
+
+void AnalyticsManager::PlayerMoney(int value, const std::string& data) {
+    Properties properties;
+    properties["Value"] = value;
+    properties["Scene"] = ActiveSceneName();
+    properties["Data"] = data;
+    properties["PlayerMoney"] = _playerManager->Money();
+    properties["PlayerLevel"] = _playerManager->Level();
+    LogEvent("PlayerMoney", properties);
+}

@@ -1,0 +1,46 @@
+// Product analytics: gameplay and economy events, each an event name with named properties. Until an
+// analytics client is in, every event is appended as one JSON line to analytics.jsonl in the data folder.
+#pragma once
+
+#include "tutorial/tutorial_step.h"
+
+#include "platform/engine/component.h"
+
+#include <nlohmann/json.hpp>
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+class EnemyLevelDatabaseSettings;
+class PlayerManager;
+
+class AnalyticsManager : public Component {
+public:
+    static constexpr std::string_view FileName = "analytics.jsonl";
+
+    void Inject(const Container& container) override;
+
+    // A battle scene started; it numbers the battle that the later events of the battle carry.
+    void BattleLoaded(int levelHashCode);
+    // The last life was lost.
+    void BattleLose(const EnemyLevelDatabaseSettings& level, int money, int wave,
+                    const std::string& lastEnemyId);
+    // Steps are reported only while the tutorial runs.
+    void TutorialStep(::TutorialStep step);
+    // A player-money change by the profile: the signed amount and where it came from.
+    void PlayerMoney(int value, const std::string& data);
+
+protected:
+    void Start() override;
+
+private:
+    using Properties = nlohmann::ordered_json; // properties keep the order they are added in
+
+    void Init();
+    void LogEvent(std::string_view name, const Properties& properties);
+
+    PlayerManager* _playerManager = nullptr;
+    std::filesystem::path _file;
+    bool _isInit = false;
+};
