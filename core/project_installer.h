@@ -3,19 +3,18 @@
 
 #include "core/extended_installer.h"
 
-#include <memory>
-
-class EnemyLevelsDatabaseSettings;
+class ContentPack;
 
 class ProjectInstaller : public ExtendedInstaller {
 public:
-    // What the project context's template sets: one template per service, one instance per settings asset.
+    // What the project context's template sets: one template per service, and the loaded content whose
+    // settings assets are bound as they are.
     struct Setup {
         Template SaveManager;
         Template TimeManager;
         Template TutorialManager;
         Template SceneSwitcher;
-        std::shared_ptr<EnemyLevelsDatabaseSettings> EnemyLevelsDatabase;
+        ContentPack* Content = nullptr;
     };
     void Configure(Setup setup) { _setup = std::move(setup); }
 

@@ -8,10 +8,13 @@
 #include <filesystem>
 #include <memory>
 
+class ContentPack;
+
 class GameRuntime {
 public:
     struct Options {
         std::filesystem::path DataFolder;
+        std::filesystem::path ContentFolder;
         std::uint64_t Seed = 1;
     };
     explicit GameRuntime(const Options& options);
@@ -20,9 +23,11 @@ public:
     GameRuntime& operator=(const GameRuntime&) = delete;
 
     Engine& GetEngine() { return *_engine; }
+    ContentPack& Content() { return *_content; }
     // Loads the first scene, which starts the services and moves on to the first level or the main menu.
     void Boot();
 
 private:
+    std::unique_ptr<ContentPack> _content;
     std::unique_ptr<Engine> _engine = std::make_unique<Engine>();
 };

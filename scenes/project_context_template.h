@@ -3,4 +3,7 @@
 
 #include "platform/engine/template.h"
 
-Template MakeProjectContextTemplate();
+class ContentPack;
+
+// The template reads the content it is given; the content must outlive the project context.
+Template MakeProjectContextTemplate(ContentPack& content);

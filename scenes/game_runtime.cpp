@@ -1,0 +1,42 @@
+// Game start-up wiring.
+#include "scenes/game_runtime.h"
+
+#include "core/content_pack.h"
+#include "core/saver.h"
+#include "scenes/battle_scene.h"
+#include "scenes/first_scene.h"
+#include "scenes/main_menu_scene.h"
+#include "scenes/project_context_template.h"
+#include "scenes/scene_names.h"
+
+#include "platform/di/project_context.h"
+#include "platform/engine/math/random.h"
+#include "platform/tween/tweens.h"
+
+GameRuntime::GameRuntime(const Options& options)
+    : _content(std::make_unique<ContentPack>(ContentPack::Load(options.ContentFolder))) {
+    Random::Global().Seed(options.Seed);
+    Saver::Open(options.DataFolder);
+    _engine->AddFrameHook(FramePhase::AfterUpdate,
+                          [] { Tweens::Update(Time::DeltaTime(), Time::UnscaledDeltaTime()); });
+    _engine->SetFreedListener([](const void* target) { Tweens::Kill(target); });
+    ProjectContext::SetTemplate(MakeProjectContextTemplate(*_content));
+    SceneManager& scenes = _engine->GetSceneManager();
+    scenes.RegisterScene(SceneNames::FirstScene, BuildFirstScene);
+    scenes.RegisterScene(SceneNames::MainMenu, BuildMainMenuScene);
+    for (const EnemyLevelDatabaseSettings& level : _content->Campaign.Levels) {
+        scenes.RegisterScene(level.Scene, [&level](Scene& scene) { BuildBattleScene(scene, level); });
+    }
+}
+
+GameRuntime::~GameRuntime() {
+    Tweens::KillAll();
+    // Scenes go before the project container, so no service outlives what it was given.
+    _engine.reset();
+    ProjectContext::Reset();
+    Saver::Close();
+}
+
+void GameRuntime::Boot() {
+    _engine->GetSceneManager().LoadSceneAsync(SceneNames::FirstScene);
+}
