@@ -1,0 +1,151 @@
+// One enemy on the battle field: walks its road in its own side lane, takes hits through its armour, can be
+// slowed, set burning, have its armour weakened and be sent back along its path; pooled and re-armed for
+// every spawn.
+#pragma once
+
+#include "battle/damage_type.h"
+#include "battle/enemy_line_settings.h"
+#include "battle/enemy_parameters.h"
+#include "battle/isometric_unit.h"
+
+#include "platform/engine/math/color.h"
+#include "platform/engine/math/vector2.h"
+#include "platform/engine/math/vector3.h"
+#include "platform/engine/object_ref.h"
+#include "platform/engine/transform.h"
+
+#include <vector>
+
+class EnemiesDatabaseSettings;
+class HpBarController;
+class RoadsContainer;
+class TrailController;
+struct Template;
+
+// A point of an enemy's walk, saved so that a teleport can send it back there.
+struct EnemyPositionValues {
+    Vector2 Pos; // local position
+    int NextCheckpointId = 0;
+    float TimeInSec = 0.0f; // the enemy's time alive when saved
+};
+
+struct EnemyTeleportValues {
+    EnemyPositionValues Position;
+    float TimeDelay = 0.0f; // seconds until the jump; 0 or less means none is pending
+};
+
+class EnemyController : public IsometricUnit {
+public:
+    void Inject(const Container& container) override;
+
+    // Template values: the kind's statistics, the visual centre, the health-bar dock, where the fire goes,
+    // and the death effects (one is picked at random).
+    void SetParameters(const EnemyParameters& parameters) { _parameters = parameters; }
+    void SetCenter(::Transform& center) { _center = &center; }
+    void SetInfoDock(::Transform& infoDock) { _infoDock = &infoDock; }
+    void SetFireContainer(::Transform& fireContainer) { _fireContainer = &fireContainer; }
+    void SetExplosions(std::vector<const Template*> explosions) { _explosions = std::move(explosions); }
+    void SetTeleportationVfxSize(float teleportationVfxSize) { _teleportationVfxSize = teleportationVfxSize; }
+
+    // Once, right after the pool made the copy; adds it to its pool.
+    EnemyController& Init();
+    // A new life from a spawn entry: full hit points, fresh effects, on its road, active.
+    void Set(const EnemyLineSettings& line);
+
+    // True while the enemy still lives; false when this hit killed it or it was already gone.
+    bool TakeDamage(float damage, DamageType type);
+    // Burns damage over time seconds through the armour of its type.
+    void TakePoisonDamage(float damage, float time, DamageType type);
+    // Drains slowDamage of slow energy over one second.
+    void TakeSlowDamage(float slowDamage);
+    void TakeArmorDamage(float damageInPercent, float time, DamageType type);
+    void SetSlowEnergyByAbilities(float value);
+    // Jumps back to where the enemy was about timeAgo seconds ago, after a short delay.
+    void Teleportation(float timeAgo);
+    // The damage type this enemy is weak against; it picks the enemy's pool list.
+    DamageType GetDamageType() const { return _parameters.ArmorClass(); }
+    const std::vector<const Template*>& GetExplosions() const { return _explosions; }
+
+    const EnemyParameters& Parameters() const { return _parameters; }
+    Vector2 CenterPos() const;
+    Vector2 InfoLocalPos() const { return _infoDock->LocalPosition().XY(); }
+    float BallisticArmorCoef() const { return _ballisticDamageCoef; }
+    float EnergyArmorCoef() const { return _energyDamageCoef; }
+    bool IsAlive() const { return _isAlive; }
+
+    int NextCheckpointId() const { return _nextCheckpointIdTEMP; }
+    float RoadOffsetCurrent() const { return _roadOffsetCurrent; }
+    float SlowCoef() const { return _slowCoefTEMP; }
+    float SlowEnergy() const { return _slowEnergy; }
+    float BurningCount() const { return _areaTowerDamagesCountTEMP; }
+    float ArmorWeakeningCount() const { return _areaTowerArmorDamagesCountTEMP; }
+    float TimeAlive() const { return _timeAlive; }
+    const std::vector<EnemyPositionValues>& SavedPositions() const { return _enemyPositionValues; }
+    bool IsTeleportPending() const { return _enemyTeleportValues.TimeDelay > 0.0f; }
+    const HpBarController* Info() const { return _info.Get(); }
+    const TrailController* CurrentFireEffect() const { return _currentFireEffect.Get(); }
+    // What the renderer draws: the tint from slowing and armour weakening.
+    Color EnemyColor() const { return _enemyColor; }
+
+protected:
+    void OnEnable() override;
+    void Update() override;
+    void OnDisable() override;
+
+private:
+    void SetNextCheckpointId(int k);
+    void SetSlowCoef(float value);
+    void SetAreaTowerDamagesCount(float value);
+    void SetAreaTowerArmorDamagesCount(float value);
+    void UpdateDamageCoefs();
+    void UpdateColor();
+    void ApplyArmorDamage(float damageInPercent, DamageType type);
+    void Die();
+    void PlayVfx(const Template* vfx);
+
+    RoadsContainer* _roadsContainer = nullptr;
+    const EnemiesDatabaseSettings* _enemiesDatabase = nullptr;
+    const Template* _startVfx = nullptr;
+    const Template* _endVfx = nullptr;
+    const Template* _teleportationVfx = nullptr;
+    const Template* _fireTemplate = nullptr;
+
+    ::Transform* _center = nullptr;
+    std::vector<const Template*> _explosions;
+    float _teleportationVfxSize = 1.5f;
+    ::Transform* _infoDock = nullptr;
+    ::Transform* _fireContainer = nullptr;
+    EnemyParameters _parameters;
+
+    EnemyLineSettings _lineSettings;
+    int _nextCheckpointIdTEMP = 0;
+    float _roadOffsetCurrent = 0.0f;
+    Vector2 _roadOffsetCurrentCheckpoint;
+    Vector2 _roadOffsetNextCheckpoint;
+    ObjectRef<HpBarController> _info;
+    Color _enemyColor;
+    float _slowCoefTEMP = 1.0f;
+    float _slowEnergy = 0.0f;
+    float _slowEnergyByAbilities = 0.0f;
+    float _ballisticDamageCoef = 1.0f;
+    float _energyDamageCoef = 1.0f;
+    float _ballisticDamageDecreaseCoef = 0.0f;
+    float _energyDamageDecreaseCoef = 0.0f;
+    float _areaTowerDamagesCountTEMP = 0.0f;
+    float _areaTowerArmorDamagesCountTEMP = 0.0f;
+    ObjectRef<TrailController> _currentFireEffect;
+    float _slowRegenegation = 0.0f;
+    float _slowEnergyMin = 0.0f;
+    float _slowEnergyMax = 0.0f;
+    float _slowEnergyCoefMin = 0.0f;
+    std::vector<EnemyPositionValues> _enemyPositionValues;
+    float _timeAlive = 0.0f;
+    float _timeToSavePosition = 3.0f;
+    float _timeToNextSave = 0.0f;
+    float _timeDelayTeleportation = 0.3f;
+    EnemyTeleportValues _enemyTeleportValues;
+    std::vector<Vector2> _slowDamages;   // (remaining, rate)
+    std::vector<Vector3> _poisonDamages; // (remaining damage, damage per second, damage type)
+    std::vector<Vector3> _armorDamages;  // (percent, seconds left, damage type)
+    bool _isAlive = false;
+};

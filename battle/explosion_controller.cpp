@@ -1,0 +1,81 @@
+// One-shot field effects.
+#include "battle/explosion_controller.h"
+
+#include "battle/units_container.h"
+
+#include "platform/di/container.h"
+#include "platform/engine/game_object.h"
+#include "platform/engine/hash.h"
+#include "platform/engine/math/random.h"
+#include "platform/engine/time.h"
+
+void ExplosionController::Inject(const Container& container) {
+    _unitsContainer = &container.Resolve<UnitsContainer>();
+}
+
+void ExplosionController::SetId(std::string id) {
+    _id = std::move(id);
+    HashCode = ::HashCode(_id);
+}
+
+ExplosionController& ExplosionController::Init() {
+    _transform = &GetTransform();
+    _unitsContainer->AddToPool(*this);
+    return *this;
+}
+
+void ExplosionController::Set(Vector2 pos) {
+    _transform->SetLocalPosition(Vector3(pos));
+    GetGameObject().SetActive(true);
+}
+
+void ExplosionController::Set(Vector2 pos, float radius) {
+    _transform->SetLocalScale({radius, radius, 1.0f});
+    Set(pos);
+}
+
+void ExplosionController::Set(Vector2 pos, float radius, float ang) {
+    _transform->SetLocalRotationZ(_angToBaseDirection + ang);
+    Set(pos, radius);
+}
+
+// The random look is drawn after Set has placed the effect, so a random size wins over a given radius.
+void ExplosionController::OnEnable() {
+    Random& random = Random::Global();
+    if (_look.IsRandomRotationX) {
+        _flipX = random.Range(0, 2) == 0;
+    }
+    if (_look.IsRandomRotation) {
+        _transform->SetRotationZ(static_cast<float>(random.Range(0, 360)));
+    }
+    if (_look.IsRandomSize) {
+        const float s = random.Range(_look.MinSize, _look.MaxSize);
+        _transform->SetLocalScale({s, s, s});
+    }
+    if (_look.IsRandomColor) {
+        _color = _look.RandomColor.Evaluate(random.Value());
+    }
+    if (_look.IsRandomSpeed) {
+        _animatorSpeed = random.Range(_look.MinSpeed, _look.MaxSpeed);
+    }
+    _unitsContainer->ActivateFromPool(*this);
+    _timer = _time / _animatorSpeed;
+}
+
+void ExplosionController::Update() {
+    _timer -= Time::DeltaTime();
+    if (_timer < 0.0f) {
+        GetGameObject().SetActive(false);
+    }
+}
+
+void ExplosionController::OnDisable() {
+    if (UnitsContainer* pool = _unitsContainer.Get()) {
+        pool->DisableFromPool(*this);
+    }
+    ResetValues();
+}
+
+void ExplosionController::ResetValues() {
+    _transform->SetLocalScale(Vector3::One());
+}

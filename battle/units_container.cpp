@@ -1,0 +1,274 @@
+// The battle's object pools and factories.
+#include "battle/units_container.h"
+
+#include "battle/enemies_database_settings.h"
+#include "battle/enemy_controller.h"
+#include "battle/enemy_kind.h"
+#include "battle/enemy_line_settings.h"
+#include "battle/explosion_controller.h"
+#include "battle/hit_enemy_bonus_effect.h"
+#include "battle/hp_bar_controller.h"
+#include "battle/trail_controller.h"
+
+#include "platform/engine/game_object.h"
+#include "platform/engine/resources.h"
+#include "platform/engine/template.h"
+#include "platform/engine/type_name.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+namespace {
+
+const std::vector<EnemyController*> NoEnemies;
+
+template <class T> void MoveBetween(std::vector<T*>& from, std::vector<T*>& to, T& element) {
+    auto it = std::find(from.begin(), from.end(), &element);
+    if (it != from.end()) {
+        from.erase(it);
+    }
+    to.push_back(&element);
+}
+
+// The first idle instance made from the template, or none.
+template <class T> T* FindIdle(const std::vector<T*>& disabled, std::int32_t hashCode) {
+    for (T* element : disabled) {
+        if (element->HashCode == hashCode) {
+            return element;
+        }
+    }
+    return nullptr;
+}
+
+} // namespace
+
+void UnitsContainer::Inject(const Container& container) {
+    _instantiator.emplace(container);
+    _enemiesDatabase = &container.Resolve<EnemiesDatabaseSettings>();
+}
+
+void UnitsContainer::SetParents(::Transform* enemies, ::Transform* enemiesInfo, ::Transform* explosions,
+                                ::Transform* trails, ::Transform* titles) {
+    _enemies = enemies;
+    _enemiesInfo = enemiesInfo;
+    _explosions = explosions;
+    _trails = trails;
+    _titles = titles;
+}
+
+const Template& UnitsContainer::GetEnemyTemplate(const EnemyKind& kind) const {
+    if (!_enemyTemplateSource) {
+        throw std::logic_error("UnitsContainer: no enemy templates were given, so enemy \"" +
+                               kind.Parameters.Id + "\" cannot be made");
+    }
+    return _enemyTemplateSource(kind);
+}
+
+const Template* UnitsContainer::FindTemplate(const std::string& name) {
+    return name.empty() ? nullptr : &Resources::Load(name);
+}
+
+const std::vector<EnemyController*>& UnitsContainer::GetActiveEnemies(EnemyType type,
+                                                                      DamageType damageType) const {
+    const bool ballistic = damageType == DamageType::Ballistic;
+    if (!ballistic && damageType != DamageType::Energy) {
+        return NoEnemies;
+    }
+    switch (type) {
+    case EnemyType::Ground:
+        return ballistic ? EnemiesGroundBallisticActive : EnemiesGroundEnergyActive;
+    case EnemyType::Air:
+        return ballistic ? EnemiesAirBallisticActive : EnemiesAirEnergyActive;
+    case EnemyType::Water:
+        return ballistic ? EnemiesWaterBallisticActive : EnemiesWaterEnergyActive;
+    }
+    return NoEnemies;
+}
+
+UnitsContainer::EnemyPool UnitsContainer::PoolOf(EnemyType type, DamageType damageType) {
+    const bool ballistic = damageType != DamageType::Energy;
+    switch (type) {
+    case EnemyType::Ground:
+        return ballistic ? EnemyPool{EnemiesGroundBallisticActive, EnemiesGroundBallisticDisable}
+                         : EnemyPool{EnemiesGroundEnergyActive, EnemiesGroundEnergyDisable};
+    case EnemyType::Air:
+        return ballistic ? EnemyPool{EnemiesAirBallisticActive, EnemiesAirBallisticDisable}
+                         : EnemyPool{EnemiesAirEnergyActive, EnemiesAirEnergyDisable};
+    case EnemyType::Water:
+        return ballistic ? EnemyPool{EnemiesWaterBallisticActive, EnemiesWaterBallisticDisable}
+                         : EnemyPool{EnemiesWaterEnergyActive, EnemiesWaterEnergyDisable};
+    }
+    throw std::invalid_argument("UnitsContainer: enemy type " + std::to_string(static_cast<int>(type)) +
+                                " has no pool");
+}
+
+UnitsContainer::EnemyPool UnitsContainer::PoolOf(const EnemyController& enemy) {
+    return PoolOf(enemy.Parameters().Type, enemy.GetDamageType());
+}
+
+void UnitsContainer::AddToPool(EnemyController& element) {
+    PoolOf(element).Disable.push_back(&element);
+}
+void UnitsContainer::ActivateFromPool(EnemyController& element) {
+    EnemyPool pool = PoolOf(element);
+    MoveBetween(pool.Disable, pool.Active, element);
+}
+void UnitsContainer::DisableFromPool(EnemyController& element) {
+    EnemyPool pool = PoolOf(element);
+    MoveBetween(pool.Active, pool.Disable, element);
+}
+
+void UnitsContainer::AddToPool(ExplosionController& element) {
+    ExplosionDisable.push_back(&element);
+}
+void UnitsContainer::ActivateFromPool(ExplosionController& element) {
+    MoveBetween(ExplosionDisable, ExplosionActive, element);
+}
+void UnitsContainer::DisableFromPool(ExplosionController& element) {
+    MoveBetween(ExplosionActive, ExplosionDisable, element);
+}
+
+void UnitsContainer::AddToPool(HpBarController& element) {
+    EnemiesInfoDisable.push_back(&element);
+}
+void UnitsContainer::ActivateFromPool(HpBarController& element) {
+    MoveBetween(EnemiesInfoDisable, EnemiesInfoActive, element);
+}
+void UnitsContainer::DisableFromPool(HpBarController& element) {
+    MoveBetween(EnemiesInfoActive, EnemiesInfoDisable, element);
+}
+
+void UnitsContainer::AddToPool(TrailController& element) {
+    TrailsDisable.push_back(&element);
+}
+void UnitsContainer::ActivateFromPool(TrailController& element) {
+    MoveBetween(TrailsDisable, TrailsActive, element);
+}
+void UnitsContainer::DisableFromPool(TrailController& element) {
+    MoveBetween(TrailsActive, TrailsDisable, element);
+}
+
+void UnitsContainer::AddToPool(HitEnemyBonusEffect& element) {
+    HitEnemyBonusEffectsDisable.push_back(&element);
+}
+void UnitsContainer::ActivateFromPool(HitEnemyBonusEffect& element) {
+    MoveBetween(HitEnemyBonusEffectsDisable, HitEnemyBonusEffectsActive, element);
+}
+void UnitsContainer::DisableFromPool(HitEnemyBonusEffect& element) {
+    MoveBetween(HitEnemyBonusEffectsActive, HitEnemyBonusEffectsDisable, element);
+}
+
+EnemyController& UnitsContainer::CreateEnemy(const EnemyLineSettings& line) {
+    if (!line.Enemy) {
+        throw std::invalid_argument("UnitsContainer: a spawn entry on road " + std::to_string(line.Road) +
+                                    " names no enemy kind");
+    }
+    const EnemyParameters& kind = line.Enemy->Parameters;
+    enemiesCreateEnemyCash = &PoolOf(kind.Type, kind.ArmorClass()).Disable;
+    EnemyController* enemy = nullptr;
+    for (EnemyController* idle : *enemiesCreateEnemyCash) {
+        if (idle->Parameters().HashCode == kind.HashCode) {
+            enemy = idle;
+            break;
+        }
+    }
+    if (!enemy) {
+        enemy = &CreateNewEnemy(GetEnemyTemplate(*line.Enemy));
+    }
+    enemy->Set(line);
+    return *enemy;
+}
+
+HpBarController& UnitsContainer::CreateEnemyInfo(EnemyController& enemy) {
+    HpBarController& bar = EnemiesInfoDisable.empty() ? CreateNewEnemyInfo() : *EnemiesInfoDisable.front();
+    bar.Set(enemy);
+    return bar;
+}
+
+ExplosionController& UnitsContainer::FindVfx(const Template& explosion) {
+    ExplosionController* idle = FindIdle(ExplosionDisable, explosion.HashCode);
+    return idle ? *idle : CreateNewVfx(explosion);
+}
+
+ExplosionController& UnitsContainer::CreateVfx(const Template& explosion, Vector2 pos) {
+    ExplosionController& vfx = FindVfx(explosion);
+    vfx.Set(pos);
+    return vfx;
+}
+
+ExplosionController& UnitsContainer::CreateVfx(const Template& explosion, Vector2 pos, float radius) {
+    ExplosionController& vfx = FindVfx(explosion);
+    vfx.Set(pos, radius);
+    return vfx;
+}
+
+ExplosionController& UnitsContainer::CreateVfx(const Template& explosion, Vector2 pos, float radius,
+                                               float ang) {
+    ExplosionController& vfx = FindVfx(explosion);
+    vfx.Set(pos, radius, ang);
+    return vfx;
+}
+
+TrailController& UnitsContainer::CreateTrail(const Template& trail, ::Transform& trackTransform) {
+    TrailController* idle = FindIdle(TrailsDisable, trail.HashCode);
+    TrailController& created = idle ? *idle : CreateNewTrail(trail);
+    created.Set(trackTransform);
+    return created;
+}
+
+const Template& UnitsContainer::HitEnemyEffectTemplate(AbilityTypes type) const {
+    const bool critical = type == AbilityTypes::CriticalStrike;
+    const Template* marker = FindTemplate(critical ? _enemiesDatabase->CriticalStrikeEffect
+                                                   : _enemiesDatabase->ArmorPenetrationEffect);
+    if (!marker) {
+        throw std::invalid_argument(std::string("UnitsContainer: the enemy settings name no ") +
+                                    (critical ? "CriticalStrikeEffect" : "ArmorPenetrationEffect") +
+                                    " template");
+    }
+    return *marker;
+}
+
+HitEnemyBonusEffect& UnitsContainer::CreateHitEnemyEffect(EnemyController& enemy, AbilityTypes type) {
+    const Template& marker = HitEnemyEffectTemplate(type);
+    HitEnemyBonusEffect* idle = FindIdle(HitEnemyBonusEffectsDisable, marker.HashCode);
+    HitEnemyBonusEffect& created = idle ? *idle : CreateNewHitEnemyEffect(type);
+    created.Set(enemy);
+    return created;
+}
+
+// Copies start inactive and are injected before their Init, which puts them in their idle list.
+template <class T> T& UnitsContainer::CreateNew(const Template& templ, ::Transform* parent) {
+    GameObject& copy = _instantiator->Instantiate(templ, parent ? parent : &GetTransform(), false);
+    T* element = copy.GetComponent<T>();
+    if (!element) {
+        throw std::invalid_argument("UnitsContainer: template \"" + templ.Name + "\" has no " +
+                                    ClassName<T>());
+    }
+    element->Init();
+    return *element;
+}
+
+EnemyController& UnitsContainer::CreateNewEnemy(const Template& enemy) {
+    return CreateNew<EnemyController>(enemy, _enemies);
+}
+
+HpBarController& UnitsContainer::CreateNewEnemyInfo() {
+    const Template* bar = FindTemplate(_enemiesDatabase->EnemyInfo);
+    if (!bar) {
+        throw std::invalid_argument(
+            "UnitsContainer: the enemy settings name no health-bar template (EnemyInfo)");
+    }
+    return CreateNew<HpBarController>(*bar, _enemiesInfo);
+}
+
+ExplosionController& UnitsContainer::CreateNewVfx(const Template& explosion) {
+    return CreateNew<ExplosionController>(explosion, _explosions);
+}
+
+TrailController& UnitsContainer::CreateNewTrail(const Template& trail) {
+    return CreateNew<TrailController>(trail, _trails);
+}
+
+HitEnemyBonusEffect& UnitsContainer::CreateNewHitEnemyEffect(AbilityTypes type) {
+    return CreateNew<HitEnemyBonusEffect>(HitEnemyEffectTemplate(type), _titles);
+}

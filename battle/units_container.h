@@ -1,0 +1,135 @@
+// The battle's object pools: for every kind of object shown again and again on the field, a list of the
+// active instances and a list of the idle ones, and a factory that reuses an idle instance made from the same
+// template before it makes a new one. The active enemy lists are the lists towers search for targets.
+#pragma once
+
+#include "battle/damage_type.h"
+#include "battle/enemy_type.h"
+#include "progression/ability_types.h"
+
+#include "platform/di/instantiator.h"
+#include "platform/engine/component.h"
+#include "platform/engine/math/vector2.h"
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+class EnemiesDatabaseSettings;
+class EnemyController;
+class ExplosionController;
+class HitEnemyBonusEffect;
+class HpBarController;
+class TrailController;
+struct EnemyKind;
+struct EnemyLineSettings;
+struct Template;
+
+class UnitsContainer : public Component {
+public:
+    // The scene builder knows which template draws each enemy kind; the template must outlive the battle.
+    using EnemyTemplateSource = std::function<const Template&(const EnemyKind&)>;
+
+    // Enemy lists by movement type and armour class (GetDamageType). Water enemies are pooled in lists of
+    // their own like ground and air ones, so they are reused and can be targeted: towers, rocket blasts and
+    // air strikes whose enemy-type lists name Water find them through GetActiveEnemies, the lookup every
+    // searcher uses.
+    std::vector<EnemyController*> EnemiesAirBallisticActive;
+    std::vector<EnemyController*> EnemiesAirBallisticDisable;
+    std::vector<EnemyController*> EnemiesAirEnergyActive;
+    std::vector<EnemyController*> EnemiesAirEnergyDisable;
+    std::vector<EnemyController*> EnemiesGroundBallisticActive;
+    std::vector<EnemyController*> EnemiesGroundBallisticDisable;
+    std::vector<EnemyController*> EnemiesGroundEnergyActive;
+    std::vector<EnemyController*> EnemiesGroundEnergyDisable;
+    std::vector<EnemyController*> EnemiesWaterBallisticActive;
+    std::vector<EnemyController*> EnemiesWaterBallisticDisable;
+    std::vector<EnemyController*> EnemiesWaterEnergyActive;
+    std::vector<EnemyController*> EnemiesWaterEnergyDisable;
+    // Explosions and the other one-shot effects.
+    std::vector<ExplosionController*> ExplosionActive;
+    std::vector<ExplosionController*> ExplosionDisable;
+    // Enemy health bars.
+    std::vector<HpBarController*> EnemiesInfoActive;
+    std::vector<HpBarController*> EnemiesInfoDisable;
+    std::vector<TrailController*> TrailsActive;
+    std::vector<TrailController*> TrailsDisable;
+    // Critical-strike and armour-penetration markers.
+    std::vector<HitEnemyBonusEffect*> HitEnemyBonusEffectsActive;
+    std::vector<HitEnemyBonusEffect*> HitEnemyBonusEffectsDisable;
+
+    void Inject(const Container& container) override;
+
+    // Scene values: the parents new instances are made under (the container itself where none is given).
+    void SetParents(::Transform* enemies, ::Transform* enemiesInfo, ::Transform* explosions,
+                    ::Transform* trails, ::Transform* titles);
+    void SetEnemyTemplateSource(EnemyTemplateSource source) { _enemyTemplateSource = std::move(source); }
+    const Template& GetEnemyTemplate(const EnemyKind& kind) const;
+    // A registered template by name; none for an empty name (content leaves that effect out).
+    static const Template* FindTemplate(const std::string& name);
+
+    // The reference space of every unit's UnitPosition.
+    ::Transform& Transform() const { return GetTransform(); }
+    ::Transform& Explosions() const { return _explosions ? *_explosions : GetTransform(); }
+
+    // The active enemies of one type and armour class (Ballistic or Energy). A search for any class walks
+    // Ballistic, then Energy; Universal here gives an empty list.
+    const std::vector<EnemyController*>& GetActiveEnemies(EnemyType type, DamageType damageType) const;
+
+    // Pool bookkeeping, called by the instances themselves: after creation, when enabled, when disabled.
+    void AddToPool(EnemyController& element);
+    void ActivateFromPool(EnemyController& element);
+    void DisableFromPool(EnemyController& element);
+    void AddToPool(ExplosionController& element);
+    void ActivateFromPool(ExplosionController& element);
+    void DisableFromPool(ExplosionController& element);
+    void AddToPool(HpBarController& element);
+    void ActivateFromPool(HpBarController& element);
+    void DisableFromPool(HpBarController& element);
+    void AddToPool(TrailController& element);
+    void ActivateFromPool(TrailController& element);
+    void DisableFromPool(TrailController& element);
+    void AddToPool(HitEnemyBonusEffect& element);
+    void ActivateFromPool(HitEnemyBonusEffect& element);
+    void DisableFromPool(HitEnemyBonusEffect& element);
+
+    // Factories: an idle instance of the same template, or a new one, armed by its Set.
+    EnemyController& CreateEnemy(const EnemyLineSettings& line);
+    HpBarController& CreateEnemyInfo(EnemyController& enemy);
+    ExplosionController& CreateVfx(const Template& explosion, Vector2 pos);
+    ExplosionController& CreateVfx(const Template& explosion, Vector2 pos, float radius);
+    ExplosionController& CreateVfx(const Template& explosion, Vector2 pos, float radius, float ang);
+    TrailController& CreateTrail(const Template& trail, ::Transform& trackTransform);
+    // The critical-strike marker for CriticalStrike, the armour-penetration marker for any other kind.
+    HitEnemyBonusEffect& CreateHitEnemyEffect(EnemyController& enemy, AbilityTypes type);
+
+    // New idle instances, for the factories and for preloading.
+    EnemyController& CreateNewEnemy(const Template& enemy);
+    HpBarController& CreateNewEnemyInfo();
+    ExplosionController& CreateNewVfx(const Template& explosion);
+    TrailController& CreateNewTrail(const Template& trail);
+    HitEnemyBonusEffect& CreateNewHitEnemyEffect(AbilityTypes type);
+
+private:
+    struct EnemyPool {
+        std::vector<EnemyController*>& Active;
+        std::vector<EnemyController*>& Disable;
+    };
+    EnemyPool PoolOf(EnemyType type, DamageType damageType);
+    EnemyPool PoolOf(const EnemyController& enemy);
+    ExplosionController& FindVfx(const Template& explosion);
+    const Template& HitEnemyEffectTemplate(AbilityTypes type) const;
+    template <class T> T& CreateNew(const Template& templ, ::Transform* parent);
+
+    std::optional<Instantiator> _instantiator;
+    const EnemiesDatabaseSettings* _enemiesDatabase = nullptr;
+    EnemyTemplateSource _enemyTemplateSource;
+    ::Transform* _enemies = nullptr;
+    ::Transform* _enemiesInfo = nullptr;
+    ::Transform* _explosions = nullptr;
+    ::Transform* _trails = nullptr;
+    ::Transform* _titles = nullptr;
+    // The idle enemy list the last enemy creation chose.
+    std::vector<EnemyController*>* enemiesCreateEnemyCash = nullptr;
+};

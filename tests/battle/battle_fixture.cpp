@@ -1,0 +1,143 @@
+// The headless battle field shared by the battle tests.
+#include "tests/battle/battle_fixture.h"
+
+#include "battle/effect_templates.h"
+#include "battle/enemy_controller.h"
+#include "battle/enemy_kind.h"
+#include "battle/enemy_template.h"
+#include "battle/explosion_controller.h"
+#include "battle/hp_bar_template.h"
+#include "battle/road_controller.h"
+#include "battle/roads_container.h"
+#include "battle/units_container.h"
+
+#include "platform/di/instantiator.h"
+#include "platform/engine/game_object.h"
+#include "platform/engine/hash.h"
+#include "platform/engine/math/random.h"
+#include "platform/engine/resources.h"
+
+#include <cmath>
+
+IsometricUnit::ViewTable MakeViews(int sectors, int frames) {
+    auto table = std::make_shared<std::vector<IsometricUnit::AnimationViews>>();
+    for (int s = 0; s < sectors; ++s) {
+        IsometricUnit::AnimationViews sector;
+        for (int f = 0; f < frames; ++f) {
+            sector.Views.push_back("s" + std::to_string(s) + "f" + std::to_string(f));
+        }
+        table->push_back(std::move(sector));
+    }
+    return table;
+}
+
+BattleFixture::BattleFixture() {
+    Random::Global().Seed(7);
+    Resources::Register(MakeHpBarTemplate("HpBar", Gradient()));
+    Resources::Register(MakeExplosionTemplate("StartVfx", 0.5f));
+    Resources::Register(MakeExplosionTemplate("EndVfx", 0.5f));
+    Resources::Register(MakeExplosionTemplate("TeleportVfx", 0.5f));
+    Resources::Register(MakeExplosionTemplate("Boom", 1.0f));
+    Resources::Register(MakeTrailTemplate("Fire", 0.5f));
+    Resources::Register(MakeHitEnemyBonusEffectTemplate("Crit", 0.5f));
+    Resources::Register(MakeHitEnemyBonusEffectTemplate("ArmorPen", 0.5f));
+    database.EnemyInfo = "HpBar";
+    database.StartVfx = "StartVfx";
+    database.EndVfx = "EndVfx";
+    database.TeleportationVfx = "TeleportVfx";
+    database.FireTemplate = "Fire";
+    database.CriticalStrikeEffect = "Crit";
+    database.ArmorPenetrationEffect = "ArmorPen";
+    database.Enemies.reserve(16);
+    container.BindInstance(database);
+
+    units = &Instantiator(container).InstantiateComponentOnNewGameObject<UnitsContainer>("UnitsContainer");
+    container.BindInstance(*units);
+    units->SetEnemyTemplateSource([this](const EnemyKind& kind) -> const Template& {
+        auto it = enemyTemplates.find(kind.Parameters.HashCode);
+        if (it == enemyTemplates.end()) {
+            it = enemyTemplates.emplace(kind.Parameters.HashCode, MakeEnemyTemplate(kind, views)).first;
+        }
+        return it->second;
+    });
+}
+
+BattleFixture::~BattleFixture() {
+    Resources::Clear();
+}
+
+void BattleFixture::SetFrameTime(float seconds) {
+    engine.GetTime().fixedStep = seconds;
+    engine.GetTime().maximumDeltaTime = seconds;
+}
+
+void BattleFixture::RunSeconds(float seconds) {
+    engine.RunFrames(static_cast<int>(std::lround(seconds / engine.GetTime().fixedStep)));
+}
+
+void BattleFixture::BuildRoads(const std::vector<RoadLayout>& layouts) {
+    Template field{"Roads", HashCode("Roads"), [layouts](GameObject& root) {
+                       root.AddComponent<RoadsContainer>();
+                       for (std::size_t i = 0; i < layouts.size(); ++i) {
+                           const RoadLayout& layout = layouts[i];
+                           GameObject& roadObject = root.CreateChild("Road" + std::to_string(i));
+                           GameObject& checkpoints = roadObject.CreateChild("Checkpoints");
+                           for (const Vector2 point : layout.Points) {
+                               checkpoints.CreateChild("Point").GetTransform().SetLocalPosition(
+                                   Vector3(point));
+                           }
+                           RoadController& road = roadObject.AddComponent<RoadController>();
+                           road.SetCheckpoints(checkpoints.GetTransform());
+                           road.SetOffsets(layout.OffsetMax, layout.OffsetDelta, layout.NoRepeatOffsetCount);
+                       }
+                   }};
+    roads = Instantiator(container).Instantiate(field).GetComponent<RoadsContainer>();
+    container.BindInstance(*roads);
+}
+
+const EnemyKind& BattleFixture::AddKind(const std::string& id, EnemyType type, float ballisticArmor,
+                                        float energyArmor, float speed) {
+    EnemyKind kind;
+    kind.Parameters.Id = id;
+    kind.Parameters.HashCode = HashCode(id);
+    kind.Parameters.Type = type;
+    kind.Parameters.BallisticArmorPercent = ballisticArmor;
+    kind.Parameters.EnergyArmorPercent = energyArmor;
+    kind.Parameters.Speed = speed;
+    kind.Parameters.Price = 15;
+    kind.Explosions = {"Boom"};
+    database.Enemies.push_back(kind);
+    return database.Enemies.back();
+}
+
+EnemyLineSettings BattleFixture::Line(const EnemyKind& kind, float lives, int road) const {
+    EnemyLineSettings line;
+    line.Enemy = &kind;
+    line.Road = road;
+    line.Lives = lives;
+    return line;
+}
+
+EnemyController& BattleFixture::Spawn(const EnemyKind& kind, float lives, int road) {
+    return units->CreateEnemy(Line(kind, lives, road));
+}
+
+RoadController& BattleFixture::Road(int index) const {
+    return roads->GetRoad(index);
+}
+
+int BattleFixture::ActiveEffects(const std::string& templateName) const {
+    int count = 0;
+    for (const ExplosionController* vfx : units->ExplosionActive) {
+        count += vfx->Id() == templateName ? 1 : 0;
+    }
+    return count;
+}
+
+int BattleFixture::AllEffects(const std::string& templateName) const {
+    int count = ActiveEffects(templateName);
+    for (const ExplosionController* vfx : units->ExplosionDisable) {
+        count += vfx->Id() == templateName ? 1 : 0;
+    }
+    return count;
+}
