@@ -25,36 +25,25 @@ void AnalyticsManager::Inject(const Container& container) {
     _playerManager = &container.Resolve<PlayerManager>();
 }
 
-void AnalyticsManager::Start() {
-    if (!_isInit) {
-        Init();
-    }
-}
-
-void AnalyticsManager::Init() {
-    _file = Saver::SAVE_SETTINGS.DataFolder / FileName;
-    _isInit = true;
-}
-
+// The folder is looked up at every event: the save may be opened after this service starts.
 void AnalyticsManager::LogEvent(std::string_view name, const Properties& properties) {
-    if (!_isInit) {
-        Init();
-    }
-    if (Saver::SAVE_SETTINGS.DataFolder.empty()) {
+    const std::filesystem::path& folder = Saver::SAVE_SETTINGS.DataFolder;
+    if (folder.empty()) {
         Log::Error(
             "AnalyticsManager: the save is not open, so there is no data folder; event '{}' is dropped",
             name);
         return;
     }
+    const std::filesystem::path file = folder / FileName;
     Properties line;
     line["Event"] = name;
     line["Properties"] = properties;
-    std::ofstream out(_file, std::ios::app | std::ios::binary);
+    std::ofstream out(file, std::ios::app | std::ios::binary);
     out << line.dump() << '\n';
     out.flush();
     if (!out) {
         // The game carries on whatever becomes of its analytics.
-        Log::Error("AnalyticsManager: could not append event '{}' to {}", name, _file.string());
+        Log::Error("AnalyticsManager: could not append event '{}' to {}", name, file.string());
     }
 }
 

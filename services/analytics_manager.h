@@ -8,7 +8,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include <filesystem>
 #include <string>
 #include <string_view>
 
@@ -31,16 +30,10 @@ public:
     // A player-money change by the profile: the signed amount and where it came from.
     void PlayerMoney(int value, const std::string& data);
 
-protected:
-    void Start() override;
-
 private:
     using Properties = nlohmann::ordered_json; // properties keep the order they are added in
 
-    void Init();
     void LogEvent(std::string_view name, const Properties& properties);
 
     PlayerManager* _playerManager = nullptr;
-    std::filesystem::path _file;
-    bool _isInit = false;
 };
