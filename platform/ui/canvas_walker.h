@@ -15,7 +15,7 @@
 
 struct CanvasNode {
     GameObject& Object;
-    const RectTransform& Rect;
+    const RectTransform& Element;
     Graphic* Target; // the element's graphic, if it has one (enabled or not)
     const Affine2D& LocalToScreen;
     const ::Rect& LocalRect;

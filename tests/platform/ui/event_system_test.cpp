@@ -194,6 +194,30 @@ TEST_F(PointerEvents, WorldRaycastersTakePressesWhereNoInterfaceIs) {
     EXPECT_FALSE(system.IsPointerOverGameObject(0)) << "field objects are not interface";
 }
 
+TEST_F(PointerEvents, HigherPriorityRaycastersAreAskedFirst) {
+    struct Ranked : FieldRaycaster {
+        Ranked(GameObject& object, int priority) : FieldRaycaster(object), priority(priority) {}
+        int RaycastPriority() const override { return priority; }
+        int priority;
+    };
+    Ranked ground(scene.CreateGameObject("Ground"), 0);
+    Ranked towers(scene.CreateGameObject("Towers"), 10);
+    PointerRaycasters::Register(ground);
+    PointerRaycasters::Register(towers);
+    PointerRaycasters::Register(ground);
+    std::vector<RaycastResult> hits;
+    EXPECT_TRUE(PointerRaycasters::RaycastFirst({5, 5}, hits));
+    ASSERT_EQ(hits.size(), 1u);
+    EXPECT_EQ(hits[0].Object->Name(), "Towers");
+    EXPECT_EQ(PointerRaycasters::All().size(), 2u);
+    PointerRaycasters::Unregister(towers);
+    hits.clear();
+    PointerRaycasters::RaycastFirst({5, 5}, hits);
+    EXPECT_EQ(hits[0].Object->Name(), "Ground");
+    PointerRaycasters::Unregister(ground);
+    EXPECT_FALSE(PointerRaycasters::RaycastFirst({5, 5}, hits));
+}
+
 TEST_F(PointerEvents, TwoFingersClickTwoButtonsAndACanceledTouchClicksNothing) {
     Play(R"([{"frame": 0, "press": [200, 150]}, {"frame": 0, "press": [500, 150], "pointer": 1},
              {"frame": 2, "release": [500, 150], "pointer": 1}, {"frame": 3, "release": [200, 150]}])");
