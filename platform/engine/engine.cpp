@@ -105,13 +105,20 @@ Engine::HookId Engine::AddFrameHook(FramePhase phase, std::function<void()> hook
     return id;
 }
 
+// Removal only marks the hook, so a hook may remove itself or another while hooks run; the list is
+// compacted at the end of the frame.
 void Engine::RemoveFrameHook(HookId id) {
-    std::erase_if(_hooks, [id](const Hook& hook) { return hook.id == id; });
+    for (Hook& hook : _hooks) {
+        if (hook.id == id) {
+            hook.removed = true;
+        }
+    }
 }
 
 void Engine::RunHooks(FramePhase phase) {
-    for (std::size_t i = 0; i < _hooks.size(); ++i) {
-        if (_hooks[i].phase == phase) {
+    const std::size_t count = _hooks.size(); // hooks added now run from the next frame
+    for (std::size_t i = 0; i < count; ++i) {
+        if (_hooks[i].phase == phase && !_hooks[i].removed) {
             _hooks[i].run();
         }
     }
@@ -204,6 +211,7 @@ void Engine::CompactLists() {
         _componentsDirty = false;
     }
     std::erase_if(_routines, [](const RoutineEntry& entry) { return entry.stopped; });
+    std::erase_if(_hooks, [](const Hook& hook) { return hook.removed; });
 }
 
 RoutineHandle Engine::StartRoutine(Component& owner, Routine routine) {

@@ -6,6 +6,7 @@
 #include "platform/engine/time.h"
 
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -89,6 +90,7 @@ private:
         HookId id;
         FramePhase phase;
         std::function<void()> run;
+        bool removed = false;
     };
 
     static Engine* _current;
@@ -100,7 +102,7 @@ private:
     std::vector<GameObject*> _destroyObjects;
     std::vector<Component*> _destroyComponents;
     std::vector<RoutineEntry> _routines;
-    std::vector<Hook> _hooks;
+    std::deque<Hook> _hooks; // a deque: a hook may add hooks while it runs without moving the running one
     FreedListener _freedListener;
     std::uint64_t _nextRoutineId = 1;
     HookId _nextHookId = 1;

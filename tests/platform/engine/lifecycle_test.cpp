@@ -223,10 +223,32 @@ TEST_F(Lifecycle, FreedListenerHearsOfEveryTransformAndComponentOfADestroyedTree
     engine.SetFreedListener([&](const void* target) { freed.push_back(target); });
     GameObject& parent = scene.CreateGameObject("p");
     Recorder& r = parent.AddComponent<Recorder>("p");
-    const std::vector<const void*> expected{&parent.GetTransform(), &r, &parent.CreateChild("c").GetTransform()};
+    const std::vector<const void*> expected{&parent.GetTransform(), &r,
+                                            &parent.CreateChild("c").GetTransform()};
     GameObject::Destroy(parent);
     engine.Step();
     EXPECT_EQ(freed, expected);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(Lifecycle, HooksMayAddAndRemoveHooksWhileTheyRun) {
+    std::vector<std::string> calls;
+    Engine::HookId second = 0;
+    Engine::HookId first = engine.AddFrameHook(FramePhase::AfterUpdate, [&] {
+        calls.push_back("first");
+        engine.RemoveFrameHook(first);
+        for (int i = 0; i < 64; ++i) { // enough to make a vector move its elements
+            engine.AddFrameHook(FramePhase::EndOfFrame, [] {});
+        }
+        engine.RemoveFrameHook(second);
+    });
+    second = engine.AddFrameHook(FramePhase::AfterUpdate, [&] { calls.push_back("second"); });
+    engine.AddFrameHook(FramePhase::AfterUpdate, [&] { calls.push_back("third"); });
+    engine.RunFrames(2);
+    EXPECT_EQ(calls, (std::vector<std::string>{"first", "third", "third"}));
 }
 
 } // namespace
