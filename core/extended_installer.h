@@ -34,17 +34,18 @@ protected:
 
     // A new component T on a new object named after T's class.
     template <class T> void BindComponent(Container& container) {
-        container.BindSingle<T>(ComponentFactory<T>(container), true);
+        BindComponentTemplate<T>(container, ComponentTemplate<T>());
     }
     template <class T> void BindComponentSelf(Container& container) {
-        container.BindSingle<T>(ComponentFactory<T>(container), false);
+        BindComponentTemplateSelf<T>(container, ComponentTemplate<T>());
     }
-    // The component T of a new copy of the template, the copy named after T's class.
+    // The component T of a new copy of the template, the copy named after T's class. The copy is bound before
+    // it is injected and woken, so services may name each other among their collaborators.
     template <class T> void BindComponentTemplate(Container& container, const Template& templ) {
-        container.BindSingle<T>(TemplateFactory<T>(container, templ), true);
+        container.BindSingle<T>(TemplateFactory<T>(container, templ), true, FinishComponent<T>(container));
     }
     template <class T> void BindComponentTemplateSelf(Container& container, const Template& templ) {
-        container.BindSingle<T>(TemplateFactory<T>(container, templ), false);
+        container.BindSingle<T>(TemplateFactory<T>(container, templ), false, FinishComponent<T>(container));
     }
     // As BindComponentTemplate, with the template loaded by name from the packaged resources.
     template <class T> void BindComponentResource(Container& container, const std::string& name) {
@@ -58,14 +59,15 @@ private:
     template <class T> static std::function<T*()> OwnedFactory(Container& container) {
         return [&container] { return container.Own(std::make_unique<T>()); };
     }
-    template <class T> static std::function<T*()> ComponentFactory(Container& container) {
-        return [&container] {
-            return &Instantiator(container).InstantiateComponentOnNewGameObject<T>(ClassName<T>());
-        };
+    template <class T> static Template ComponentTemplate() {
+        return {ClassName<T>(), 0, [](GameObject& root) { root.AddComponent<T>(); }};
+    }
+    template <class T> static std::function<void(T&)> FinishComponent(Container& container) {
+        return [&container](T& component) { Instantiator(container).Finish(component.GetGameObject()); };
     }
     template <class T> static std::function<T*()> TemplateFactory(Container& container, Template templ) {
         return [&container, templ = std::move(templ)]() -> T* {
-            GameObject& copy = Instantiator(container).Instantiate(templ);
+            GameObject& copy = Instantiator(container).Build(templ);
             copy.SetName(ClassName<T>());
             T* component = copy.GetComponent<T>();
             if (!component) {

@@ -12,8 +12,10 @@ Container::~Container() {
     }
 }
 
-Container::Provider& Container::AddProvider(std::string name, std::function<void*()> create) {
-    _providers.push_back(std::make_unique<Provider>(Provider{std::move(name), std::move(create)}));
+Container::Provider& Container::AddProvider(std::string name, std::function<void*()> create,
+                                            std::function<void(void*)> finish) {
+    _providers.push_back(
+        std::make_unique<Provider>(Provider{std::move(name), std::move(create), std::move(finish)}));
     return *_providers.back();
 }
 
@@ -33,6 +35,9 @@ void* Container::Instance(Provider& provider) const {
         throw;
     }
     provider.creating = false;
+    if (provider.finish) {
+        provider.finish(provider.instance);
+    }
     return provider.instance;
 }
 

@@ -33,10 +33,18 @@ public:
     const Container* Parent() const { return _parent; }
     Scene& GetScene() const { return *_scene; }
 
-    // Binds T (and with WithInterfaces every interface of T) to one instance made by `factory` on first
-    // resolve, or at the latest by CreateEagerInstances.
-    template <class T> void BindSingle(std::function<T*()> factory, bool withInterfaces) {
-        Provider& provider = AddProvider(ClassName<T>(), [f = std::move(factory)]() -> void* { return f(); });
+    // Binds T (and with withInterfaces every interface of T) to one instance made by `factory` on first
+    // resolve, or at the latest by CreateEagerInstances. `finish` runs once the instance is known, so what it
+    // does (injection) may resolve T itself: services may name each other.
+    template <class T>
+    void BindSingle(std::function<T*()> factory, bool withInterfaces,
+                    std::function<void(T&)> finish = nullptr) {
+        std::function<void(void*)> finishAny;
+        if (finish) {
+            finishAny = [f = std::move(finish)](void* instance) { f(*static_cast<T*>(instance)); };
+        }
+        Provider& provider = AddProvider(
+            ClassName<T>(), [f = std::move(factory)]() -> void* { return f(); }, std::move(finishAny));
         AddEntry<T, T>(provider);
         if (withInterfaces) {
             BindInterfaces<T>(provider, static_cast<typename InterfacesOf<T>::type*>(nullptr));
@@ -92,6 +100,7 @@ private:
     struct Provider {
         std::string name;
         std::function<void*()> create;
+        std::function<void(void*)> finish;
         void* instance = nullptr;
         bool creating = false;
     };
@@ -100,7 +109,7 @@ private:
         void* (*cast)(void*);
     };
 
-    Provider& AddProvider(std::string name, std::function<void*()> create);
+    Provider& AddProvider(std::string name, std::function<void*()> create, std::function<void(void*)> finish);
     void* Instance(Provider& provider) const;
 
     template <class Contract, class Concrete> void AddEntry(Provider& provider) {

@@ -12,14 +12,23 @@ GameObject& Instantiator::CreateInactiveRoot(const std::string& name, Transform*
     return _container->GetScene().CreateGameObject(name, parent, false);
 }
 
-GameObject& Instantiator::Instantiate(const Template& templ, Transform* parent, bool active) const {
+GameObject& Instantiator::Build(const Template& templ, Transform* parent) const {
     if (!templ.IsValid()) {
         throw std::invalid_argument("Instantiator: template \"" + templ.Name + "\" has no builder");
     }
     GameObject& root = CreateInactiveRoot(templ.Name, parent);
     templ.Build(root);
-    _container->InjectGameObject(root);
-    root.SetActive(active);
+    return root;
+}
+
+void Instantiator::Finish(GameObject& copy, bool active) const {
+    _container->InjectGameObject(copy);
+    copy.SetActive(active);
+}
+
+GameObject& Instantiator::Instantiate(const Template& templ, Transform* parent, bool active) const {
+    GameObject& root = Build(templ, parent);
+    Finish(root, active);
     return root;
 }
 

@@ -19,6 +19,11 @@ public:
     GameObject& Instantiate(const Template& templ, Transform* parent = nullptr, bool active = true) const;
     GameObject& Instantiate(const Template& templ, Vector3 position, float rotationZ,
                             Transform* parent) const;
+    // The two halves of Instantiate, for callers that must publish the copy before it is injected: build it
+    // inactive, then inject it and activate it as asked.
+    GameObject& Build(const Template& templ, Transform* parent = nullptr) const;
+    void Finish(GameObject& copy, bool active = true) const;
+
     // A new object holding a new component T, injected before it wakes.
     template <class T>
     T& InstantiateComponentOnNewGameObject(const std::string& name, Transform* parent = nullptr) const;
