@@ -5,7 +5,15 @@
 #include "core/save_manager.h"
 #include "core/scene_switch_manager.h"
 #include "core/time_manager.h"
+#include "menus/popup_manager.h"
+#include "progression/lab_updates_manager.h"
+#include "progression/player_manager.h"
+#include "services/analytics_manager.h"
+#include "services/audio_manager.h"
+#include "services/google_play_manager.h"
 #include "tutorial/tutorial_manager.h"
+
+#include "platform/ui/event_system.h"
 
 #include <stdexcept>
 
@@ -13,10 +21,17 @@ void ProjectInstaller::InstallBindings(Container& container) {
     if (!_setup.Content) {
         throw std::logic_error("ProjectInstaller: no content is set");
     }
+    BindComponentTemplate<AnalyticsManager>(container, _setup.AnalyticsManager);
+    BindComponentTemplate<AudioManager>(container, _setup.AudioManager);
     BindComponentTemplate<SaveManager>(container, _setup.SaveManager);
     BindComponentTemplate<TimeManager>(container, _setup.TimeManager);
+    BindComponentTemplate<PlayerManager>(container, _setup.PlayerManager);
+    BindComponentTemplate<LabUpdatesManager>(container, _setup.LabUpdatesManager);
+    BindComponentTemplate<GooglePlayManager>(container, _setup.GooglePlayManager);
     BindComponentTemplate<TutorialManager>(container, _setup.TutorialManager);
+    BindComponentTemplate<PopupManager>(container, _setup.PopupManager);
     BindComponentTemplate<SceneSwitchManager>(container, _setup.SceneSwitcher);
+    BindComponentTemplate<EventSystem>(container, _setup.EventSystem);
 
     BindSelf(container, _setup.Content->Economy);
     BindSelf(container, _setup.Content->Campaign);

@@ -10,10 +10,17 @@ public:
     // What the project context's template sets: one template per service, and the loaded content whose
     // settings assets are bound as they are.
     struct Setup {
+        Template AnalyticsManager;
+        Template AudioManager;
         Template SaveManager;
         Template TimeManager;
+        Template PlayerManager;
+        Template LabUpdatesManager;
+        Template GooglePlayManager;
         Template TutorialManager;
+        Template PopupManager;
         Template SceneSwitcher;
+        Template EventSystem;
         ContentPack* Content = nullptr;
     };
     void Configure(Setup setup) { _setup = std::move(setup); }

@@ -11,6 +11,7 @@
 
 #include "platform/di/project_context.h"
 #include "platform/engine/math/random.h"
+#include "platform/input/input.h"
 #include "platform/tween/tweens.h"
 
 GameRuntime::GameRuntime(const Options& options)
@@ -19,6 +20,7 @@ GameRuntime::GameRuntime(const Options& options)
     Saver::Open(options.DataFolder);
     _engine->AddFrameHook(FramePhase::AfterUpdate,
                           [] { Tweens::Update(Time::DeltaTime(), Time::UnscaledDeltaTime()); });
+    Input::Install(*_engine);
     _engine->SetFreedListener([](const void* target) { Tweens::Kill(target); });
     ProjectContext::SetTemplate(MakeProjectContextTemplate(*_content));
     SceneManager& scenes = _engine->GetSceneManager();

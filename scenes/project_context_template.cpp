@@ -5,11 +5,18 @@
 #include "core/save_manager.h"
 #include "core/scene_switch_manager.h"
 #include "core/time_manager.h"
+#include "menus/popup_manager.h"
+#include "progression/lab_updates_manager.h"
+#include "progression/player_manager.h"
 #include "scenes/scene_names.h"
+#include "services/analytics_manager.h"
+#include "services/audio_manager.h"
+#include "services/google_play_manager.h"
 #include "tutorial/tutorial_manager.h"
 
 #include "platform/engine/game_object.h"
 #include "platform/engine/hash.h"
+#include "platform/ui/event_system.h"
 
 namespace {
 
@@ -27,9 +34,16 @@ template <class T> Template ServiceTemplate(const char* name, std::function<void
 Template MakeProjectContextTemplate(ContentPack& content) {
     return {"ProjectContext", HashCode("ProjectContext"), [&content](GameObject& root) {
                 ProjectInstaller::Setup setup;
+                setup.AnalyticsManager = ServiceTemplate<AnalyticsManager>("AnalyticsManager");
+                setup.AudioManager = ServiceTemplate<AudioManager>("AudioManager");
                 setup.SaveManager = ServiceTemplate<SaveManager>("SaveManager");
                 setup.TimeManager = ServiceTemplate<TimeManager>("TimeManager");
+                setup.PlayerManager = ServiceTemplate<PlayerManager>("PlayerManager");
+                setup.LabUpdatesManager = ServiceTemplate<LabUpdatesManager>("LabUpdatesManager");
+                setup.GooglePlayManager = ServiceTemplate<GooglePlayManager>("GooglePlayManager");
                 setup.TutorialManager = ServiceTemplate<TutorialManager>("TutorialManager");
+                setup.PopupManager = ServiceTemplate<PopupManager>("PopupManager");
+                setup.EventSystem = ServiceTemplate<EventSystem>("EventSystem");
                 setup.SceneSwitcher =
                     ServiceTemplate<SceneSwitchManager>("SceneSwitchManager", [](SceneSwitchManager& s) {
                         s.SetScenes(SceneNames::FirstScene, SceneNames::MainMenu);
