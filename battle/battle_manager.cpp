@@ -5,6 +5,9 @@
 #include "battle/battle_events.h"
 #include "battle/enemy_kind.h"
 #include "battle/enemy_level_database_settings.h"
+#include "battle/roads_container.h"
+#include "battle/units_container.h"
+#include "battle/units_pre_load_manager.h"
 #include "core/event_manager.h"
 #include "core/scene_switch_manager.h"
 #include "menus/popup_manager.h"
@@ -45,9 +48,12 @@ void BattleManager::Inject(const Container& container) {
     _gameDatabase = &container.Resolve<GameDatabase>();
     _popupManager = &container.Resolve<PopupManager>();
     _playerManager = &container.Resolve<PlayerManager>();
+    _unitsContainer = &container.Resolve<UnitsContainer>();
+    _roadsContainer = &container.Resolve<RoadsContainer>();
     _sceneSwitchManager = &container.Resolve<SceneSwitchManager>();
     _tutorialManager = &container.Resolve<TutorialManager>();
     _analyticsManager = &container.Resolve<AnalyticsManager>();
+    _unitsPreLoadManager = &container.Resolve<UnitsPreLoadManager>();
     _googlePlayManager = &container.Resolve<GooglePlayManager>();
 }
 
@@ -67,6 +73,7 @@ void BattleManager::OnDisable() {
 void BattleManager::Start() {
     _tutorialManager->TryLevelTutorial();
     LevelStartSettings();
+    _unitsPreLoadManager->Create();
     if (!_soundTracks.Tracks.empty()) {
         const int track = Random::Global().Range(0, static_cast<int>(_soundTracks.Tracks.size()));
         _audioManager->SetLevelMusic(_soundTracks.Tracks[static_cast<std::size_t>(track)].Track, _ambient);
@@ -165,6 +172,7 @@ void BattleManager::ShowRoads(int wave) {
     for (const EnemyLineSettings& line : _currentLevel->Waves[static_cast<std::size_t>(wave)].Lines) {
         if (std::find(_showRoadsCash.begin(), _showRoadsCash.end(), line.Road) == _showRoadsCash.end()) {
             _showRoadsCash.push_back(line.Road);
+            _roadsContainer->ShowRoad(line.Road);
         }
     }
 }
@@ -177,6 +185,7 @@ void BattleManager::OnTutorialStepComplite() {
 
 void BattleManager::StartWave() {
     _enemyCreateTimer = 0.0f;
+    _roadsContainer->CloseRoads();
     SetBattleState(::BattleState::BattleStart);
 }
 
@@ -205,7 +214,9 @@ void BattleManager::Update() {
         if (_currentWaveSettings[i].TimeStart < _enemyCreateTimer) {
             // Taken out of the list before the pool sees it, so whatever the new enemy sets off finds the
             // schedule already up to date.
+            const EnemyLineSettings entry = _currentWaveSettings[i];
             _currentWaveSettings.erase(_currentWaveSettings.begin() + static_cast<std::ptrdiff_t>(i));
+            _unitsContainer->CreateEnemy(entry);
         } else {
             ++i;
         }

@@ -32,7 +32,7 @@ TEST_F(BattleEnergyTest, LeavingCostsEnergyOnlyInARunningOrLostBattleAfterTheTut
         {"won", true,
          [this](BattleManager& b) {
              b.StartWave();
-             b.OnKillEnemy(kinds.front().Parameters);
+             b.OnKillEnemy(enemies.Enemies.front().Parameters);
          },
          false},
         {"tutorial still running", false, [](BattleManager& b) { b.StartWave(); }, false},

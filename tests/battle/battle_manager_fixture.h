@@ -1,36 +1,66 @@
-// A battle scene loaded through scene switching on top of the project services, with levels built in the
-// test and frames of a chosen length.
+// A battle scene loaded through scene switching on top of the project services: roads, unit pools and
+// their preloading, the battle controller in its own scene context; levels built in the test and frames
+// of a chosen length.
 #pragma once
 
 #include "tests/progression/project_fixture.h"
 
 #include "battle/battle_events.h"
 #include "battle/battle_manager.h"
+#include "battle/effect_templates.h"
+#include "battle/enemies_database_settings.h"
+#include "battle/enemy_controller.h"
 #include "battle/enemy_kind.h"
+#include "battle/enemy_template.h"
+#include "battle/hp_bar_template.h"
+#include "battle/road_controller.h"
+#include "battle/roads_container.h"
+#include "battle/units_container.h"
+#include "battle/units_pre_load_manager.h"
 #include "tutorial/tutorial_step.h"
 
-#include <deque>
+#include "platform/engine/resources.h"
+
+#include <map>
+#include <memory>
 
 class BattleManagerFixture : public ProjectFixture {
 protected:
+    static constexpr int RoadCount = 3;
+
     void SetUp() override {
         ProjectFixture::SetUp();
-        engine.GetSceneManager().RegisterScene("Battle", [this](Scene& scene) {
-            GameObject& object = scene.CreateGameObject("BattleManager");
-            battle = &object.AddComponentWith(std::make_unique<BattleManager>(),
-                                              [this](Component& c) { c.Inject(container); });
-            battle->Configure(settings);
+        Resources::Register(MakeHpBarTemplate("HpBar", Gradient()));
+        Resources::Register(MakeExplosionTemplate("StartVfx", 0.5f));
+        Resources::Register(MakeExplosionTemplate("EndVfx", 0.5f));
+        enemies.EnemyInfo = "HpBar";
+        enemies.StartVfx = "StartVfx";
+        enemies.EndVfx = "EndVfx";
+        enemies.Enemies.reserve(16); // lines point into the catalogue
+        container.BindInstance(enemies);
+        engine.GetSceneManager().RegisterScene("Battle", [this](Scene& scene) { BuildBattle(scene); });
+        engine.GetSceneManager().RegisterScene("MainMenu", [this](Scene&) {
+            battle = nullptr;
+            units = nullptr;
         });
-        engine.GetSceneManager().RegisterScene("MainMenu", [this](Scene&) { battle = nullptr; });
         EventManager::Attach<ChangeBattleMoneyEvent>(this, &BattleManagerFixture::OnBattleMoney);
     }
+    // The battle scene goes while its context still exists.
+    void TearDown() override {
+        if (battle) {
+            LeaveToMainMenu();
+        }
+        ProjectFixture::TearDown();
+        Resources::Clear();
+    }
 
-    // An enemy kind of the catalogue; lines point at it, so the deque never moves it.
+    // An enemy kind of the catalogue. It does not move, so nothing reaches the end of its road unless the
+    // test says so.
     const EnemyKind* Kind(const std::string& id, int price) {
-        EnemyKind& kind = kinds.emplace_back();
+        EnemyKind& kind = enemies.Enemies.emplace_back();
         kind.Parameters.Id = id;
         kind.Parameters.Price = price;
-        kind.Parameters.HashCode = static_cast<std::int32_t>(kinds.size());
+        kind.Parameters.HashCode = static_cast<std::int32_t>(enemies.Enemies.size());
         return &kind;
     }
     static EnemyLineSettings Line(const EnemyKind* enemy, float start, float delta, int count,
@@ -93,16 +123,76 @@ protected:
     // Enemies leaving by being killed.
     void Kill(int count) {
         for (int i = 0; i < count; ++i) {
-            battle->OnKillEnemy(kinds.front().Parameters);
+            battle->OnKillEnemy(enemies.Enemies.front().Parameters);
         }
+    }
+
+    // Roads whose direction arrows run.
+    std::vector<int> ShownRoads() const {
+        std::vector<int> shown;
+        for (int i = 0; i < RoadCount; ++i) {
+            if (roads->GetRoad(i).IsShowDir()) {
+                shown.push_back(i);
+            }
+        }
+        return shown;
+    }
+    // Enemies on the field, of every pool list.
+    int ActiveEnemies() const {
+        return static_cast<int>(
+            units->EnemiesGroundBallisticActive.size() + units->EnemiesGroundEnergyActive.size() +
+            units->EnemiesAirBallisticActive.size() + units->EnemiesAirEnergyActive.size() +
+            units->EnemiesWaterBallisticActive.size() + units->EnemiesWaterEnergyActive.size());
     }
 
     BattleManager::Settings settings{{{{"event:/Music/Battle_1"}, {"event:/Music/Battle_2"}}},
                                      "event:/Ambient/Battle"};
-    std::deque<EnemyKind> kinds;
+    EnemiesDatabaseSettings enemies;
     BattleManager* battle = nullptr;
+    UnitsContainer* units = nullptr;
+    RoadsContainer* roads = nullptr;
     std::vector<int> battleMoney;
 
 private:
+    template <class T> T& AddInjected(GameObject& object) {
+        return object.AddComponentWith(std::make_unique<T>(),
+                                       [this](Component& c) { c.Inject(*battleContainer); });
+    }
+
+    // The battle scene as its context binds it: roads, pools and preloading first, then the controller.
+    void BuildBattle(Scene& scene) {
+        battleContainer = std::make_unique<Container>(scene, &container);
+        GameObject& field = scene.CreateGameObject("Roads");
+        roads = &field.AddComponent<RoadsContainer>();
+        for (int i = 0; i < RoadCount; ++i) {
+            GameObject& roadObject = field.CreateChild("Road" + std::to_string(i));
+            GameObject& checkpoints = roadObject.CreateChild("Checkpoints");
+            checkpoints.CreateChild("Start").GetTransform().SetLocalPosition(
+                Vector3(Vector2{0.0f, float(i)}));
+            checkpoints.CreateChild("End").GetTransform().SetLocalPosition(Vector3(Vector2{20.0f, float(i)}));
+            RoadController& road = AddInjected<RoadController>(roadObject);
+            road.SetCheckpoints(checkpoints.GetTransform());
+        }
+        battleContainer->BindInstance(*roads);
+        units = &AddInjected<UnitsContainer>(scene.CreateGameObject("UnitsContainer"));
+        units->SetEnemyTemplateSource([this](const EnemyKind& kind) -> const Template& {
+            auto it = enemyTemplates.find(kind.Parameters.HashCode);
+            if (it == enemyTemplates.end()) {
+                it = enemyTemplates.emplace(kind.Parameters.HashCode, MakeEnemyTemplate(kind, views)).first;
+            }
+            return it->second;
+        });
+        battleContainer->BindInstance(*units);
+        battleContainer->BindInstance(AddInjected<UnitsPreLoadManager>(scene.CreateGameObject("PreLoad")));
+        battle = &AddInjected<BattleManager>(scene.CreateGameObject("BattleManager"));
+        battle->Configure(settings);
+        battleContainer->BindInstance(*battle);
+    }
+
     void OnBattleMoney(const ChangeBattleMoneyEvent& e) { battleMoney.push_back(e.NewValue()); }
+
+    std::unique_ptr<Container> battleContainer;
+    std::map<std::int32_t, Template> enemyTemplates;
+    IsometricUnit::ViewTable views = std::make_shared<std::vector<IsometricUnit::AnimationViews>>(
+        8, IsometricUnit::AnimationViews{{"idle"}});
 };

@@ -49,7 +49,7 @@ TEST_F(BattleFlowTest, KillsAndTheEarlyCallBonusPayBattleMoneyAndAnnounceIt) {
     SingleEnemyWaves(2).Money = 100;
     StartBattle();
     battle->StartWave();
-    battle->OnKillEnemy(kinds.front().Parameters);
+    battle->OnKillEnemy(enemies.Enemies.front().Parameters);
     battle->StartWaveForceBonus(35);
     EXPECT_EQ(battle->Money(), 140);
     EXPECT_EQ(battleMoney, (std::vector<int>{100, 105, 140}));

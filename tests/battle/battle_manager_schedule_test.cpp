@@ -69,8 +69,10 @@ TEST_F(BattleScheduleTest, NothingSpawnsBeforeTheFirstWaveIsStarted) {
     const EnemyKind* a = Kind("A", 1);
     Level({EnemyWaveSettings{{Line(a, 0.0f, 1.0f, 3)}}});
     StartBattle();
+    EXPECT_EQ(units->EnemiesGroundBallisticDisable.size(), 3u) << "the pools were filled for the waves";
     Frames(20, 0.25f);
     EXPECT_EQ(PendingTimes(), (Times{0.0f, 1.0f, 2.0f}));
+    EXPECT_EQ(ActiveEnemies(), 0);
     EXPECT_EQ(battle->BattleState(), BattleState::BattleLoad);
 }
 
@@ -82,10 +84,12 @@ TEST_F(BattleScheduleTest, SpawnsFollowScaledTimeStrictlyAfterTheirMoment) {
 
     Frames(1, 0.25f);
     EXPECT_EQ(PendingTimes(), (Times{1.0f, 2.0f, 4.0f}));
+    EXPECT_EQ(ActiveEnemies(), 1);
     Frames(3, 0.25f); // timer exactly 1: not yet
     EXPECT_EQ(PendingTimes(), (Times{1.0f, 2.0f, 4.0f}));
     Frames(1, 0.25f);
     EXPECT_EQ(PendingTimes(), (Times{2.0f, 4.0f}));
+    EXPECT_EQ(ActiveEnemies(), 2);
 
     // Double speed: each frame counts twice.
     Time::SetTimeScale(2.0f);
@@ -102,6 +106,7 @@ TEST_F(BattleScheduleTest, SpawnsFollowScaledTimeStrictlyAfterTheirMoment) {
     EXPECT_EQ(PendingTimes(), (Times{4.0f}));
     Frames(1, 0.25f);
     EXPECT_TRUE(PendingTimes().empty());
+    EXPECT_EQ(ActiveEnemies(), 4);
     EXPECT_EQ(battle->CurrentWaveEnemiesCount(), 4) << "spawned enemies are still alive";
 }
 
@@ -112,8 +117,53 @@ TEST_F(BattleScheduleTest, SeveralEnemiesSpawnInOneFrame) {
     battle->StartWave();
     Frames(1, 0.25f);
     EXPECT_EQ(PendingTimes(), (Times{0.3f}));
+    EXPECT_EQ(ActiveEnemies(), 5);
     Frames(1, 0.25f);
     EXPECT_TRUE(PendingTimes().empty());
+    EXPECT_EQ(ActiveEnemies(), 6);
+}
+
+} // namespace
+
+namespace {
+
+class BattleRoadsTest : public BattleManagerFixture {
+protected:
+    void SetUp() override {
+        BattleManagerFixture::SetUp();
+        const EnemyKind* a = Kind("A", 1);
+        Level({EnemyWaveSettings{{Line(a, 0.0f, 1.0f, 1, false, 2), Line(a, 0.0f, 1.0f, 1, false, 0),
+                                  Line(a, 1.0f, 1.0f, 1, false, 2)}},
+               EnemyWaveSettings{{Line(a, 0.0f, 1.0f, 1, false, 1)}}});
+    }
+};
+
+TEST_F(BattleRoadsTest, TheRoadsOfTheComingWaveShowUntilItStarts) {
+    StartBattle();
+    EXPECT_EQ(ShownRoads(), (std::vector<int>{0, 2}));
+    battle->StartWave();
+    EXPECT_TRUE(ShownRoads().empty());
+
+    battle->ShowNextRoads();
+    EXPECT_EQ(ShownRoads(), (std::vector<int>{1}));
+    roads->CloseRoads();
+    Frames(1, 0.25f);
+    Kill(3);
+    EXPECT_EQ(ShownRoads(), (std::vector<int>{1})) << "the next wave's roads show for its countdown";
+}
+
+TEST_F(BattleRoadsTest, TutorialStepsCanHideTheRoadsAndShowThemLater) {
+    Saver::Save(Saver::TUTORIAL_STEP, static_cast<int>(TutorialStep::ShowBuildTile_0));
+    StartProject();
+    TutorialManager::Settings steps;
+    steps.HideRoadSteps = {TutorialStep::ShowBuildTile_0};
+    steps.ShowRoadImmediatelySteps = {TutorialStep::ShowTowerMenu_0};
+    tutorial->Configure(steps);
+    StartBattle();
+    EXPECT_TRUE(ShownRoads().empty());
+
+    tutorial->NextStep();
+    EXPECT_EQ(ShownRoads(), (std::vector<int>{0, 2}));
 }
 
 } // namespace
