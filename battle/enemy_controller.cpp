@@ -1,6 +1,7 @@
 // Enemies: spawn, walk, hits, slowing, burning, armour weakening, teleport, death and escape.
 #include "battle/enemy_controller.h"
 
+#include "battle/battle_manager.h"
 #include "battle/enemies_database_settings.h"
 #include "battle/hp_bar_controller.h"
 #include "battle/isometric_math.h"
@@ -42,6 +43,7 @@ template <class V> V& FreeEntry(std::vector<V>& entries, float V::*left) {
 
 void EnemyController::Inject(const Container& container) {
     IsometricUnit::Inject(container);
+    _battleManager = &container.Resolve<BattleManager>();
     _roadsContainer = &container.Resolve<RoadsContainer>();
     _enemiesDatabase = &container.Resolve<EnemiesDatabaseSettings>();
 }
@@ -216,6 +218,7 @@ void EnemyController::Update() {
             if (_nextCheckpointIdTEMP == static_cast<int>(road.size())) {
                 // Gone for good: a hit still on its way must neither kill it nor pay for it.
                 _isAlive = false;
+                _battleManager->OnLoseLive(_parameters.Id);
                 GetGameObject().SetActive(false);
                 PlayVfx(_endVfx);
                 return;
@@ -262,6 +265,7 @@ void EnemyController::Die() {
         const int pick = Random::Global().Range(0, static_cast<int>(_explosions.size()));
         PlayVfx(_explosions[static_cast<std::size_t>(pick)]);
     }
+    _battleManager->OnKillEnemy(_parameters);
 }
 
 void EnemyController::TakePoisonDamage(float damage, float time, DamageType type) {

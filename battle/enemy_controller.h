@@ -16,6 +16,7 @@
 
 #include <vector>
 
+class BattleManager;
 class EnemiesDatabaseSettings;
 class HpBarController;
 class RoadsContainer;
@@ -103,6 +104,7 @@ private:
     void Die();
     void PlayVfx(const Template* vfx);
 
+    BattleManager* _battleManager = nullptr;
     RoadsContainer* _roadsContainer = nullptr;
     const EnemiesDatabaseSettings* _enemiesDatabase = nullptr;
     const Template* _startVfx = nullptr;

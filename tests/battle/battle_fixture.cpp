@@ -10,14 +10,13 @@
 #include "battle/road_controller.h"
 #include "battle/roads_container.h"
 #include "battle/units_container.h"
+#include "battle/units_pre_load_manager.h"
 
 #include "platform/di/instantiator.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/hash.h"
 #include "platform/engine/math/random.h"
 #include "platform/engine/resources.h"
-
-#include <cmath>
 
 IsometricUnit::ViewTable MakeViews(int sectors, int frames) {
     auto table = std::make_shared<std::vector<IsometricUnit::AnimationViews>>();
@@ -31,7 +30,8 @@ IsometricUnit::ViewTable MakeViews(int sectors, int frames) {
     return table;
 }
 
-BattleFixture::BattleFixture() {
+void BattleFixture::SetUp() {
+    BattleManagerFixture::SetUp();
     Random::Global().Seed(7);
     Resources::Register(MakeHpBarTemplate("HpBar", Gradient()));
     Resources::Register(MakeExplosionTemplate("StartVfx", 0.5f));
@@ -49,8 +49,10 @@ BattleFixture::BattleFixture() {
     database.CriticalStrikeEffect = "Crit";
     database.ArmorPenetrationEffect = "ArmorPen";
     database.Enemies.reserve(16);
-    container.BindInstance(database);
+    scout = &AddKind("scout", EnemyType::Air, 40.0f, 0.0f);
 
+    StartProject();
+    container.BindInstance(database);
     units = &Instantiator(container).InstantiateComponentOnNewGameObject<UnitsContainer>("UnitsContainer");
     container.BindInstance(*units);
     units->SetEnemyTemplateSource([this](const EnemyKind& kind) -> const Template& {
@@ -60,19 +62,30 @@ BattleFixture::BattleFixture() {
         }
         return it->second;
     });
+    preLoader = &Instantiator(container).InstantiateComponentOnNewGameObject<UnitsPreLoadManager>("PreLoad");
+    container.BindInstance(*preLoader);
 }
 
-BattleFixture::~BattleFixture() {
+void BattleFixture::TearDown() {
+    BattleManagerFixture::TearDown();
     Resources::Clear();
+}
+
+void BattleFixture::Begin(std::vector<EnemyWaveSettings> waves) {
+    if (waves.empty()) {
+        EnemyLineSettings line = SpawnLine(*scout);
+        line.Count = 20;
+        waves = {{{line}}};
+    }
+    Level(std::move(waves));
+    StartBattle();
+    // The battle scene's installer binds its controller; here the scene is built by hand.
+    container.BindInstance(*battle);
 }
 
 void BattleFixture::SetFrameTime(float seconds) {
     engine.GetTime().fixedStep = seconds;
     engine.GetTime().maximumDeltaTime = seconds;
-}
-
-void BattleFixture::RunSeconds(float seconds) {
-    engine.RunFrames(static_cast<int>(std::lround(seconds / engine.GetTime().fixedStep)));
 }
 
 void BattleFixture::BuildRoads(const std::vector<RoadLayout>& layouts) {
@@ -110,7 +123,7 @@ const EnemyKind& BattleFixture::AddKind(const std::string& id, EnemyType type, f
     return database.Enemies.back();
 }
 
-EnemyLineSettings BattleFixture::Line(const EnemyKind& kind, float lives, int road) const {
+EnemyLineSettings BattleFixture::SpawnLine(const EnemyKind& kind, float lives, int road) const {
     EnemyLineSettings line;
     line.Enemy = &kind;
     line.Road = road;
@@ -119,7 +132,7 @@ EnemyLineSettings BattleFixture::Line(const EnemyKind& kind, float lives, int ro
 }
 
 EnemyController& BattleFixture::Spawn(const EnemyKind& kind, float lives, int road) {
-    return units->CreateEnemy(Line(kind, lives, road));
+    return units->CreateEnemy(SpawnLine(kind, lives, road));
 }
 
 RoadController& BattleFixture::Road(int index) const {

@@ -1,17 +1,16 @@
-// A headless battle field for the battle tests: a real engine, container and instantiator, roads, the unit
-// pools with registered health-bar and effect templates, and enemy kinds with bare templates.
+// A headless battle field for the battle tests: a battle started through scene switching on the real project
+// services and battle controller, with the unit pools, registered health-bar and effect templates, roads,
+// and enemy kinds with bare templates.
 #pragma once
+
+#include "tests/battle/battle_manager_fixture.h"
 
 #include "battle/enemies_database_settings.h"
 #include "battle/enemy_line_settings.h"
 #include "battle/isometric_unit.h"
 
-#include "platform/di/container.h"
-#include "platform/engine/engine.h"
 #include "platform/engine/math/vector2.h"
 #include "platform/engine/template.h"
-
-#include <gtest/gtest.h>
 
 #include <cstdint>
 #include <map>
@@ -22,6 +21,7 @@ class EnemyController;
 class RoadController;
 class RoadsContainer;
 class UnitsContainer;
+class UnitsPreLoadManager;
 
 // Sprite ids "s<sector>f<frame>".
 IsometricUnit::ViewTable MakeViews(int sectors, int frames);
@@ -33,33 +33,35 @@ struct RoadLayout {
     int NoRepeatOffsetCount = 3;
 };
 
-class BattleFixture : public testing::Test {
+class BattleFixture : public BattleManagerFixture {
 protected:
-    BattleFixture();
-    ~BattleFixture() override;
+    void SetUp() override;
+    void TearDown() override;
 
     // Seconds of one frame step; a power of two keeps the arithmetic of the tests exact.
     void SetFrameTime(float seconds);
-    void RunSeconds(float seconds);
 
-    // Builds the roads container with one road per layout; call once, before making enemies.
+    // Builds the roads container with one road per layout; call once, before the battle begins.
     void BuildRoads(const std::vector<RoadLayout>& roads);
+    // Starts the battle of a one-level campaign. Unless waves are given, its one wave holds scouts enough
+    // that the tests' kills and escapes never end it.
+    void Begin(std::vector<EnemyWaveSettings> waves = {});
     // A new enemy kind in the catalogue (which is reserved, so the lines' pointers stay valid).
     const EnemyKind& AddKind(const std::string& id, EnemyType type = EnemyType::Ground,
                              float ballisticArmor = 0.0f, float energyArmor = 0.0f, float speed = 1.0f);
-    EnemyLineSettings Line(const EnemyKind& kind, float lives = 100.0f, int road = 0) const;
+    EnemyLineSettings SpawnLine(const EnemyKind& kind, float lives = 100.0f, int road = 0) const;
     EnemyController& Spawn(const EnemyKind& kind, float lives = 100.0f, int road = 0);
     RoadController& Road(int index) const;
 
-    // Live copies of an effect template among the pooled explosions.
+    // Copies of an effect template among the pooled explosions: playing, and in all.
     int ActiveEffects(const std::string& templateName) const;
     int AllEffects(const std::string& templateName) const;
 
-    Engine engine;
     EnemiesDatabaseSettings database;
-    Container container{engine.ProjectScene(), nullptr};
     UnitsContainer* units = nullptr;
     RoadsContainer* roads = nullptr;
+    UnitsPreLoadManager* preLoader = nullptr;
+    const EnemyKind* scout = nullptr;
     std::map<std::int32_t, Template> enemyTemplates;
     IsometricUnit::ViewTable views = MakeViews(8, 10);
 };

@@ -24,7 +24,10 @@ bool Contains(const std::vector<EnemyController*>& list, const EnemyController& 
 // A quarter-second frame keeps the arithmetic of these tests exact.
 class EnemyTest : public BattleFixture {
 protected:
-    EnemyTest() { SetFrameTime(0.25f); }
+    void SetUp() override {
+        BattleFixture::SetUp();
+        SetFrameTime(0.25f);
+    }
 
     float HpLost(const EnemyController& enemy, float lives = 100.0f) const {
         return lives - enemy.Info()->Hp();
@@ -34,7 +37,10 @@ protected:
 
 TEST_F(EnemyTest, WalksItsLaneThroughEveryCornerAndLeavesAtTheEnd) {
     BuildRoads({{{{0.0f, 0.0f}, {10.0f, 0.0f}, {10.0f, 10.0f}, {0.0f, 10.0f}}}});
+    Begin();
     EnemyController& enemy = Spawn(AddKind("walker", EnemyType::Ground, 0.0f, 0.0f, 2.0f));
+    const int lives = battle->Lives();
+    const int leftInWave = battle->CurrentWaveEnemiesCount();
     const float r = enemy.RoadOffsetCurrent();
     ASSERT_GT(std::abs(r), 0.01f) << "pick a seed whose first lane is not the middle one";
 
@@ -66,6 +72,8 @@ TEST_F(EnemyTest, WalksItsLaneThroughEveryCornerAndLeavesAtTheEnd) {
         }
     }
     EXPECT_NEAR(Position(enemy).x, -r, 1e-5f);
+    EXPECT_EQ(battle->Lives(), lives - 1);
+    EXPECT_EQ(battle->CurrentWaveEnemiesCount(), leftInWave - 1);
 
     // Gone for good: back in its pool, its bar hidden, the road-end effect playing; late hits do nothing.
     EXPECT_FALSE(enemy.GetGameObject().ActiveSelf());
@@ -75,10 +83,13 @@ TEST_F(EnemyTest, WalksItsLaneThroughEveryCornerAndLeavesAtTheEnd) {
     EXPECT_EQ(ActiveEffects("EndVfx"), 1);
     EXPECT_FALSE(enemy.TakeDamage(1000.0f, DamageType::Universal));
     EXPECT_EQ(ActiveEffects("Boom"), 0);
+    EXPECT_EQ(battle->Lives(), lives - 1);
+    EXPECT_EQ(battle->CurrentWaveEnemiesCount(), leftInWave - 1);
 }
 
 TEST_F(EnemyTest, OnASingleSegmentTheEnemyKeepsItsLaneWhateverItsLastLife) {
     BuildRoads({{{{0.0f, 0.0f}, {2.0f, 0.0f}, {2.0f, 2.0f}}}, {{{0.0f, 5.0f}, {20.0f, 5.0f}}}});
+    Begin();
     const EnemyKind& kind = AddKind("walker", EnemyType::Ground, 0.0f, 0.0f, 2.0f);
     EnemyController& first = Spawn(kind);
     engine.RunFrames(40);
@@ -95,6 +106,7 @@ TEST_F(EnemyTest, OnASingleSegmentTheEnemyKeepsItsLaneWhateverItsLastLife) {
 
 TEST_F(EnemyTest, WalkAnimationLoopsWhileWalking) {
     BuildRoads({{{{0.0f, 0.0f}, {100.0f, 0.0f}}}});
+    Begin();
     EnemyController& enemy = Spawn(AddKind("walker"));
     std::vector<int> frames;
     for (int i = 0; i < 4; ++i) {
@@ -116,6 +128,7 @@ struct ArmorCase {
 
 TEST_F(EnemyTest, HitsGoThroughTheArmourOfTheirType) {
     BuildRoads({{{{0.0f, 0.0f}, {100.0f, 0.0f}}}});
+    Begin();
     const ArmorCase cases[] = {
         {30.0f, 0.0f, DamageType::Ballistic, 7.0f},  {30.0f, 50.0f, DamageType::Universal, 7.0f},
         {30.0f, 50.0f, DamageType::Energy, 5.0f},    {0.0f, 50.0f, DamageType::Ballistic, 10.0f},
@@ -132,19 +145,30 @@ TEST_F(EnemyTest, HitsGoThroughTheArmourOfTheirType) {
 
 TEST_F(EnemyTest, ExactlyZeroHitPointsKillAndTheDeathHappensOnce) {
     BuildRoads({{{{0.0f, 0.0f}, {100.0f, 0.0f}}}});
+    Begin();
     EnemyController& enemy = Spawn(AddKind("target"), 10.0f);
+    const int money = battle->Money();
+    const int leftInWave = battle->CurrentWaveEnemiesCount();
     EXPECT_TRUE(enemy.TakeDamage(4.0f, DamageType::Ballistic));
+    EXPECT_EQ(battle->Money(), money);
     EXPECT_FALSE(enemy.TakeDamage(6.0f, DamageType::Ballistic));
+    // The kill pays the kind's price into the battle money and counts the enemy off its wave.
+    EXPECT_EQ(battle->Money(), money + 15);
+    EXPECT_EQ(battleMoney.back(), money + 15);
+    EXPECT_EQ(battle->CurrentWaveEnemiesCount(), leftInWave - 1);
     EXPECT_FALSE(enemy.IsAlive());
     EXPECT_FALSE(enemy.GetGameObject().ActiveSelf());
     EXPECT_EQ(ActiveEffects("Boom"), 1);
     EXPECT_FALSE(enemy.TakeDamage(6.0f, DamageType::Ballistic));
     EXPECT_EQ(ActiveEffects("Boom"), 1);
+    EXPECT_EQ(battle->Money(), money + 15);
+    EXPECT_EQ(battle->CurrentWaveEnemiesCount(), leftInWave - 1);
     EXPECT_TRUE(Contains(units->EnemiesGroundBallisticDisable, enemy));
 }
 
 TEST_F(EnemyTest, ArmourWeakeningRunsOutAndDoesNotOutliveTheEnemy) {
     BuildRoads({{{{0.0f, 0.0f}, {100.0f, 0.0f}}}});
+    Begin();
     const EnemyKind& kind = AddKind("armoured", EnemyType::Ground, 30.0f, 0.0f);
     EnemyController& enemy = Spawn(kind);
     enemy.TakeArmorDamage(20.0f, 2.0f, DamageType::Ballistic);
@@ -172,6 +196,7 @@ TEST_F(EnemyTest, ArmourWeakeningRunsOutAndDoesNotOutliveTheEnemy) {
 
 TEST_F(EnemyTest, ABurnDealsItsDamageOverItsTimeThroughTheArmourAndThenPutsTheFireOut) {
     BuildRoads({{{{0.0f, 0.0f}, {100.0f, 0.0f}}}});
+    Begin();
     EnemyController& enemy = Spawn(AddKind("burning", EnemyType::Ground, 50.0f, 0.0f));
     enemy.TakePoisonDamage(30.0f, 3.0f, DamageType::Ballistic);
     enemy.TakePoisonDamage(10.0f, 1.0f, DamageType::Energy);
@@ -199,6 +224,7 @@ TEST_F(EnemyTest, ABurnDealsItsDamageOverItsTimeThroughTheArmourAndThenPutsTheFi
 
 TEST_F(EnemyTest, ABurnCanKillAndTheFireGoesOutWithTheEnemy) {
     BuildRoads({{{{0.0f, 0.0f}, {100.0f, 0.0f}}}});
+    Begin();
     EnemyController& enemy = Spawn(AddKind("burning"), 5.0f);
     enemy.TakePoisonDamage(100.0f, 1.0f, DamageType::Ballistic);
     const TrailController& fire = *enemy.CurrentFireEffect();
@@ -211,6 +237,7 @@ TEST_F(EnemyTest, ABurnCanKillAndTheFireGoesOutWithTheEnemy) {
 
 TEST_F(EnemyTest, SlowDrainsEnergyOverOneSecondAndTheSpeedComesBack) {
     BuildRoads({{{{0.0f, 0.0f}, {100.0f, 0.0f}}}});
+    Begin();
     EnemyController& enemy = Spawn(AddKind("slowed", EnemyType::Ground, 0.0f, 0.0f, 4.0f));
     enemy.TakeSlowDamage(10.0f);
     const float expected[] = {0.9375f, 0.875f, 0.8125f, 0.75f, 0.8125f, 0.875f, 0.9375f, 1.0f, 1.0f};
@@ -227,6 +254,7 @@ TEST_F(EnemyTest, SlowDrainsEnergyOverOneSecondAndTheSpeedComesBack) {
 
 TEST_F(EnemyTest, EnergyDrivenToItsFloorHoldsHalfSpeedUntilItClimbsBackAboveZero) {
     BuildRoads({{{{0.0f, 0.0f}, {100.0f, 0.0f}}}});
+    Begin();
     EnemyController& enemy = Spawn(AddKind("slowed"));
     enemy.TakeSlowDamage(100.0f);
     engine.RunFrames(11);
@@ -238,6 +266,7 @@ TEST_F(EnemyTest, EnergyDrivenToItsFloorHoldsHalfSpeedUntilItClimbsBackAboveZero
 
 TEST_F(EnemyTest, SlowFromAbilitiesOnlyRisesAndDecays) {
     BuildRoads({{{{0.0f, 0.0f}, {100.0f, 0.0f}}}});
+    Begin();
     EnemyController& enemy = Spawn(AddKind("slowed"));
     enemy.SetSlowEnergyByAbilities(10.0f);
     engine.Step();
@@ -252,6 +281,7 @@ TEST_F(EnemyTest, SlowFromAbilitiesOnlyRisesAndDecays) {
 TEST_F(EnemyTest, AnEnemyFrozenToASpeedFactorOfZeroNeitherMovesNorAnimates) {
     database.SlowCoefMin = 0.0f;
     BuildRoads({{{{0.0f, 0.0f}, {100.0f, 0.0f}}}});
+    Begin();
     EnemyController& enemy = Spawn(AddKind("frozen"));
     engine.Step();
     const Vector2 before = Position(enemy);
@@ -265,6 +295,7 @@ TEST_F(EnemyTest, AnEnemyFrozenToASpeedFactorOfZeroNeitherMovesNorAnimates) {
 
 TEST_F(EnemyTest, ATeleportIsRefusedWhileTheEnemyHasNotWalkedLongEnough) {
     BuildRoads({{{{0.0f, 0.0f}, {100.0f, 0.0f}}}});
+    Begin();
     EnemyController& enemy = Spawn(AddKind("jumper"));
     engine.RunFrames(8); // 2 seconds: only the spawn point is saved
     ASSERT_EQ(enemy.SavedPositions().size(), 1u);
@@ -276,6 +307,7 @@ TEST_F(EnemyTest, ATeleportIsRefusedWhileTheEnemyHasNotWalkedLongEnough) {
 
 TEST_F(EnemyTest, ATeleportJumpsBackToTheNewestPointOlderThanAskedAfterAShortDelay) {
     BuildRoads({{{{0.0f, 0.0f}, {100.0f, 0.0f}}}});
+    Begin();
     EnemyController& enemy = Spawn(AddKind("jumper"));
     const float y = Position(enemy).y;
     engine.RunFrames(40); // 10 s; points saved at 0.25, 3.5, 6.75 and 10 s
@@ -297,6 +329,7 @@ TEST_F(EnemyTest, ATeleportJumpsBackToTheNewestPointOlderThanAskedAfterAShortDel
 
 TEST_F(EnemyTest, EffectsOnAnEnemyThatIsGoneDoNothing) {
     BuildRoads({{{{0.0f, 0.0f}, {100.0f, 0.0f}}}});
+    Begin();
     const EnemyKind& kind = AddKind("gone");
     EnemyController& enemy = Spawn(kind, 1.0f);
     enemy.TakeDamage(5.0f, DamageType::Ballistic);
@@ -310,6 +343,7 @@ TEST_F(EnemyTest, EffectsOnAnEnemyThatIsGoneDoNothing) {
 
 TEST_F(EnemyTest, TheSpawnEffectPlaysAtTheCentre) {
     BuildRoads({{{{0.0f, 0.0f}, {100.0f, 0.0f}}}});
+    Begin();
     EnemyController& enemy = Spawn(AddKind("new"));
     ASSERT_EQ(ActiveEffects("StartVfx"), 1);
     EXPECT_EQ(units->ExplosionActive.front()->Transform().LocalPosition().XY(), enemy.CenterPos());
@@ -318,6 +352,7 @@ TEST_F(EnemyTest, TheSpawnEffectPlaysAtTheCentre) {
 
 TEST_F(EnemyTest, AOnePointRoadIsRefusedByName) {
     BuildRoads({{{{0.0f, 0.0f}}}});
+    Begin();
     try {
         Spawn(AddKind("lost"));
         FAIL() << "an enemy was put on a road without a second point";

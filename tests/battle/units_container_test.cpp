@@ -24,9 +24,11 @@ bool Contains(const std::vector<EnemyController*>& list, const EnemyController& 
 
 class UnitsContainerTest : public BattleFixture {
 protected:
-    UnitsContainerTest() {
+    void SetUp() override {
+        BattleFixture::SetUp();
         SetFrameTime(0.25f);
         BuildRoads({{{{0.0f, 0.0f}, {100.0f, 0.0f}}}});
+        Begin();
     }
     static void Kill(EnemyController& enemy) { enemy.TakeDamage(1e9f, DamageType::Universal); }
 };
@@ -80,7 +82,7 @@ TEST_F(UnitsContainerTest, EnemiesLiveInTheListsOfTheirTypeAndArmourClass) {
         EXPECT_EQ(&units->GetActiveEnemies(c.type, c.armorClass), &(units->*c.active)) << "case " << i;
         Kill(enemy);
         EXPECT_TRUE((units->*c.active).empty()) << "case " << i;
-        EXPECT_EQ(units->*c.disable, std::vector<EnemyController*>{&enemy}) << "case " << i;
+        EXPECT_TRUE(Contains(units->*c.disable, enemy)) << "case " << i;
         EXPECT_EQ(&Spawn(kind), &enemy) << "case " << i << " was not reused";
     }
     EXPECT_TRUE(units->GetActiveEnemies(EnemyType::Water, DamageType::Universal).empty());
@@ -102,21 +104,23 @@ TEST_F(UnitsContainerTest, HealthBarsAreSharedByEveryKind) {
 }
 
 TEST_F(UnitsContainerTest, EffectsAreReusedByTemplateOnceTheyHavePlayed) {
-    const Template& boom = Resources::Load("Boom");
+    const Template boom = MakeExplosionTemplate("Spark", 1.0f);
     ExplosionController& first = units->CreateVfx(boom, {1.0f, 2.0f});
     ExplosionController& second = units->CreateVfx(boom, {3.0f, 4.0f}, 2.0f);
     EXPECT_NE(&first, &second);
     EXPECT_EQ(second.Transform().LocalScale(), Vector3(2.0f, 2.0f, 1.0f));
     ExplosionController& other = units->CreateVfx(Resources::Load("StartVfx"), {0.0f, 0.0f});
     engine.RunFrames(5); // the one-second clip is over
-    EXPECT_TRUE(units->ExplosionActive.empty());
+    EXPECT_EQ(ActiveEffects("Spark"), 0);
+    EXPECT_EQ(ActiveEffects("StartVfx"), 0);
     EXPECT_EQ(second.Transform().LocalScale(), Vector3::One());
     ExplosionController& again = units->CreateVfx(boom, {5.0f, 6.0f}, 1.0f, 30.0f);
     EXPECT_TRUE(&again == &first || &again == &second);
     EXPECT_NE(&again, &other);
     EXPECT_EQ(again.Transform().LocalPosition(), Vector3(5.0f, 6.0f, 0.0f));
     EXPECT_EQ(again.Transform().LocalRotationZ(), 30.0f);
-    EXPECT_EQ(units->ExplosionDisable.size(), 2u);
+    EXPECT_EQ(AllEffects("Spark"), 2);
+    EXPECT_EQ(ActiveEffects("Spark"), 1);
 }
 
 TEST_F(UnitsContainerTest, AnExplosionPlayingAtDoubleSpeedIsGoneInHalfItsClip) {

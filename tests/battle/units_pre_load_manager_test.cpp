@@ -3,17 +3,13 @@
 #include "battle/effect_templates.h"
 #include "battle/enemy_controller.h"
 #include "battle/enemy_kind.h"
-#include "battle/enemy_level_database_settings.h"
-#include "battle/enemy_levels_database_settings.h"
+#include "battle/hp_bar_controller.h"
 #include "battle/units_container.h"
 #include "battle/units_pre_load_manager.h"
-#include "core/scene_switch_manager.h"
 #include "tests/battle/battle_fixture.h"
 
-#include "platform/di/instantiator.h"
 #include "platform/engine/hash.h"
 #include "platform/engine/resources.h"
-#include "platform/engine/scene_manager.h"
 
 #include <gtest/gtest.h>
 
@@ -21,20 +17,17 @@
 
 namespace {
 
+// What one preloading adds is measured against what the pools held before it.
+struct PoolCounts {
+    int a, b, bars, startVfx, endVfx, boom, boom2;
+};
+
 class PreLoadTest : public BattleFixture {
 protected:
-    PreLoadTest() {
-        BuildRoads({{{{0.0f, 0.0f}, {100.0f, 0.0f}}}});
+    void SetUp() override {
+        BattleFixture::SetUp();
         Resources::Register(MakeExplosionTemplate("Boom2", 1.0f));
-        container.BindInstance(levels);
-        switcher =
-            &Instantiator(container).InstantiateComponentOnNewGameObject<SceneSwitchManager>("Switcher");
-        container.BindInstance(*switcher);
-        preLoader =
-            &Instantiator(container).InstantiateComponentOnNewGameObject<UnitsPreLoadManager>("PreLoad");
-        engine.GetSceneManager().RegisterScene("Battle", [](Scene&) {});
-        level.Name = "Level";
-        level.Scene = "Battle";
+        BuildRoads({{{{0.0f, 0.0f}, {100.0f, 0.0f}}}});
     }
 
     static EnemyLineSettings Lines(const EnemyKind& kind, int count) {
@@ -52,60 +45,60 @@ protected:
         }));
     }
 
-    void PreLoad() {
-        switcher->LoadLevel(&level);
-        preLoader->Create();
+    PoolCounts Counts(const EnemyKind& a, const EnemyKind& b) const {
+        return {Idle(a),
+                Idle(b),
+                static_cast<int>(units->EnemiesInfoDisable.size()),
+                AllEffects("StartVfx"),
+                AllEffects("EndVfx"),
+                AllEffects("Boom"),
+                AllEffects("Boom2")};
     }
-
-    EnemyLevelsDatabaseSettings levels;
-    EnemyLevelDatabaseSettings level;
-    SceneSwitchManager* switcher = nullptr;
-    UnitsPreLoadManager* preLoader = nullptr;
 };
 
 TEST_F(PreLoadTest, EachKindGetsItsLargestWaveCountAndBarsTheLargestWave) {
     const EnemyKind& a = AddKind("a");
-    EnemyKind& b = database.Enemies.emplace_back(a);
-    b.Parameters.Id = "b";
-    b.Parameters.HashCode = HashCode("b");
-    b.Explosions = {"Boom", "Boom2"};
-    level.Waves = {{{Lines(a, 5)}}, {{Lines(a, 3), Lines(b, 2), Lines(a, 5), Lines(b, 0), Lines(b, -4)}}};
-    PreLoad();
+    const EnemyKind& b = AddKind("b");
+    database.Enemies.back().Explosions = {"Boom", "Boom2"};
+    Begin({{{Lines(a, 5)}}, {{Lines(a, 3), Lines(b, 2), Lines(a, 5), Lines(b, 0), Lines(b, -4)}}});
+    const PoolCounts before = Counts(a, b);
+    preLoader->Create();
+    const PoolCounts after = Counts(a, b);
 
-    EXPECT_EQ(Idle(a), 8);
-    EXPECT_EQ(Idle(b), 2);
-    EXPECT_EQ(units->EnemiesInfoDisable.size(), 10u);
-    EXPECT_EQ(AllEffects("StartVfx"), 3);
-    EXPECT_EQ(AllEffects("EndVfx"), 3);
-    EXPECT_EQ(AllEffects("Boom"), 3);
-    EXPECT_EQ(AllEffects("Boom2"), 3);
+    EXPECT_EQ(after.a - before.a, 8);
+    EXPECT_EQ(after.b - before.b, 2);
+    EXPECT_EQ(after.bars - before.bars, 10);
+    EXPECT_EQ(after.startVfx - before.startVfx, 3);
+    EXPECT_EQ(after.endVfx - before.endVfx, 3);
+    EXPECT_EQ(after.boom - before.boom, 3);
+    EXPECT_EQ(after.boom2 - before.boom2, 3);
     EXPECT_TRUE(units->EnemiesGroundBallisticActive.empty());
     EXPECT_TRUE(units->ExplosionActive.empty());
 
-    // The largest wave's enemies come out of the pools without making anything.
-    const std::size_t objects = engine.ProjectScene().ObjectCount();
+    // The largest wave comes out of the pools: every enemy and bar is an idle one.
+    std::vector<EnemyController*> idle = units->EnemiesGroundBallisticDisable;
+    std::vector<HpBarController*> idleBars = units->EnemiesInfoDisable;
     for (int i = 0; i < 8; ++i) {
-        Spawn(a);
+        EnemyController& enemy = Spawn(a);
+        EXPECT_NE(std::find(idle.begin(), idle.end(), &enemy), idle.end());
+        EXPECT_NE(std::find(idleBars.begin(), idleBars.end(), enemy.Info()), idleBars.end());
     }
-    Spawn(b);
-    Spawn(b);
-    EXPECT_EQ(Idle(a), 0);
-    EXPECT_EQ(units->EnemiesInfoDisable.size(), 0u);
-    EXPECT_EQ(units->EnemiesGroundBallisticActive.size(), 10u);
-    EXPECT_GE(engine.ProjectScene().ObjectCount(), objects); // only spawn flashes beyond the preloaded three
-    EXPECT_EQ(AllEffects("StartVfx"), 10);
+    for (int i = 0; i < 2; ++i) {
+        EnemyController& enemy = Spawn(b);
+        EXPECT_NE(std::find(idle.begin(), idle.end(), &enemy), idle.end());
+    }
 }
 
 TEST_F(PreLoadTest, AKindMissingFromTheCatalogueIsReportedWithItsLevel) {
     EnemyKind stranger;
     stranger.Parameters.Id = "stranger";
     stranger.Parameters.HashCode = HashCode("stranger");
-    level.Waves = {{{Lines(stranger, 2)}}};
     try {
-        PreLoad();
+        Begin({{{Lines(stranger, 2)}}});
+        preLoader->Create();
         FAIL() << "an unknown enemy kind was preloaded";
     } catch (const std::invalid_argument& e) {
-        EXPECT_NE(std::string(e.what()).find("\"Level\""), std::string::npos);
+        EXPECT_NE(std::string(e.what()).find("\"level_1\""), std::string::npos) << e.what();
     }
 }
 
