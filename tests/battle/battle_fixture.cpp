@@ -1,4 +1,4 @@
-// The headless battle field shared by the battle tests.
+// The battle field shared by the unit tests.
 #include "tests/battle/battle_fixture.h"
 
 #include "battle/effect_templates.h"
@@ -6,13 +6,11 @@
 #include "battle/enemy_kind.h"
 #include "battle/enemy_template.h"
 #include "battle/explosion_controller.h"
-#include "battle/hp_bar_template.h"
 #include "battle/road_controller.h"
 #include "battle/roads_container.h"
 #include "battle/units_container.h"
 #include "battle/units_pre_load_manager.h"
 
-#include "platform/di/instantiator.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/hash.h"
 #include "platform/engine/math/random.h"
@@ -33,42 +31,55 @@ IsometricUnit::ViewTable MakeViews(int sectors, int frames) {
 void BattleFixture::SetUp() {
     BattleManagerFixture::SetUp();
     Random::Global().Seed(7);
-    Resources::Register(MakeHpBarTemplate("HpBar", Gradient()));
-    Resources::Register(MakeExplosionTemplate("StartVfx", 0.5f));
-    Resources::Register(MakeExplosionTemplate("EndVfx", 0.5f));
     Resources::Register(MakeExplosionTemplate("TeleportVfx", 0.5f));
     Resources::Register(MakeExplosionTemplate("Boom", 1.0f));
     Resources::Register(MakeTrailTemplate("Fire", 0.5f));
     Resources::Register(MakeHitEnemyBonusEffectTemplate("Crit", 0.5f));
     Resources::Register(MakeHitEnemyBonusEffectTemplate("ArmorPen", 0.5f));
-    database.EnemyInfo = "HpBar";
-    database.StartVfx = "StartVfx";
-    database.EndVfx = "EndVfx";
-    database.TeleportationVfx = "TeleportVfx";
-    database.FireTemplate = "Fire";
-    database.CriticalStrikeEffect = "Crit";
-    database.ArmorPenetrationEffect = "ArmorPen";
-    database.Enemies.reserve(16);
+    enemies.TeleportationVfx = "TeleportVfx";
+    enemies.FireTemplate = "Fire";
+    enemies.CriticalStrikeEffect = "Crit";
+    enemies.ArmorPenetrationEffect = "ArmorPen";
     scout = &AddKind("scout", EnemyType::Air, 40.0f, 0.0f);
+    engine.GetSceneManager().RegisterScene("Battle", [this](Scene& scene) { BuildBattle(scene); });
+}
 
-    StartProject();
-    container.BindInstance(database);
-    units = &Instantiator(container).InstantiateComponentOnNewGameObject<UnitsContainer>("UnitsContainer");
-    container.BindInstance(*units);
+template <class T> T& BattleFixture::AddInjected(GameObject& object) {
+    return object.AddComponentWith(std::make_unique<T>(),
+                                   [this](Component& c) { c.Inject(*_battleContainer); });
+}
+
+// As the battle scene's context binds it, with the test's roads.
+void BattleFixture::BuildBattle(Scene& scene) {
+    _battleContainer = std::make_unique<Container>(scene, &container);
+    GameObject& field = scene.CreateGameObject("Roads");
+    roads = &field.AddComponent<RoadsContainer>();
+    for (std::size_t i = 0; i < _layouts.size(); ++i) {
+        const RoadLayout& layout = _layouts[i];
+        GameObject& roadObject = field.CreateChild("Road" + std::to_string(i));
+        GameObject& checkpoints = roadObject.CreateChild("Checkpoints");
+        for (const Vector2 point : layout.Points) {
+            checkpoints.CreateChild("Point").GetTransform().SetLocalPosition(Vector3(point));
+        }
+        RoadController& road = AddInjected<RoadController>(roadObject);
+        road.SetCheckpoints(checkpoints.GetTransform());
+        road.SetOffsets(layout.OffsetMax, layout.OffsetDelta, layout.NoRepeatOffsetCount);
+    }
+    _battleContainer->BindInstance(*roads);
+    units = &AddInjected<UnitsContainer>(scene.CreateGameObject("UnitsContainer"));
     units->SetEnemyTemplateSource([this](const EnemyKind& kind) -> const Template& {
-        auto it = enemyTemplates.find(kind.Parameters.HashCode);
-        if (it == enemyTemplates.end()) {
-            it = enemyTemplates.emplace(kind.Parameters.HashCode, MakeEnemyTemplate(kind, views)).first;
+        auto it = _enemyTemplates.find(kind.Parameters.HashCode);
+        if (it == _enemyTemplates.end()) {
+            it = _enemyTemplates.emplace(kind.Parameters.HashCode, MakeEnemyTemplate(kind, _views)).first;
         }
         return it->second;
     });
-    preLoader = &Instantiator(container).InstantiateComponentOnNewGameObject<UnitsPreLoadManager>("PreLoad");
-    container.BindInstance(*preLoader);
-}
-
-void BattleFixture::TearDown() {
-    BattleManagerFixture::TearDown();
-    Resources::Clear();
+    _battleContainer->BindInstance(*units);
+    preLoader = &AddInjected<UnitsPreLoadManager>(scene.CreateGameObject("PreLoad"));
+    _battleContainer->BindInstance(*preLoader);
+    battle = &AddInjected<BattleManager>(scene.CreateGameObject("BattleManager"));
+    battle->Configure(settings);
+    _battleContainer->BindInstance(*battle);
 }
 
 void BattleFixture::Begin(std::vector<EnemyWaveSettings> waves) {
@@ -79,8 +90,6 @@ void BattleFixture::Begin(std::vector<EnemyWaveSettings> waves) {
     }
     Level(std::move(waves));
     StartBattle();
-    // The battle scene's installer binds its controller; here the scene is built by hand.
-    container.BindInstance(*battle);
 }
 
 void BattleFixture::SetFrameTime(float seconds) {
@@ -88,29 +97,9 @@ void BattleFixture::SetFrameTime(float seconds) {
     engine.GetTime().maximumDeltaTime = seconds;
 }
 
-void BattleFixture::BuildRoads(const std::vector<RoadLayout>& layouts) {
-    Template field{"Roads", HashCode("Roads"), [layouts](GameObject& root) {
-                       root.AddComponent<RoadsContainer>();
-                       for (std::size_t i = 0; i < layouts.size(); ++i) {
-                           const RoadLayout& layout = layouts[i];
-                           GameObject& roadObject = root.CreateChild("Road" + std::to_string(i));
-                           GameObject& checkpoints = roadObject.CreateChild("Checkpoints");
-                           for (const Vector2 point : layout.Points) {
-                               checkpoints.CreateChild("Point").GetTransform().SetLocalPosition(
-                                   Vector3(point));
-                           }
-                           RoadController& road = roadObject.AddComponent<RoadController>();
-                           road.SetCheckpoints(checkpoints.GetTransform());
-                           road.SetOffsets(layout.OffsetMax, layout.OffsetDelta, layout.NoRepeatOffsetCount);
-                       }
-                   }};
-    roads = Instantiator(container).Instantiate(field).GetComponent<RoadsContainer>();
-    container.BindInstance(*roads);
-}
-
 const EnemyKind& BattleFixture::AddKind(const std::string& id, EnemyType type, float ballisticArmor,
                                         float energyArmor, float speed) {
-    EnemyKind kind;
+    EnemyKind& kind = enemies.Enemies.emplace_back();
     kind.Parameters.Id = id;
     kind.Parameters.HashCode = HashCode(id);
     kind.Parameters.Type = type;
@@ -119,8 +108,7 @@ const EnemyKind& BattleFixture::AddKind(const std::string& id, EnemyType type, f
     kind.Parameters.Speed = speed;
     kind.Parameters.Price = 15;
     kind.Explosions = {"Boom"};
-    database.Enemies.push_back(kind);
-    return database.Enemies.back();
+    return kind;
 }
 
 EnemyLineSettings BattleFixture::SpawnLine(const EnemyKind& kind, float lives, int road) const {

@@ -279,7 +279,7 @@ TEST_F(EnemyTest, SlowFromAbilitiesOnlyRisesAndDecays) {
 }
 
 TEST_F(EnemyTest, AnEnemyFrozenToASpeedFactorOfZeroNeitherMovesNorAnimates) {
-    database.SlowCoefMin = 0.0f;
+    enemies.SlowCoefMin = 0.0f;
     BuildRoads({{{{0.0f, 0.0f}, {100.0f, 0.0f}}}});
     Begin();
     EnemyController& enemy = Spawn(AddKind("frozen"));

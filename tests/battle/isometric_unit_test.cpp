@@ -25,13 +25,18 @@ public:
 
 class IsometricUnitTest : public BattleFixture {
 protected:
+    void SetUp() override {
+        BattleFixture::SetUp();
+        Begin();
+    }
+
     TestUnit& MakeUnit(int sectors, int frames, int fps) {
         Template templ{"Unit", HashCode("Unit"), [sectors, frames, fps](GameObject& root) {
                            TestUnit& unit = root.AddComponent<TestUnit>();
                            unit.SetViews(MakeViews(sectors, frames));
                            unit.SetFpsAnimation(fps);
                        }};
-        TestUnit& unit = *Instantiator(container).Instantiate(templ).GetComponent<TestUnit>();
+        TestUnit& unit = *Instantiator(BattleContainer()).Instantiate(templ).GetComponent<TestUnit>();
         unit.InitGraphic();
         return unit;
     }
@@ -134,7 +139,7 @@ TEST_F(IsometricUnitTest, UnitPositionIsSeenFromTheUnitsContainer) {
 
 TEST_F(IsometricUnitTest, ATemplateWithoutViewsIsRefusedByName) {
     Template templ{"Bare", HashCode("Bare"), [](GameObject& root) { root.AddComponent<TestUnit>(); }};
-    TestUnit& unit = *Instantiator(container).Instantiate(templ).GetComponent<TestUnit>();
+    TestUnit& unit = *Instantiator(BattleContainer()).Instantiate(templ).GetComponent<TestUnit>();
     try {
         unit.InitGraphic();
         FAIL() << "a unit without views was prepared";

@@ -42,6 +42,7 @@ TEST_F(RoadTest, LanesGoOutwardsInBothDirections) {
         layouts.push_back({{{0.0f, 0.0f}, {5.0f, 0.0f}}, c.offsetMax, c.offsetDelta, 0});
     }
     BuildRoads(layouts);
+    Begin();
     for (std::size_t i = 0; i < std::size(cases); ++i) {
         const std::vector<float>& lanes = Road(static_cast<int>(i)).Offsets();
         ASSERT_EQ(lanes.size(), cases[i].lanes.size()) << "case " << i;
@@ -53,6 +54,7 @@ TEST_F(RoadTest, LanesGoOutwardsInBothDirections) {
 
 TEST_F(RoadTest, EnemiesInARowNeverGetALaneOfTheThreeBeforeThem) {
     BuildRoads({{{{0.0f, 0.0f}, {5.0f, 0.0f}}}});
+    Begin();
     RoadController& road = Road(0);
     std::deque<float> recent;
     for (int i = 0; i < 500; ++i) {
@@ -72,6 +74,7 @@ TEST_F(RoadTest, EnemiesInARowNeverGetALaneOfTheThreeBeforeThem) {
 
 TEST_F(RoadTest, BarringAsManyLanesAsThereAreStillHandsOutLanes) {
     BuildRoads({{{{0.0f, 0.0f}, {5.0f, 0.0f}}, 0.5f, 0.5f, 3}});
+    Begin();
     RoadController& road = Road(0);
     float previous = LaneOf(road.GetUnitOffset(), 0.5f);
     for (int i = 0; i < 20; ++i) {
@@ -92,10 +95,10 @@ TEST_F(RoadTest, InactiveCheckpointsAreNotPartOfTheRoad) {
             checkpoints.CreateChild("B").GetTransform().SetLocalPosition({6.0f, 0.0f, 0.0f});
             roadObject.AddComponent<RoadController>().SetCheckpoints(checkpoints.GetTransform());
         }};
-    RoadsContainer& container_ = *Instantiator(container).Instantiate(field).GetComponent<RoadsContainer>();
-    EXPECT_EQ(container_.GetRoad(0).Road(), (std::vector<Vector2>{{0.0f, 0.0f}, {6.0f, 0.0f}}));
+    RoadsContainer& built = *Instantiator(container).Instantiate(field).GetComponent<RoadsContainer>();
+    EXPECT_EQ(built.GetRoad(0).Road(), (std::vector<Vector2>{{0.0f, 0.0f}, {6.0f, 0.0f}}));
     try {
-        container_.GetRoad(1);
+        built.GetRoad(1);
         FAIL() << "a missing road was handed out";
     } catch (const std::out_of_range& e) {
         EXPECT_NE(std::string(e.what()).find("road 1"), std::string::npos);
@@ -132,8 +135,8 @@ protected:
                            road.SetDirectionPieces(&corner, &horizontal, &vertical);
                            road.SetDirectionAnimation(3.0f, 10.0f, Curve::Linear(0.0f, 1.0f, 0.5f, 0.0f));
                        }};
-        roads = Instantiator(container).Instantiate(field).GetComponent<RoadsContainer>();
-        return roads->GetRoad(0);
+        arrowRoads = Instantiator(container).Instantiate(field).GetComponent<RoadsContainer>();
+        return arrowRoads->GetRoad(0);
     }
 
     static std::vector<std::string> Kinds(const RoadController& road) {
@@ -150,6 +153,7 @@ protected:
     }
 
     Template corner, horizontal, vertical;
+    RoadsContainer* arrowRoads = nullptr;
 };
 
 TEST_F(RoadArrowTest, PiecesFollowTheSegmentsAndStartHidden) {
@@ -209,9 +213,9 @@ TEST_F(RoadArrowTest, ARunnerPassingTheLastPieceHoldsTheOthersForOneFrame) {
 
 TEST_F(RoadArrowTest, CloseRoadsStopsEveryRoad) {
     RoadController& road = MakeRoad({{0.0f, 0.0f}, {12.0f, 0.0f}});
-    roads->ShowRoad(0);
+    arrowRoads->ShowRoad(0);
     EXPECT_TRUE(road.IsShowDir());
-    roads->CloseRoads();
+    arrowRoads->CloseRoads();
     EXPECT_FALSE(road.IsShowDir());
 }
 

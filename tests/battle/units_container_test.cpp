@@ -89,13 +89,17 @@ TEST_F(UnitsContainerTest, EnemiesLiveInTheListsOfTheirTypeAndArmourClass) {
     EXPECT_TRUE(units->GetActiveEnemies(EnemyType::Ground, DamageType::Universal).empty());
 }
 
-TEST_F(UnitsContainerTest, HealthBarsAreSharedByEveryKind) {
+TEST_F(UnitsContainerTest, HealthBarsAreSharedByEveryKindAndShowTheFractionLeft) {
     EnemyController& a = Spawn(AddKind("a"), 30.0f);
     const HpBarController* bar = a.Info();
     Kill(a);
-    EXPECT_EQ(units->EnemiesInfoDisable.size(), 1u);
+    EXPECT_EQ(a.Info(), nullptr);
+    ASSERT_NE(std::find(units->EnemiesInfoDisable.begin(), units->EnemiesInfoDisable.end(), bar),
+              units->EnemiesInfoDisable.end());
+    // Whatever kind comes next takes the first idle bar.
+    const HpBarController* first = units->EnemiesInfoDisable.front();
     EnemyController& b = Spawn(AddKind("b"), 50.0f);
-    EXPECT_EQ(b.Info(), bar);
+    EXPECT_EQ(b.Info(), first);
     EXPECT_EQ(b.Info()->MaxHp(), 50.0f);
     EXPECT_EQ(b.Info()->Fill(), 1.0f);
     b.TakeDamage(20.0f, DamageType::Ballistic);
@@ -187,7 +191,7 @@ TEST_F(UnitsContainerTest, MissingTemplatesAreReportedByName) {
     }
     units->SetEnemyTemplateSource(nullptr);
     EXPECT_THROW(Spawn(AddKind("orphan")), std::logic_error);
-    database.EnemyInfo.clear();
+    enemies.EnemyInfo.clear();
     EXPECT_THROW(units->CreateNewEnemyInfo(), std::invalid_argument);
 }
 

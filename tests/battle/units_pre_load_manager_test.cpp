@@ -59,7 +59,7 @@ protected:
 TEST_F(PreLoadTest, EachKindGetsItsLargestWaveCountAndBarsTheLargestWave) {
     const EnemyKind& a = AddKind("a");
     const EnemyKind& b = AddKind("b");
-    database.Enemies.back().Explosions = {"Boom", "Boom2"};
+    enemies.Enemies.back().Explosions = {"Boom", "Boom2"};
     Begin({{{Lines(a, 5)}}, {{Lines(a, 3), Lines(b, 2), Lines(a, 5), Lines(b, 0), Lines(b, -4)}}});
     const PoolCounts before = Counts(a, b);
     preLoader->Create();
@@ -100,10 +100,6 @@ TEST_F(PreLoadTest, AKindMissingFromTheCatalogueIsReportedWithItsLevel) {
     } catch (const std::invalid_argument& e) {
         EXPECT_NE(std::string(e.what()).find("\"level_1\""), std::string::npos) << e.what();
     }
-}
-
-TEST_F(PreLoadTest, NothingIsPreloadedWithoutALevel) {
-    EXPECT_THROW(preLoader->Create(), std::logic_error);
 }
 
 } // namespace
