@@ -1,10 +1,23 @@
-// Battle scene bindings.
+// Battle scene bindings, in the order the battle's controllers come up.
 #include "core/battle_scene_installer.h"
+
+#include "battle/battle_manager.h"
+#include "battle/roads_container.h"
+#include "battle/units_container.h"
+#include "battle/units_pre_load_manager.h"
+
+#include <stdexcept>
 
 namespace Installers {
 
-// The battle controllers join here as the battle is built; the scene context already gives every battle
-// object the project services.
-void BattleSceneInstaller::InstallBindings(Container&) {}
+void BattleSceneInstaller::InstallBindings(Container& container) {
+    if (!_setup.PreLoad || !_setup.Battle || !_setup.Units || !_setup.Roads) {
+        throw std::logic_error("BattleSceneInstaller: the battle scene did not set all of its controllers");
+    }
+    BindSelf(container, *_setup.PreLoad);
+    BindSelf(container, *_setup.Battle);
+    BindSelf(container, *_setup.Units);
+    BindSelf(container, *_setup.Roads);
+}
 
 } // namespace Installers

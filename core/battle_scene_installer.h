@@ -3,11 +3,28 @@
 
 #include "core/extended_installer.h"
 
+class BattleManager;
+class RoadsContainer;
+class UnitsContainer;
+class UnitsPreLoadManager;
+
 namespace Installers {
 
 class BattleSceneInstaller : public ExtendedInstaller {
 public:
+    // The scene objects, set by the scene as it is built.
+    struct Setup {
+        ::UnitsPreLoadManager* PreLoad = nullptr;
+        ::BattleManager* Battle = nullptr;
+        ::UnitsContainer* Units = nullptr;
+        RoadsContainer* Roads = nullptr;
+    };
+    void Configure(const Setup& setup) { _setup = setup; }
+
     void InstallBindings(Container& container) override;
+
+private:
+    Setup _setup;
 };
 
 } // namespace Installers

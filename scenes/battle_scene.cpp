@@ -1,15 +1,103 @@
-// Battle scene layout: the scene context with its installer, then the battle's objects.
+// Battle scene layout: the scene context first (so it injects everything else before it wakes), then the
+// field with its roads, tiles, decorations and unit pools, the battle controllers and the HUD.
 #include "scenes/battle_scene.h"
 
+#include "battle/battle_manager.h"
 #include "battle/enemy_level_database_settings.h"
+#include "battle/road_controller.h"
+#include "battle/roads_container.h"
+#include "battle/tree_randomizer.h"
+#include "battle/units_container.h"
+#include "battle/units_pre_load_manager.h"
 #include "core/battle_scene_installer.h"
+#include "core/content_pack.h"
+#include "scenes/battle_templates.h"
 
 #include "platform/di/scene_context.h"
 #include "platform/engine/game_object.h"
+#include "platform/engine/math/affine2d.h"
 #include "platform/engine/scene.h"
 
-void BuildBattleScene(Scene& scene, const EnemyLevelDatabaseSettings&) {
+#include <string>
+
+Affine2D FieldProjection() {
+    return {1.0f, 0.5f, -1.0f, 0.5f, 0.0f, 0.0f};
+}
+
+namespace {
+
+RoadsContainer& BuildRoads(GameObject& field, const EnemyLevelDatabaseSettings& level) {
+    GameObject& roadsObject = field.CreateChild("Roads");
+    // Roads first, container last: the container collects its roads when it wakes.
+    for (std::size_t i = 0; i < level.Roads.size(); ++i) {
+        const RoadSettings& settings = level.Roads[i];
+        GameObject& roadObject = roadsObject.CreateChild("Road" + std::to_string(i));
+        GameObject& checkpoints = roadObject.CreateChild("Checkpoints");
+        for (const Vector2 point : settings.Checkpoints) {
+            checkpoints.CreateChild("Checkpoint").GetTransform().SetLocalPosition(Vector3(point));
+        }
+        GameObject& directions = roadObject.CreateChild("Directions");
+        RoadController& road = roadObject.AddComponent<RoadController>();
+        road.SetCheckpoints(checkpoints.GetTransform());
+        road.SetDirections(directions.GetTransform());
+        road.SetOffsets(settings.OffsetMax, settings.OffsetDelta, settings.NoRepeatOffsetCount);
+    }
+    return roadsObject.AddComponent<RoadsContainer>();
+}
+
+void BuildTiles(GameObject& field, const EnemyLevelDatabaseSettings& level) {
+    GameObject& tiles = field.CreateChild("Tiles");
+    for (std::size_t i = 0; i < level.Tiles.size(); ++i) {
+        const BuildTileSettings& tile = level.Tiles[i];
+        tiles.CreateChild("Tile" + std::to_string(i)).GetTransform().SetLocalPosition({tile.X, tile.Y});
+    }
+}
+
+void BuildDecorations(GameObject& field, const EnemyLevelDatabaseSettings& level) {
+    GameObject& decorations = field.CreateChild("Decorations");
+    for (const DecorationSettings& decoration : level.Decorations) {
+        GameObject& object = decorations.CreateChild(decoration.Kind);
+        object.GetTransform().SetLocalPosition(Vector3(decoration.Position));
+        object.GetTransform().SetLocalScale({decoration.Scale, decoration.Scale, 1.0f});
+        if (decoration.Kind.starts_with("tree")) {
+            object.AddComponent<TreeRandomizer>().SetRandomSpeed(0.8f, 1.2f);
+        }
+    }
+}
+
+UnitsContainer& BuildUnits(GameObject& field, const BattleTemplates& templates) {
+    GameObject& unitsObject = field.CreateChild("Units");
+    auto parent = [&](const char* name) { return &unitsObject.CreateChild(name).GetTransform(); };
+    ::Transform* enemies = parent("Enemies");
+    ::Transform* enemiesInfo = parent("EnemiesInfo");
+    ::Transform* explosions = parent("Explosions");
+    ::Transform* trails = parent("Trails");
+    ::Transform* titles = parent("Titles");
+    UnitsContainer& units = unitsObject.AddComponent<UnitsContainer>();
+    units.SetParents(enemies, enemiesInfo, explosions, trails, titles);
+    units.SetEnemyTemplateSource(
+        [&templates](const EnemyKind& kind) -> const Template& { return templates.EnemyTemplate(kind); });
+    return units;
+}
+
+} // namespace
+
+void BuildBattleScene(Scene& scene, const EnemyLevelDatabaseSettings& level, const ContentPack& content,
+                      const BattleTemplates& templates) {
     GameObject& context = scene.CreateGameObject("SceneContext");
-    context.AddComponent<Installers::BattleSceneInstaller>();
+    auto& installer = context.AddComponent<Installers::BattleSceneInstaller>();
     context.AddComponent<SceneContext>();
+
+    GameObject& field = scene.CreateGameObject("Field");
+    field.GetTransform().SetLocalProjection(FieldProjection());
+    BuildDecorations(field, level);
+    RoadsContainer& roads = BuildRoads(field, level);
+    BuildTiles(field, level);
+    UnitsContainer& units = BuildUnits(field, templates);
+
+    BattleManager& battle = scene.CreateGameObject("BattleManager").AddComponent<BattleManager>();
+    battle.Configure({content.BattleSoundtracks, content.BattleAmbient});
+    auto& preLoad = scene.CreateGameObject("UnitsPreLoadManager").AddComponent<UnitsPreLoadManager>();
+
+    installer.Configure({&preLoad, &battle, &units, &roads});
 }

@@ -4,6 +4,7 @@
 #include "core/content_pack.h"
 #include "core/saver.h"
 #include "scenes/battle_scene.h"
+#include "scenes/battle_templates.h"
 #include "scenes/first_scene.h"
 #include "scenes/main_menu_scene.h"
 #include "scenes/project_context_template.h"
@@ -11,11 +12,13 @@
 
 #include "platform/di/project_context.h"
 #include "platform/engine/math/random.h"
+#include "platform/engine/resources.h"
 #include "platform/input/input.h"
 #include "platform/tween/tweens.h"
 
 GameRuntime::GameRuntime(const Options& options)
-    : _content(std::make_unique<ContentPack>(ContentPack::Load(options.ContentFolder))) {
+    : _content(std::make_unique<ContentPack>(ContentPack::Load(options.ContentFolder))),
+      _templates(std::make_unique<BattleTemplates>(*_content)) {
     Random::Global().Seed(options.Seed);
     Saver::Open(options.DataFolder);
     _engine->AddFrameHook(FramePhase::AfterUpdate,
@@ -27,7 +30,9 @@ GameRuntime::GameRuntime(const Options& options)
     scenes.RegisterScene(SceneNames::FirstScene, BuildFirstScene);
     scenes.RegisterScene(SceneNames::MainMenu, BuildMainMenuScene);
     for (const EnemyLevelDatabaseSettings& level : _content->Campaign.Levels) {
-        scenes.RegisterScene(level.Scene, [&level](Scene& scene) { BuildBattleScene(scene, level); });
+        scenes.RegisterScene(level.Scene, [this, &level](Scene& scene) {
+            BuildBattleScene(scene, level, *_content, *_templates);
+        });
     }
 }
 
@@ -37,6 +42,7 @@ GameRuntime::~GameRuntime() {
     _engine.reset();
     ProjectContext::Reset();
     Saver::Close();
+    Resources::Clear();
 }
 
 void GameRuntime::Boot() {

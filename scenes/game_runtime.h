@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <memory>
 
+class BattleTemplates;
 class ContentPack;
 
 class GameRuntime {
@@ -29,5 +30,6 @@ public:
 
 private:
     std::unique_ptr<ContentPack> _content;
+    std::unique_ptr<BattleTemplates> _templates;
     std::unique_ptr<Engine> _engine = std::make_unique<Engine>();
 };
