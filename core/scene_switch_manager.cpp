@@ -1,14 +1,42 @@
-// Scene switching through the engine's scene manager.
+// Scene switching behind the loading picture. Every animation here runs on unscaled time, so a paused battle
+// (time scale 0) does not hold a switch.
 #include "core/scene_switch_manager.h"
 
 #include "battle/enemy_levels_database_settings.h"
+#include "menus/popup_manager.h"
+#include "services/audio_manager.h"
 
 #include "platform/di/container.h"
 #include "platform/engine/engine.h"
+#include "platform/engine/game_object.h"
 #include "platform/engine/log.h"
+#include "platform/engine/scene.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/canvas_group.h"
+#include "platform/ui/ui_tweens.h"
+
+#include <fmt/format.h>
+
+#include <cmath>
+#include <stdexcept>
+
+namespace {
+
+void RequireSeconds(const char* name, float seconds) {
+    if (!std::isfinite(seconds) || seconds < 0.0f) {
+        throw std::invalid_argument(
+            fmt::format("SceneSwitchManager::Configure: {} must be a finite number of seconds >= 0, got {}",
+                        name, seconds));
+    }
+}
+
+} // namespace
 
 void SceneSwitchManager::Inject(const Container& container) {
     _levels = &container.Resolve<EnemyLevelsDatabaseSettings>();
+    // The audio and popup services join the project context as they land; a switch goes on without them.
+    _audioManager = container.TryResolve<AudioManager>();
+    _popupManager = container.TryResolve<PopupManager>();
 }
 
 void SceneSwitchManager::SetScenes(std::string firstScene, std::string mainMenu) {
@@ -16,15 +44,39 @@ void SceneSwitchManager::SetScenes(std::string firstScene, std::string mainMenu)
     _mainMenu = std::move(mainMenu);
 }
 
+void SceneSwitchManager::Configure(const Settings& settings) {
+    RequireSeconds("WaitBeforeLoadTime", settings.WaitBeforeLoadTime);
+    RequireSeconds("WaitAfterLoadTime", settings.WaitAfterLoadTime);
+    RequireSeconds("TweenTime", settings.TweenTime);
+    RequireSeconds("TipCloseTweenTime", settings.TipCloseTweenTime);
+    _waitBeforeLoadTime = settings.WaitBeforeLoadTime;
+    _waitAfterLoadTime = settings.WaitAfterLoadTime;
+    _tweenTime = settings.TweenTime;
+    _tipCloseTweenTime = settings.TipCloseTweenTime;
+}
+
+void SceneSwitchManager::SetLoadingScreen(const LoadingScreen& screen) {
+    if (!screen.Canvas || !screen.Picture || !screen.Tip) {
+        throw std::invalid_argument("SceneSwitchManager::SetLoadingScreen on \"" + GetGameObject().Name() +
+                                    "\": the canvas and both canvas groups are needed");
+    }
+    _canvas = screen.Canvas;
+    _canvasGroup = screen.Picture;
+    _canvasGroupTip = screen.Tip;
+}
+
 void SceneSwitchManager::LoadFirstScene(Callback callback) {
-    Load(_firstScene, callback);
+    RequireScene(_firstScene);
+    Switch(_firstScene, 0.0f, std::move(callback), nullptr);
 }
 
 void SceneSwitchManager::LoadMainMenu(Callback callback) {
+    RequireScene(_mainMenu);
     _level = nullptr;
-    Load(_mainMenu, callback);
+    Switch(_mainMenu, IsFirstSceneActive() ? 0.0f : _waitBeforeLoadTime, std::move(callback), nullptr);
 }
 
+// The advert service's interstitial goes in front of this once adverts land.
 void SceneSwitchManager::LoadLevel(const EnemyLevelDatabaseSettings* level, Callback callback) {
     if (!level) {
         if (!_levels || _levels->Levels.empty()) {
@@ -34,14 +86,114 @@ void SceneSwitchManager::LoadLevel(const EnemyLevelDatabaseSettings* level, Call
         }
         level = &_levels->Levels.front();
     }
+    RequireScene(level->Scene);
     _level = level;
-    Load(level->Scene, callback);
+    Switch(level->Scene, IsFirstSceneActive() ? 0.0f : _waitBeforeLoadTime, std::move(callback), nullptr);
 }
 
-void SceneSwitchManager::Load(const std::string& scene, const Callback& callback) {
-    _isSwitchProcess = true;
-    Engine::Current().GetSceneManager().LoadSceneAsync(scene, [this] { _isSwitchProcess = false; });
-    if (callback) {
-        callback();
+void SceneSwitchManager::LoadTestLevel(const EnemyLevelDatabaseSettings& level, Callback callback) {
+    RequireScene(level.Scene);
+    _level = &level;
+    Switch(level.Scene, 0.0f, nullptr, std::move(callback));
+}
+
+bool SceneSwitchManager::IsSwitchProcess() const {
+    if (const Canvas* canvas = _canvas.Get()) {
+        return canvas->IsEnabled();
+    }
+    return _isSwitchProcess;
+}
+
+void SceneSwitchManager::OnDisable() {
+    _open.Kill();
+    _close.Kill();
+}
+
+void SceneSwitchManager::ShowPicture() {
+    if (_audioManager) {
+        _audioManager->StopAllInstances();
+    }
+    if (!HasPicture()) {
+        _isSwitchProcess = true;
+        return;
+    }
+    // A switch asked for during the previous one's fade-out keeps the picture up.
+    _close.Kill();
+    _canvas->SetEnabled(true);
+    _canvasGroup->SetAlpha(0.0f);
+    _canvasGroupTip->SetAlpha(0.0f);
+    // Tips arrive with the tips controller; until then there is never one to show.
+    _canvasGroupTip->GetGameObject().SetActive(false);
+}
+
+void SceneSwitchManager::Switch(const std::string& scene, float wait, Callback onStarted, Callback onLoaded) {
+    ShowPicture();
+    if (!HasPicture()) {
+        StartLoad(scene, onStarted, std::move(onLoaded));
+        return;
+    }
+    _open.Kill();
+    _open = Sequence::Create();
+    _open.Append(DoFade(*_canvasGroup, 1.0f, _tweenTime)).Join(DoFade(*_canvasGroupTip, 1.0f, _tweenTime));
+    if (wait > 0.0f) {
+        _open.AppendInterval(wait);
+    }
+    _open.AppendCallback([this, scene, onStarted = std::move(onStarted), onLoaded = std::move(onLoaded)] {
+        StartLoad(scene, onStarted, onLoaded);
+    });
+    _open.SetUpdate(true);
+}
+
+void SceneSwitchManager::StartLoad(const std::string& scene, const Callback& onStarted, Callback onLoaded) {
+    const ObjectRef<SceneSwitchManager> self(this);
+    Engine::Current().GetSceneManager().LoadSceneAsync(scene, [self, onLoaded = std::move(onLoaded)] {
+        if (SceneSwitchManager* switcher = self.Get()) {
+            switcher->OnSceneLoaded(onLoaded);
+        }
+    });
+    if (onStarted) {
+        onStarted();
+    }
+}
+
+void SceneSwitchManager::OnSceneLoaded(const Callback& onLoaded) {
+    if (onLoaded) {
+        onLoaded();
+    }
+    if (!HasPicture()) {
+        FinishSwitch();
+        return;
+    }
+    _close.Kill();
+    _close = Sequence::Create();
+    _close.AppendInterval(_waitAfterLoadTime)
+        .Append(DoFade(*_canvasGroup, 0.0f, _tweenTime))
+        .Join(DoFade(*_canvasGroupTip, 0.0f, _tipCloseTweenTime))
+        .AppendCallback([this] { FinishSwitch(); })
+        .SetUpdate(true);
+}
+
+void SceneSwitchManager::FinishSwitch() {
+    if (HasPicture()) {
+        _canvas->SetEnabled(false);
+        _canvasGroup->SetAlpha(0.0f);
+        _canvasGroupTip->SetAlpha(0.0f);
+    } else {
+        _isSwitchProcess = false;
+    }
+    // The popup service decides whether the review prompt is due.
+    if (_popupManager) {
+        _popupManager->ShowInAppReview();
+    }
+}
+
+bool SceneSwitchManager::IsFirstSceneActive() const {
+    const Scene* active = Engine::Current().ActiveScene();
+    return active && active->Name() == _firstScene;
+}
+
+void SceneSwitchManager::RequireScene(const std::string& scene) const {
+    if (!Engine::Current().GetSceneManager().HasScene(scene)) {
+        throw std::invalid_argument("SceneSwitchManager: no scene named \"" + scene + "\" is registered");
     }
 }

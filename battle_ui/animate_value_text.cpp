@@ -1,0 +1,61 @@
+// Counting text: one tween from the shown value to the target, restarted on every new target.
+#include "battle_ui/animate_value_text.h"
+
+#include "platform/engine/game_object.h"
+#include "platform/engine/math/mathf.h"
+#include "platform/ui/text.h"
+
+#include <fmt/format.h>
+
+#include <cmath>
+#include <stdexcept>
+
+void AnimateValueText::SetTimeAnimation(float seconds) {
+    if (!std::isfinite(seconds) || seconds < 0.0f) {
+        throw std::invalid_argument(fmt::format(
+            "AnimateValueText on \"{}\": the animation time must be a finite number of seconds >= 0, "
+            "got {}",
+            GetGameObject().Name(), seconds));
+    }
+    _timeAnimation = seconds;
+}
+
+void AnimateValueText::Awake() {
+    _text = GetComponent<Text>();
+    if (!_text) {
+        throw std::logic_error("AnimateValueText on \"" + GetGameObject().Name() +
+                               "\" needs a Text on the same object");
+    }
+    Show(_animateValueTemp);
+}
+
+void AnimateValueText::SetValue(int value) {
+    _realValueTemp = static_cast<float>(value);
+    Animate();
+}
+
+void AnimateValueText::Animate() {
+    _tween.Kill();
+    _tween = Tween::To([this] { return _animateValueTemp; }, [this](float value) { Show(value); },
+                       _realValueTemp, _timeAnimation)
+                 .SetUpdate(true)
+                 .SetTarget(this);
+}
+
+void AnimateValueText::Show(float value) {
+    _animateValueTemp = value;
+    if (Text* text = _text.Get()) {
+        text->SetText(fmt::format("{}", Mathf::RoundToInt(value)));
+    }
+}
+
+// A counter hidden in the middle of counting picks up where it stopped.
+void AnimateValueText::OnEnable() {
+    if (_animateValueTemp != _realValueTemp) {
+        Animate();
+    }
+}
+
+void AnimateValueText::OnDisable() {
+    _tween.Kill();
+}

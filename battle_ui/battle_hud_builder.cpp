@@ -1,0 +1,293 @@
+// Battle HUD layout: counters top left, wave counter and next-wave panel top centre, menu buttons top right,
+// speed controls bottom right.
+#include "battle_ui/battle_hud_builder.h"
+
+#include "battle_ui/animate_value_text.h"
+#include "battle_ui/battle_speed_controler.h"
+#include "battle_ui/interface_panel.h"
+#include "battle_ui/unit_next_ico.h"
+#include "battle_ui/unit_next_icons_container.h"
+
+#include "platform/engine/game_object.h"
+#include "platform/engine/hash.h"
+#include "platform/engine/scene.h"
+#include "platform/engine/screen.h"
+#include "platform/engine/template.h"
+#include "platform/ui/button.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/canvas_group.h"
+#include "platform/ui/grid_layout_group.h"
+#include "platform/ui/image.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/text.h"
+#include "platform/ui/toggle.h"
+
+#include <algorithm>
+#include <stdexcept>
+#include <string>
+
+namespace {
+
+// An element hanging from one point of its parent (anchor) by its own point (pivot).
+RectTransform& Element(GameObject& parent, const std::string& name, Vector2 anchor, Vector2 pivot,
+                       Vector2 position, Vector2 size) {
+    GameObject& object = parent.CreateChild(name);
+    RectTransform& rect = object.AddComponent<RectTransform>();
+    rect.SetAnchors(anchor, anchor);
+    rect.SetPivot(pivot);
+    rect.SetAnchoredPosition(position);
+    rect.SetSizeDelta(size);
+    return rect;
+}
+
+RectTransform& Stretched(GameObject& parent, const std::string& name) {
+    GameObject& object = parent.CreateChild(name);
+    RectTransform& rect = object.AddComponent<RectTransform>();
+    rect.StretchToParent();
+    return rect;
+}
+
+// Covers the part of the screen clear of notches and rounded corners.
+RectTransform& SafeArea(GameObject& parent, const std::string& name) {
+    RectTransform& rect = Stretched(parent, name);
+    const Rect safe = Screen::SafeArea();
+    const Vector2 screen(static_cast<float>(Screen::Width()), static_cast<float>(Screen::Height()));
+    rect.SetAnchors({safe.x / screen.x, safe.y / screen.y},
+                    {(safe.x + safe.width) / screen.x, (safe.y + safe.height) / screen.y});
+    return rect;
+}
+
+Image& AddImage(GameObject& object, const std::string& sprite) {
+    Image& image = object.AddComponent<Image>();
+    image.SetSprite(sprite);
+    image.SetPreserveAspect(true);
+    return image;
+}
+
+Text& AddText(GameObject& object, const BattleHudTheme& theme, int fontSize, TextAnchor alignment,
+              const std::string& value) {
+    Text& text = object.AddComponent<Text>();
+    text.SetText(value);
+    text.SetFontSize(fontSize);
+    text.SetColor(theme.TextColor);
+    text.SetAlignment(alignment);
+    text.SetHorizontalOverflow(HorizontalWrapMode::Overflow);
+    text.SetRaycastTarget(false);
+    return text;
+}
+
+struct Counter {
+    Image* Ico;
+    ::Text* Text;
+};
+
+// An icon with its number to the right, hanging from the top left at x.
+Counter MakeCounter(GameObject& info, const std::string& name, float x, const std::string& sprite,
+                    const BattleHudTheme& theme) {
+    const float icon = theme.CounterIconSize;
+    RectTransform& group = Element(info, name, {0.0f, 1.0f}, {0.0f, 1.0f}, {x, -theme.Margin},
+                                   {icon + theme.Spacing + theme.CounterTextWidth, icon});
+    GameObject& ico =
+        Element(group.GetGameObject(), "Ico", {0.0f, 0.5f}, {0.5f, 0.5f}, {icon * 0.5f, 0.0f}, {icon, icon})
+            .GetGameObject();
+    Image& image = AddImage(ico, sprite);
+    image.SetRaycastTarget(false);
+    GameObject& label = Element(group.GetGameObject(), "Text", {0.0f, 0.5f}, {0.0f, 0.5f},
+                                {icon + theme.Spacing, 0.0f}, {theme.CounterTextWidth, icon})
+                            .GetGameObject();
+    Text& text = AddText(label, theme, theme.CounterFontSize, TextAnchor::MiddleLeft, "0");
+    return {&image, &text};
+}
+
+Button& MakeButton(GameObject& parent, const std::string& name, Vector2 anchor, Vector2 pivot,
+                   Vector2 position, Vector2 size, const std::string& sprite) {
+    GameObject& object = Element(parent, name, anchor, pivot, position, size).GetGameObject();
+    AddImage(object, sprite);
+    return object.AddComponent<Button>();
+}
+
+Toggle& MakeToggle(GameObject& parent, const std::string& name, Vector2 position,
+                   const BattleHudTheme& theme) {
+    const Vector2 size(theme.ButtonSize, theme.ButtonSize);
+    GameObject& object = Element(parent, name, {1.0f, 0.5f}, {1.0f, 0.5f}, position, size).GetGameObject();
+    AddImage(object, theme.ButtonSprite);
+    return object.AddComponent<Toggle>();
+}
+
+Template UnitNextIcoTemplate(const BattleHudTheme& theme) {
+    return {"UnitNextIco", HashCode("UnitNextIco"), [theme](GameObject& root) {
+                RectTransform& rect = RectTransform::Require(root);
+                rect.SetSizeDelta({theme.NextIconSize, theme.NextIconSize});
+                Image& image = AddImage(root, "");
+                root.AddComponent<Button>();
+                const float size = theme.NextIconSize;
+                GameObject& count = Element(root, "Count", {1.0f, 0.0f}, {1.0f, 0.0f}, Vector2::Zero(),
+                                            {size * 0.6f, size * 0.4f})
+                                        .GetGameObject();
+                Text& text = AddText(count, theme, theme.NextIconFontSize, TextAnchor::LowerRight, "");
+                root.AddComponent<UnitNextIco>().Configure({&image, &text});
+            }};
+}
+
+Template SlotTemplate() {
+    return {"UnitNextIcoSlot", HashCode("UnitNextIcoSlot"),
+            [](GameObject& root) { RectTransform::Require(root); }};
+}
+
+UnitNextIconsContainer& MakeNextWavePanel(GameObject& safeArea, const BattleHudTheme& theme) {
+    const float icon = theme.NextIconSize;
+    const float columns = static_cast<float>(theme.NextWaveColumns);
+    const Vector2 size(columns * icon + (columns - 1.0f) * theme.Spacing, 2.0f * icon + theme.Spacing);
+    const float top = theme.Margin + theme.WaveTextSize.y + theme.Spacing;
+    GameObject& panel =
+        Element(safeArea, "NextWave", {0.5f, 1.0f}, {0.5f, 1.0f}, {0.0f, -top}, size).GetGameObject();
+
+    RectTransform& nextWaveState = Stretched(panel, "NextWaveState");
+    // Bounces shut about its top edge, where it hangs.
+    nextWaveState.SetPivot({0.5f, 1.0f});
+    GridLayoutGroup& grid = nextWaveState.GetGameObject().AddComponent<GridLayoutGroup>();
+    grid.SetCellSize({icon, icon});
+    grid.SetSpacing({theme.Spacing, theme.Spacing});
+    grid.SetChildAlignment(TextAnchor::UpperCenter);
+    // New icons slide in from just right of the panel and leave the same way.
+    RectTransform& waitWaveState =
+        Element(panel, "WaitWaveState", {1.0f, 1.0f}, {0.0f, 1.0f}, {theme.Spacing, 0.0f}, {icon, icon});
+
+    UnitNextIconsContainer& container = panel.AddComponent<UnitNextIconsContainer>();
+    UnitNextIconsContainer::Settings settings;
+    settings.UnitNextIcoTemplate = UnitNextIcoTemplate(theme);
+    settings.IcoContainer = SlotTemplate();
+    settings.NextWaveState = &nextWaveState;
+    settings.WaitWaveState = &waitWaveState;
+    settings.Grid = &grid;
+    settings.MaxColums = theme.NextWaveColumns;
+    container.Configure(settings);
+    return container;
+}
+
+BattleSpeedControler& MakeSpeedControls(GameObject& bottom, const BattleHudTheme& theme) {
+    const float button = theme.ButtonSize;
+    GameObject& controls =
+        Element(bottom, "SpeedControls", {1.0f, 0.0f}, {1.0f, 0.0f}, {-theme.Margin, theme.Margin},
+                {2.0f * button + theme.Spacing, std::max(button, theme.StartWaveButtonSize.y)})
+            .GetGameObject();
+    Button& startWave = MakeButton(controls, "StartWave", {1.0f, 0.5f}, {1.0f, 0.5f}, Vector2::Zero(),
+                                   theme.StartWaveButtonSize, theme.StartWaveSprite);
+
+    Toggle& play = MakeToggle(controls, "Play", {-(button + theme.Spacing), 0.0f}, theme);
+    GameObject& playIcon = Stretched(play.GetGameObject(), "Icon").GetGameObject();
+    Image& playIco = AddImage(playIcon, theme.PauseSprite);
+    playIco.SetRaycastTarget(false);
+    play.SetIsOnWithoutNotify(true);
+
+    Toggle& acs = MakeToggle(controls, "Acs", Vector2::Zero(), theme);
+    GameObject& check = Stretched(acs.GetGameObject(), "Check").GetGameObject();
+    Image& checkImage = AddImage(check, theme.AcsOnSprite);
+    checkImage.SetRaycastTarget(false);
+    acs.SetGraphic(&checkImage);
+    acs.SetIsOnWithoutNotify(false);
+    GameObject& label = Stretched(acs.GetGameObject(), "Label").GetGameObject();
+    AddText(label, theme, theme.CounterFontSize, TextAnchor::MiddleCenter, "x2");
+
+    // Play and double speed come up once the first wave has been started.
+    play.GetGameObject().SetActive(false);
+    acs.GetGameObject().SetActive(false);
+
+    BattleSpeedControler& speed = controls.AddComponent<BattleSpeedControler>();
+    BattleSpeedControler::Settings settings;
+    settings.Play = &play;
+    settings.Acs = &acs;
+    settings.StartWave = &startWave;
+    settings.PlayIco = &playIco;
+    settings.PlaySprite = theme.PlaySprite;
+    settings.PauseSprite = theme.PauseSprite;
+    speed.Configure(settings);
+    return speed;
+}
+
+void RequireTheme(const BattleHudTheme& theme) {
+    const bool sizes = theme.ReferenceResolution.x > 0.0f && theme.ReferenceResolution.y > 0.0f &&
+                       theme.CounterIconSize > 0.0f && theme.CounterTextWidth > 0.0f &&
+                       theme.WaveTextSize.x > 0.0f && theme.WaveTextSize.y > 0.0f &&
+                       theme.ButtonSize > 0.0f && theme.StartWaveButtonSize.x > 0.0f &&
+                       theme.StartWaveButtonSize.y > 0.0f && theme.NextIconSize > 0.0f &&
+                       theme.Margin >= 0.0f && theme.Spacing >= 0.0f;
+    if (!sizes) {
+        throw std::invalid_argument(
+            "BuildBattleHud: every size of the theme must be positive, and the margin and "
+            "spacing at least 0");
+    }
+    if (theme.NextWaveColumns < 1) {
+        throw std::invalid_argument("BuildBattleHud: the next-wave panel needs at least 1 column, got " +
+                                    std::to_string(theme.NextWaveColumns));
+    }
+}
+
+} // namespace
+
+InterfacePanel& BuildBattleHud(GameObject& parent, const BattleHudTheme& theme) {
+    if (parent.ActiveInHierarchy() && parent.GetScene().IsRunning()) {
+        throw std::invalid_argument("BuildBattleHud: the parent \"" + parent.Name() +
+                                    "\" is awake; build under an inactive object or in a scene being built, "
+                                    "inject, then activate");
+    }
+    RequireTheme(theme);
+
+    GameObject& root = parent.CreateChild("BattleHud");
+    RectTransform::Require(root);
+    Canvas& canvas = root.AddComponent<Canvas>();
+    canvas.SetSortingOrder(theme.SortingOrder);
+    canvas.SetScaleMode(CanvasScaleMode::ScaleWithScreenSize);
+    canvas.SetReferenceResolution(theme.ReferenceResolution);
+    // Height kept: wider screens get more room between the corners, never smaller buttons.
+    canvas.SetMatchWidthOrHeight(1.0f);
+
+    GameObject& safeArea = SafeArea(root, "SafeArea").GetGameObject();
+    CanvasGroup& safeAreaGroup = safeArea.AddComponent<CanvasGroup>();
+    GameObject& info = Stretched(safeArea, "Info").GetGameObject();
+    Canvas& infoCanvas = info.AddComponent<Canvas>();
+    infoCanvas.SetSortingOrder(theme.InfoCanvasSortingOrder);
+
+    const Counter lives = MakeCounter(info, "Lives", theme.Margin, theme.LivesIcoSprite, theme);
+    const float moneyX = theme.Margin + theme.CounterIconSize + theme.CounterTextWidth + 2.0f * theme.Spacing;
+    const Counter money = MakeCounter(info, "Money", moneyX, theme.MoneyIcoSprite, theme);
+    AnimateValueText& moneyValue = money.Text->GetGameObject().AddComponent<AnimateValueText>();
+    GameObject& wave =
+        Element(info, "Wave", {0.5f, 1.0f}, {0.5f, 1.0f}, {0.0f, -theme.Margin}, theme.WaveTextSize)
+            .GetGameObject();
+    Text& waveText = AddText(wave, theme, theme.CounterFontSize, TextAnchor::MiddleCenter, "0/0");
+
+    const float button = theme.ButtonSize;
+    GameObject& menuButtons = Element(safeArea, "MenuButtons", {1.0f, 1.0f}, {1.0f, 1.0f},
+                                      {-theme.Margin, -theme.Margin}, {2.0f * button + theme.Spacing, button})
+                                  .GetGameObject();
+    Button& menu = MakeButton(menuButtons, "Menu", {1.0f, 0.5f}, {1.0f, 0.5f}, Vector2::Zero(),
+                              {button, button}, theme.MenuSprite);
+    Button& bonusMenu =
+        MakeButton(menuButtons, "BonusMenu", {1.0f, 0.5f}, {1.0f, 0.5f}, {-(button + theme.Spacing), 0.0f},
+                   {button, button}, theme.BonusMenuSprite);
+
+    UnitNextIconsContainer& nextWave = MakeNextWavePanel(safeArea, theme);
+
+    GameObject& bottom = SafeArea(root, "Bottom").GetGameObject();
+    CanvasGroup& bottomGroup = bottom.AddComponent<CanvasGroup>();
+    BattleSpeedControler& speed = MakeSpeedControls(bottom, theme);
+
+    InterfacePanel& panel = root.AddComponent<InterfacePanel>();
+    InterfacePanel::Settings settings;
+    settings.MenuButtons = &menuButtons;
+    settings.Menu = &menu;
+    settings.BonusMenu = &bonusMenu;
+    settings.InfoCanvas = &infoCanvas;
+    settings.Live = lives.Text;
+    settings.Wave = &waveText;
+    settings.Money = &moneyValue;
+    settings.LiveIco = lives.Ico;
+    settings.MoneyIco = money.Ico;
+    settings.BattleSpeedControler = &speed;
+    settings.UnitNextIconsContainer = &nextWave;
+    settings.CanvasGroupSafeArea = &safeAreaGroup;
+    settings.CanvasGroupBottom = &bottomGroup;
+    panel.Configure(settings);
+    return panel;
+}

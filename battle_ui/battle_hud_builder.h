@@ -1,0 +1,53 @@
+// The battle HUD's objects and layout. Everything hangs from the screen's corners and edges inside the safe
+// area, on a canvas that keeps its height at the reference resolution, so one layout fits 16:9, 19.5:9 and
+// 4:3 screens alike.
+//
+// Objects, by path below the returned panel's object:
+//   SafeArea/Info/Lives/Ico, SafeArea/Info/Lives/Text, SafeArea/Info/Money/Ico, SafeArea/Info/Money/Text,
+//   SafeArea/Info/Wave, SafeArea/MenuButtons/Menu, SafeArea/MenuButtons/BonusMenu,
+//   SafeArea/NextWave (NextWaveState, WaitWaveState), Bottom/SpeedControls/StartWave,
+//   Bottom/SpeedControls/Play (Icon), Bottom/SpeedControls/Acs (Check, Label).
+#pragma once
+
+#include "platform/engine/math/color.h"
+#include "platform/engine/math/vector2.h"
+
+#include <string>
+
+class GameObject;
+class InterfacePanel;
+
+struct BattleHudTheme {
+    Vector2 ReferenceResolution{1920.0f, 1080.0f};
+    int SortingOrder = 10;
+    // The counters' canvas while the bonus menu lifts it above the popups.
+    int InfoCanvasSortingOrder = 110;
+    float Margin = 24.0f;
+    float Spacing = 16.0f;
+    float CounterIconSize = 72.0f;
+    float CounterTextWidth = 170.0f;
+    int CounterFontSize = 44;
+    Vector2 WaveTextSize{260.0f, 72.0f};
+    float ButtonSize = 120.0f;
+    Vector2 StartWaveButtonSize{256.0f, 120.0f};
+    float NextIconSize = 96.0f;
+    int NextIconFontSize = 30;
+    int NextWaveColumns = 5;
+    Color TextColor = Color::White();
+
+    std::string LivesIcoSprite = "ui/hud/lives";
+    std::string MoneyIcoSprite = "ui/hud/money";
+    std::string MenuSprite = "ui/hud/menu";
+    std::string BonusMenuSprite = "ui/hud/bonus_menu";
+    std::string ButtonSprite = "ui/hud/button";
+    std::string PlaySprite = "ui/hud/play";
+    std::string PauseSprite = "ui/hud/pause";
+    std::string AcsOnSprite = "ui/hud/x2_on";
+    std::string StartWaveSprite = "ui/hud/start_wave";
+};
+
+// Builds the HUD canvas under parent and returns its root component. The parent must not be awake yet (an
+// object of a scene being built, or an inactive one): the HUD's components need their collaborators
+// injected before they wake. Throws std::invalid_argument for an awake parent or a theme with a non-positive
+// size or column count.
+InterfacePanel& BuildBattleHud(GameObject& parent, const BattleHudTheme& theme = {});

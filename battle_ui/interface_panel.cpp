@@ -1,0 +1,219 @@
+// Battle HUD root: counters, pulses, the wave countdown on scaled time and the next-wave list.
+#include "battle_ui/interface_panel.h"
+
+#include "battle/battle_manager.h"
+#include "battle/enemy_kind.h"
+#include "battle/enemy_level_database_settings.h"
+#include "battle_ui/animate_value_text.h"
+#include "battle_ui/battle_speed_controler.h"
+#include "battle_ui/unit_next_icons_container.h"
+#include "core/event_manager.h"
+#include "tutorial/tutorial_events.h"
+#include "tutorial/tutorial_manager.h"
+
+#include "platform/di/container.h"
+#include "platform/engine/game_object.h"
+#include "platform/engine/log.h"
+#include "platform/engine/time.h"
+#include "platform/tween/transform_tweens.h"
+#include "platform/ui/button.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/canvas_group.h"
+#include "platform/ui/graphic.h"
+#include "platform/ui/text.h"
+#include "platform/ui/ui_tweens.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <cmath>
+#include <stdexcept>
+
+namespace {
+
+constexpr Color PulseColor{1.0f, 0.0f, 0.0f, 1.0f};
+
+void RequireSeconds(const GameObject& object, const char* name, float seconds) {
+    if (!std::isfinite(seconds) || seconds < 0.0f) {
+        throw std::invalid_argument(
+            fmt::format("InterfacePanel on \"{}\": {} must be a finite number of seconds "
+                        ">= 0, got {}",
+                        object.Name(), name, seconds));
+    }
+}
+
+} // namespace
+
+void InterfacePanel::Configure(const Settings& settings) {
+    if (!settings.MenuButtons || !settings.Menu || !settings.BonusMenu || !settings.InfoCanvas ||
+        !settings.Live || !settings.Wave || !settings.Money || !settings.LiveIco || !settings.MoneyIco ||
+        !settings.BattleSpeedControler || !settings.UnitNextIconsContainer || !settings.CanvasGroupSafeArea ||
+        !settings.CanvasGroupBottom) {
+        throw std::invalid_argument("InterfacePanel on \"" + GetGameObject().Name() +
+                                    "\": every part of the HUD is needed");
+    }
+    RequireSeconds(GetGameObject(), "IcoTweenGrowTime", settings.IcoTweenGrowTime);
+    RequireSeconds(GetGameObject(), "IcoTweenNormalTime", settings.IcoTweenNormalTime);
+    RequireSeconds(GetGameObject(), "CanvasGroupFadeTime", settings.CanvasGroupFadeTime);
+    _menuButtons = settings.MenuButtons;
+    _menu = settings.Menu;
+    _bonusMenu = settings.BonusMenu;
+    _infoCanvas = settings.InfoCanvas;
+    _live = settings.Live;
+    _wave = settings.Wave;
+    _money = settings.Money;
+    _liveIco = settings.LiveIco;
+    _moneyIco = settings.MoneyIco;
+    _icoTweenScale = settings.IcoTweenScale;
+    _icoTweenGrowTime = settings.IcoTweenGrowTime;
+    _icoTweenNormalTime = settings.IcoTweenNormalTime;
+    _battleSpeedControler = settings.BattleSpeedControler;
+    _unitNextIconsContainer = settings.UnitNextIconsContainer;
+    _canvasGroupSafeArea = settings.CanvasGroupSafeArea;
+    _canvasGroupBottom = settings.CanvasGroupBottom;
+    _canvasGroupFadeTime = settings.CanvasGroupFadeTime;
+}
+
+void InterfacePanel::Inject(const Container& container) {
+    _battleManager = &container.Resolve<BattleManager>();
+    _tutorialManager = &container.Resolve<TutorialManager>();
+}
+
+// The pause and bonus menus are not in the game yet: their buttons say so in the log.
+void InterfacePanel::Awake() {
+    if (!_menu) {
+        throw std::logic_error("InterfacePanel on \"" + GetGameObject().Name() +
+                               "\" woke before Configure gave it its parts");
+    }
+    _menu->onClick.AddListener([] { Log::Info("InterfacePanel: the pause menu is not in the game yet"); });
+    _bonusMenu->onClick.AddListener(
+        [] { Log::Info("InterfacePanel: the bonus menu is not in the game yet"); });
+}
+
+void InterfacePanel::OnEnable() {
+    EventManager::Attach<TutorialStepComplite>(this, &InterfacePanel::OnTutorialStepComplite);
+}
+
+void InterfacePanel::OnDisable() {
+    EventManager::Detach<TutorialStepComplite>(this, &InterfacePanel::OnTutorialStepComplite);
+    _liveSequence.Kill();
+    _moneySequence.Kill();
+}
+
+// The countdown runs on scaled time: it stops while paused and runs twice as fast at double speed.
+void InterfacePanel::Update() {
+    if (_tutorialManager->IsCurrentStepAt(_tutorialManager->IgnoreCreateEnemiesSteps())) {
+        return;
+    }
+    if (_startWaveTimer > 0.0f) {
+        _startWaveTimer -= Time::DeltaTime();
+        // Landing exactly on 0 is due too; otherwise the countdown would read as idle and never fire.
+        if (_startWaveTimer <= 0.0f) {
+            _startWaveTimer = -1.0f;
+        }
+    }
+    if (_startWaveTimer < 0.0f) {
+        // Idle before the call, so the wave starts once even if the battle flow does not call back.
+        _startWaveTimer = 0.0f;
+        _battleManager->StartWave();
+    }
+}
+
+void InterfacePanel::LoseLive() {
+    Pulse(*_liveIco, _liveSequence);
+}
+
+void InterfacePanel::NotEnoughMoney() {
+    Pulse(*_moneyIco, _moneySequence);
+}
+
+void InterfacePanel::StartWave() {
+    SetWaveEnemyIco(_battleManager->CurrentWave() + 1);
+    _startWaveTimer = 0.0f;
+    _tutorialManager->NextStep(&_tutorialManager->StartWaveSteps());
+}
+
+void InterfacePanel::StartNextWaveTimer(float time) {
+    _startWaveTimer = time > 0.0f ? time : -1.0f;
+}
+
+void InterfacePanel::SetWaveEnemyIco(int num) {
+    const EnemyLevelDatabaseSettings* level = _battleManager->CurrentLevel();
+    if (!level) {
+        throw std::logic_error("InterfacePanel::SetWaveEnemyIco: the battle has no level yet");
+    }
+    const int count = static_cast<int>(level->Waves.size());
+    if (num == count) {
+        _unitNextIconsContainer->Close();
+        return;
+    }
+    if (num < 0 || num > count) {
+        throw std::out_of_range(
+            fmt::format("InterfacePanel::SetWaveEnemyIco: no wave {} in level '{}' of {} waves", num,
+                        level->Name, count));
+    }
+    _enemiesIco.clear();
+    for (const EnemyLineSettings& line : level->Waves[static_cast<std::size_t>(num)].Lines) {
+        const std::int32_t kind = line.Enemy->Parameters.HashCode;
+        auto same =
+            std::find_if(_enemiesIco.begin(), _enemiesIco.end(), [kind](const EnemyIcoParameters& entry) {
+                return entry.Enemy->Parameters.HashCode == kind;
+            });
+        if (same != _enemiesIco.end()) {
+            *same = EnemyIcoParameters(same->Enemy, same->Count + line.Count);
+        } else {
+            _enemiesIco.emplace_back(line.Enemy, line.Count);
+        }
+    }
+    _unitNextIconsContainer->SetIcons(_enemiesIco);
+}
+
+void InterfacePanel::ShowWaveForceButton() {}
+
+void InterfacePanel::SetActiveBonusMenuButton(bool active) {
+    _bonusMenu->GetGameObject().SetActive(active);
+}
+
+void InterfacePanel::SetActiveMenuButtons(bool active) {
+    _menuButtons->SetActive(active);
+}
+
+void InterfacePanel::ChangeMainInfoCanvasSort(bool overrideSorting) {
+    _infoCanvas->SetOverrideSorting(overrideSorting);
+}
+
+// Hiding also stops a fade-in still running, which would otherwise bring the group straight back.
+void InterfacePanel::OnTutorialStepComplite(const TutorialStepComplite&) {
+    if (_tutorialManager->IsCurrentStepAt(_tutorialManager->HideInterfaceSafeAreaSteps())) {
+        _canvasGroupSafeAreaTween.Kill();
+        _canvasGroupSafeArea->SetAlpha(0.0f);
+    }
+    if (_tutorialManager->IsCurrentStepAt(_tutorialManager->HideInterfaceBottomSteps())) {
+        _canvasGroupBottomTween.Kill();
+        _canvasGroupBottom->SetAlpha(0.0f);
+    }
+    if (_tutorialManager->IsCurrentStepAt(_tutorialManager->ShowInterfaceSafeAreaSteps())) {
+        FadeIn(*_canvasGroupSafeArea, _canvasGroupSafeAreaTween);
+    }
+    if (_tutorialManager->IsCurrentStepAt(_tutorialManager->ShowInterfaceBottomSteps())) {
+        FadeIn(*_canvasGroupBottom, _canvasGroupBottomTween);
+    }
+}
+
+// The grow target is capped, so a pulse started in the middle of another never swells past the cap.
+void InterfacePanel::Pulse(Graphic& ico, Sequence& sequence) const {
+    sequence.Kill();
+    Transform& transform = ico.GetTransform();
+    const float grow = std::min(_icoTweenScale, _icoTweenScale * transform.LocalScale().x);
+    sequence = Sequence::Create();
+    sequence.Append(DoScale(transform, grow, _icoTweenGrowTime))
+        .Join(DoColor(ico, PulseColor, _icoTweenGrowTime))
+        .Append(DoScale(transform, 1.0f, _icoTweenNormalTime))
+        .Join(DoColor(ico, Color::White(), _icoTweenNormalTime))
+        .SetUpdate(true);
+}
+
+void InterfacePanel::FadeIn(CanvasGroup& group, Tween& tween) const {
+    tween.Kill();
+    tween = DoFade(group, 1.0f, _canvasGroupFadeTime).SetUpdate(true);
+}
