@@ -230,6 +230,11 @@ void EnemyController::Update() {
     _timeToNextSave += dt;
     if (_timeToNextSave > _timeToSavePosition) {
         _timeToNextSave = 0.0f;
+        // The trail keeps the last PositionTrailCapacity points (two and a half minutes of walking), so a
+        // long life neither grows it nor allocates; a teleport reaching further back lands on the oldest.
+        if (_enemyPositionValues.size() == PositionTrailCapacity) {
+            _enemyPositionValues.erase(_enemyPositionValues.begin());
+        }
         _enemyPositionValues.push_back({Transform().LocalPosition().XY(), _nextCheckpointIdTEMP, _timeAlive});
     }
 }

@@ -15,6 +15,8 @@
 #include "platform/engine/template.h"
 #include "platform/engine/type_name.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <stdexcept>
 
@@ -28,16 +30,6 @@ template <class T> void MoveBetween(std::vector<T*>& from, std::vector<T*>& to, 
         from.erase(it);
     }
     to.push_back(&element);
-}
-
-// The first idle instance made from the template, or none.
-template <class T> T* FindIdle(const std::vector<T*>& disabled, std::int32_t hashCode) {
-    for (T* element : disabled) {
-        if (element->HashCode == hashCode) {
-            return element;
-        }
-    }
-    return nullptr;
 }
 
 } // namespace
@@ -98,8 +90,8 @@ UnitsContainer::EnemyPool UnitsContainer::PoolOf(EnemyType type, DamageType dama
         return ballistic ? EnemyPool{EnemiesWaterBallisticActive, EnemiesWaterBallisticDisable}
                          : EnemyPool{EnemiesWaterEnergyActive, EnemiesWaterEnergyDisable};
     }
-    throw std::invalid_argument("UnitsContainer: enemy type " + std::to_string(static_cast<int>(type)) +
-                                " has no pool");
+    throw std::invalid_argument(
+        fmt::format("UnitsContainer: enemy type {} has no pool", static_cast<int>(type)));
 }
 
 UnitsContainer::EnemyPool UnitsContainer::PoolOf(const EnemyController& enemy) {
@@ -108,24 +100,30 @@ UnitsContainer::EnemyPool UnitsContainer::PoolOf(const EnemyController& enemy) {
 
 void UnitsContainer::AddToPool(EnemyController& element) {
     PoolOf(element).Disable.push_back(&element);
+    _idleEnemies.Add(element, element.Parameters().HashCode);
 }
 void UnitsContainer::ActivateFromPool(EnemyController& element) {
     EnemyPool pool = PoolOf(element);
     MoveBetween(pool.Disable, pool.Active, element);
+    _idleEnemies.Remove(element, element.Parameters().HashCode);
 }
 void UnitsContainer::DisableFromPool(EnemyController& element) {
     EnemyPool pool = PoolOf(element);
     MoveBetween(pool.Active, pool.Disable, element);
+    _idleEnemies.Add(element, element.Parameters().HashCode);
 }
 
 void UnitsContainer::AddToPool(ExplosionController& element) {
     ExplosionDisable.push_back(&element);
+    _idleExplosions.Add(element, element.HashCode);
 }
 void UnitsContainer::ActivateFromPool(ExplosionController& element) {
     MoveBetween(ExplosionDisable, ExplosionActive, element);
+    _idleExplosions.Remove(element, element.HashCode);
 }
 void UnitsContainer::DisableFromPool(ExplosionController& element) {
     MoveBetween(ExplosionActive, ExplosionDisable, element);
+    _idleExplosions.Add(element, element.HashCode);
 }
 
 void UnitsContainer::AddToPool(HpBarController& element) {
@@ -140,38 +138,37 @@ void UnitsContainer::DisableFromPool(HpBarController& element) {
 
 void UnitsContainer::AddToPool(TrailController& element) {
     TrailsDisable.push_back(&element);
+    _idleTrails.Add(element, element.HashCode);
 }
 void UnitsContainer::ActivateFromPool(TrailController& element) {
     MoveBetween(TrailsDisable, TrailsActive, element);
+    _idleTrails.Remove(element, element.HashCode);
 }
 void UnitsContainer::DisableFromPool(TrailController& element) {
     MoveBetween(TrailsActive, TrailsDisable, element);
+    _idleTrails.Add(element, element.HashCode);
 }
 
 void UnitsContainer::AddToPool(HitEnemyBonusEffect& element) {
     HitEnemyBonusEffectsDisable.push_back(&element);
+    _idleHitEnemyBonusEffects.Add(element, element.HashCode);
 }
 void UnitsContainer::ActivateFromPool(HitEnemyBonusEffect& element) {
     MoveBetween(HitEnemyBonusEffectsDisable, HitEnemyBonusEffectsActive, element);
+    _idleHitEnemyBonusEffects.Remove(element, element.HashCode);
 }
 void UnitsContainer::DisableFromPool(HitEnemyBonusEffect& element) {
     MoveBetween(HitEnemyBonusEffectsActive, HitEnemyBonusEffectsDisable, element);
+    _idleHitEnemyBonusEffects.Add(element, element.HashCode);
 }
 
 EnemyController& UnitsContainer::CreateEnemy(const EnemyLineSettings& line) {
     if (!line.Enemy) {
-        throw std::invalid_argument("UnitsContainer: a spawn entry on road " + std::to_string(line.Road) +
-                                    " names no enemy kind");
+        throw std::invalid_argument(
+            fmt::format("UnitsContainer: a spawn entry on road {} names no enemy kind", line.Road));
     }
-    const EnemyParameters& kind = line.Enemy->Parameters;
-    enemiesCreateEnemyCash = &PoolOf(kind.Type, kind.ArmorClass()).Disable;
-    EnemyController* enemy = nullptr;
-    for (EnemyController* idle : *enemiesCreateEnemyCash) {
-        if (idle->Parameters().HashCode == kind.HashCode) {
-            enemy = idle;
-            break;
-        }
-    }
+    // The first idle enemy of the kind in the disabled list of its type and armour class.
+    EnemyController* enemy = _idleEnemies.First(line.Enemy->Parameters.HashCode);
     if (!enemy) {
         enemy = &CreateNewEnemy(GetEnemyTemplate(*line.Enemy));
     }
@@ -186,7 +183,7 @@ HpBarController& UnitsContainer::CreateEnemyInfo(EnemyController& enemy) {
 }
 
 ExplosionController& UnitsContainer::FindVfx(const Template& explosion) {
-    ExplosionController* idle = FindIdle(ExplosionDisable, explosion.HashCode);
+    ExplosionController* idle = _idleExplosions.First(explosion.HashCode);
     return idle ? *idle : CreateNewVfx(explosion);
 }
 
@@ -210,7 +207,7 @@ ExplosionController& UnitsContainer::CreateVfx(const Template& explosion, Vector
 }
 
 TrailController& UnitsContainer::CreateTrail(const Template& trail, ::Transform& trackTransform) {
-    TrailController* idle = FindIdle(TrailsDisable, trail.HashCode);
+    TrailController* idle = _idleTrails.First(trail.HashCode);
     TrailController& created = idle ? *idle : CreateNewTrail(trail);
     created.Set(trackTransform);
     return created;
@@ -230,7 +227,7 @@ const Template& UnitsContainer::HitEnemyEffectTemplate(AbilityTypes type) const 
 
 HitEnemyBonusEffect& UnitsContainer::CreateHitEnemyEffect(EnemyController& enemy, AbilityTypes type) {
     const Template& marker = HitEnemyEffectTemplate(type);
-    HitEnemyBonusEffect* idle = FindIdle(HitEnemyBonusEffectsDisable, marker.HashCode);
+    HitEnemyBonusEffect* idle = _idleHitEnemyBonusEffects.First(marker.HashCode);
     HitEnemyBonusEffect& created = idle ? *idle : CreateNewHitEnemyEffect(type);
     created.Set(enemy);
     return created;

@@ -5,6 +5,7 @@
 
 #include "battle/damage_type.h"
 #include "battle/enemy_type.h"
+#include "battle/idle_by_template.h"
 #include "progression/ability_types.h"
 
 #include "platform/di/instantiator.h"
@@ -130,6 +131,8 @@ private:
     ::Transform* _explosions = nullptr;
     ::Transform* _trails = nullptr;
     ::Transform* _titles = nullptr;
-    // The idle enemy list the last enemy creation chose.
-    std::vector<EnemyController*>* enemiesCreateEnemyCash = nullptr;
+    IdleByTemplate<EnemyController> _idleEnemies;
+    IdleByTemplate<ExplosionController> _idleExplosions;
+    IdleByTemplate<TrailController> _idleTrails;
+    IdleByTemplate<HitEnemyBonusEffect> _idleHitEnemyBonusEffects;
 };

@@ -10,6 +10,8 @@
 #include "platform/di/container.h"
 #include "platform/engine/template.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <cstdint>
 #include <stdexcept>
@@ -67,9 +69,9 @@ void UnitsPreLoadManager::CreateEnemies() {
             _enemiesDatabase->Enemies.begin(), _enemiesDatabase->Enemies.end(),
             [hash](const EnemyKind& candidate) { return candidate.Parameters.HashCode == hash; });
         if (kind == _enemiesDatabase->Enemies.end()) {
-            throw std::invalid_argument("UnitsPreLoadManager: level \"" + level->Name +
-                                        "\" uses enemy kind " + std::to_string(hash) +
-                                        ", which the enemy catalogue does not hold");
+            throw std::invalid_argument(fmt::format("UnitsPreLoadManager: level \"{}\" uses enemy kind {}, "
+                                                    "which the enemy catalogue does not hold",
+                                                    level->Name, hash));
         }
         const Template& templ = _unitsContainer->GetEnemyTemplate(*kind);
         for (int i = 0; i < count; ++i) {

@@ -16,12 +16,14 @@
 #include "platform/engine/math/random.h"
 #include "platform/engine/resources.h"
 
+#include <fmt/format.h>
+
 IsometricUnit::ViewTable MakeViews(int sectors, int frames) {
     auto table = std::make_shared<std::vector<IsometricUnit::AnimationViews>>();
     for (int s = 0; s < sectors; ++s) {
         IsometricUnit::AnimationViews sector;
         for (int f = 0; f < frames; ++f) {
-            sector.Views.push_back("s" + std::to_string(s) + "f" + std::to_string(f));
+            sector.Views.push_back(fmt::format("s{}f{}", s, f));
         }
         table->push_back(std::move(sector));
     }
@@ -56,7 +58,7 @@ void BattleFixture::BuildBattle(Scene& scene) {
     roads = &field.AddComponent<RoadsContainer>();
     for (std::size_t i = 0; i < _layouts.size(); ++i) {
         const RoadLayout& layout = _layouts[i];
-        GameObject& roadObject = field.CreateChild("Road" + std::to_string(i));
+        GameObject& roadObject = field.CreateChild(fmt::format("Road{}", i));
         GameObject& checkpoints = roadObject.CreateChild("Checkpoints");
         for (const Vector2 point : layout.Points) {
             checkpoints.CreateChild("Point").GetTransform().SetLocalPosition(Vector3(point));

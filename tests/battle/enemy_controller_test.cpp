@@ -10,6 +10,8 @@
 
 #include "platform/engine/game_object.h"
 
+#include <fmt/format.h>
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -136,8 +138,8 @@ TEST_F(EnemyTest, HitsGoThroughTheArmourOfTheirType) {
     };
     for (std::size_t i = 0; i < std::size(cases); ++i) {
         const ArmorCase& c = cases[i];
-        EnemyController& enemy = Spawn(
-            AddKind("armoured" + std::to_string(i), EnemyType::Ground, c.ballisticArmor, c.energyArmor));
+        EnemyController& enemy =
+            Spawn(AddKind(fmt::format("armoured{}", i), EnemyType::Ground, c.ballisticArmor, c.energyArmor));
         EXPECT_TRUE(enemy.TakeDamage(10.0f, c.type));
         EXPECT_NEAR(HpLost(enemy), c.expectedLoss, 1e-4f) << "case " << i;
     }
@@ -325,6 +327,19 @@ TEST_F(EnemyTest, ATeleportJumpsBackToTheNewestPointOlderThanAskedAfterAShortDel
     EXPECT_EQ(enemy.NextCheckpointId(), 1);
     EXPECT_EQ(ActiveEffects("TeleportVfx"), 2);
     ASSERT_EQ(enemy.SavedPositions().size(), 1u); // the trail starts again right after the jump
+}
+
+TEST_F(EnemyTest, TheTrailKeepsTheLastFiftyPointsSoALongLifeDoesNotGrowIt) {
+    BuildRoads({{{{0.0f, 0.0f}, {1000.0f, 0.0f}}}});
+    Begin();
+    EnemyController& enemy = Spawn(AddKind("long-lived"));
+    engine.RunFrames(4 * 200); // 200 s: 62 points saved, every 3.25 s
+    ASSERT_EQ(enemy.SavedPositions().size(), 50u);
+    const float oldest = enemy.SavedPositions().front().TimeInSec;
+    EXPECT_FLOAT_EQ(oldest, 0.25f + 12.0f * 3.25f);
+    enemy.Teleportation(1000.0f); // further back than the trail reaches: the oldest point kept
+    engine.RunFrames(2);
+    EXPECT_FLOAT_EQ(Position(enemy).x, oldest + 0.25f);
 }
 
 TEST_F(EnemyTest, EffectsOnAnEnemyThatIsGoneDoNothing) {

@@ -8,6 +8,8 @@
 #include "platform/engine/hash.h"
 #include "platform/engine/time.h"
 
+#include <fmt/format.h>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -49,7 +51,7 @@ TEST_F(IsometricUnitTest, FacingSnapsToTheNearestOfEightSectors) {
     for (const auto& [angle, sector] : cases) {
         unit.SetAngle(angle);
         EXPECT_EQ(unit.GetViewId(), sector) << "facing " << angle;
-        EXPECT_EQ(unit.CurrentSprite(), "s" + std::to_string(sector) + "f0") << "facing " << angle;
+        EXPECT_EQ(unit.CurrentSprite(), fmt::format("s{}f0", sector)) << "facing " << angle;
         EXPECT_EQ(unit.Angle(), angle);
     }
     unit.SetAngle(100.0f);

@@ -12,6 +12,8 @@
 #include "platform/engine/hash.h"
 #include "platform/engine/resources.h"
 
+#include <fmt/format.h>
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -75,7 +77,7 @@ TEST_F(UnitsContainerTest, EnemiesLiveInTheListsOfTheirTypeAndArmourClass) {
     };
     for (std::size_t i = 0; i < std::size(cases); ++i) {
         const ListCase& c = cases[i];
-        const EnemyKind& kind = AddKind("kind" + std::to_string(i), c.type, c.ballisticArmor, c.energyArmor);
+        const EnemyKind& kind = AddKind(fmt::format("kind{}", i), c.type, c.ballisticArmor, c.energyArmor);
         EnemyController& enemy = Spawn(kind);
         EXPECT_EQ(enemy.GetDamageType(), c.armorClass) << "case " << i;
         EXPECT_EQ(units->*c.active, std::vector<EnemyController*>{&enemy}) << "case " << i;
