@@ -22,7 +22,7 @@ protected:
 };
 
 TEST_F(BattleSpeedControlerTest, ASpeedChosenWhilePausedTakesEffectOnResume) {
-    StartBattle(2);
+    StartHudBattle(2);
     EXPECT_EQ(Time::TimeScale(), 1.0f);
     Play().SetIsOn(false);
     EXPECT_EQ(Time::TimeScale(), 0.0f);
@@ -48,7 +48,7 @@ class MaximumDeltaTest : public BattleSpeedControlerTest, public testing::WithPa
 
 // A slow device's long frame never moves the battle on by more than 1/20 s of battle time.
 TEST_P(MaximumDeltaTest, TheLongestFrameStepShrinksWithTheSpeed) {
-    StartBattle(2);
+    StartHudBattle(2);
     Acs().SetIsOn(GetParam().acs);
     Play().SetIsOn(GetParam().play);
     EXPECT_EQ(Time::TimeScale(), GetParam().scale);
@@ -62,7 +62,7 @@ INSTANTIATE_TEST_SUITE_P(Speeds, MaximumDeltaTest,
                                          DeltaCase{true, true, 2.0f, 1.0f / 40.0f}));
 
 TEST_F(BattleSpeedControlerTest, PopupsPauseWithoutTheIconAndResumeAsTheTogglesSay) {
-    StartBattle(2);
+    StartHudBattle(2);
     Acs().SetIsOn(true);
     ::BattleSpeedControler& speed = hud->BattleSpeedControler();
     speed.PauseExternal();
@@ -77,7 +77,7 @@ TEST_F(BattleSpeedControlerTest, PopupsPauseWithoutTheIconAndResumeAsTheTogglesS
 }
 
 TEST_F(BattleSpeedControlerTest, LeavingTheBattleRestoresNormalSpeed) {
-    StartBattle(2);
+    StartHudBattle(2);
     Acs().SetIsOn(true);
     ASSERT_EQ(Time::TimeScale(), 2.0f);
     sceneSwitch->LoadMainMenu();
@@ -95,7 +95,7 @@ class StartWavePressTest : public BattleSpeedControlerTest, public testing::With
 
 TEST_P(StartWavePressTest, TappingTheStartButtonStartsTheWaveAndBringsUpTheSpeedToggles) {
     Screen::SetSize(GetParam().width, GetParam().height);
-    StartBattle(2);
+    StartHudBattle(2);
     GameObject& startWave = HudObject("Bottom/SpeedControls/StartWave");
     EXPECT_FALSE(Play().GetGameObject().ActiveSelf());
     EXPECT_FALSE(Acs().GetGameObject().ActiveSelf());
@@ -120,7 +120,7 @@ INSTANTIATE_TEST_SUITE_P(Screens, StartWavePressTest,
 
 // A tap just beside the button hits nothing.
 TEST_F(BattleSpeedControlerTest, ATapBesideTheStartButtonDoesNothing) {
-    StartBattle(2);
+    StartHudBattle(2);
     const Rect button = HudPart<RectTransform>("Bottom/SpeedControls/StartWave").ScreenRect();
     InputScript tap = InputScript::Parse(fmt::format(R"([{{"frame": 0, "tap": [{}, {}]}}])", button.x - 10.0f,
                                                      button.y + button.height * 0.5f));

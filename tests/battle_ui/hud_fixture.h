@@ -1,12 +1,10 @@
-// A battle scene with the real HUD over the project services: the battle controller, the HUD built by the
-// HUD builder, both bound in the scene's container, and an event system for pointer input. Frames are 1/64 s
-// so timings come out exact.
+// The real HUD in a running battle: the battle scene of the battle-flow tests (project services, battle
+// controller, pools, roads), with the HUD the HUD builder makes and an event system for pointer input. A
+// battle scene that already carries a HUD keeps its own. Frames are 1/64 s so timings come out exact.
 #pragma once
 
-#include "tests/progression/project_fixture.h"
+#include "tests/battle/battle_manager_fixture.h"
 
-#include "battle/battle_manager.h"
-#include "battle/enemy_kind.h"
 #include "battle_ui/battle_hud_builder.h"
 #include "battle_ui/battle_speed_controler.h"
 #include "battle_ui/interface_panel.h"
@@ -17,70 +15,42 @@
 #include "platform/tween/tweens.h"
 #include "platform/ui/event_system.h"
 
-#include <deque>
 #include <memory>
+#include <stdexcept>
 #include <string>
 
-class HudFixture : public ProjectFixture {
+class HudFixture : public BattleManagerFixture {
 protected:
     static constexpr float Frame = 1.0f / 64.0f;
     static constexpr int Second = 64;
 
     void SetUp() override {
-        ProjectFixture::SetUp();
+        BattleManagerFixture::SetUp();
         Screen::SetSize(1920, 1080);
         engine.GetTime().fixedStep = Frame;
         engine.AddFrameHook(FramePhase::AfterUpdate,
                             [] { Tweens::Update(Time::DeltaTime(), Time::UnscaledDeltaTime()); });
         engine.SetFreedListener([](const void* target) { Tweens::Kill(target); });
-        engine.GetSceneManager().RegisterScene("Battle", [this](Scene& scene) { BuildBattle(scene); });
-        engine.GetSceneManager().RegisterScene("MainMenu", [this](Scene&) {
-            battle = nullptr;
-            hud = nullptr;
-        });
     }
     void TearDown() override {
+        BattleManagerFixture::TearDown();
         Tweens::KillAll();
         Time::SetTimeScale(1.0f);
         Screen::SetSize(1280, 720);
-        ProjectFixture::TearDown();
     }
 
-    // An enemy kind of the catalogue; lines point at it, so the deque never moves it.
-    const EnemyKind* Kind(const std::string& id) {
-        EnemyKind& kind = kinds.emplace_back();
-        kind.Parameters.Id = id;
-        kind.Parameters.Ico = "ui/enemies/" + id;
-        kind.Parameters.Price = 5;
-        kind.Parameters.HashCode = static_cast<std::int32_t>(100 + kinds.size());
-        return &kind;
-    }
     static EnemyLineSettings Line(const EnemyKind* enemy, int count) {
-        EnemyLineSettings line;
-        line.Enemy = enemy;
-        line.TimeDelta = 1.0f;
-        line.Count = count;
-        line.Lives = 10.0f;
-        return line;
+        return BattleManagerFixture::Line(enemy, 0.0f, 1.0f, count);
     }
-    // A one-level campaign with these waves, loaded and started.
-    void StartBattle(std::vector<EnemyWaveSettings> waves) {
-        MakeCampaign(1);
-        levels.Levels.front().Money = 100;
-        levels.Levels.front().Lives = 20;
-        levels.Levels.front().Waves = std::move(waves);
-        StartProject();
-        sceneSwitch->LoadLevel(&levels.Levels.front());
-        ASSERT_TRUE(engine.RunUntil([this] { return battle && battle->CurrentLevel(); }, 5));
+    // A one-level campaign with these waves, its battle started and the HUD up.
+    void StartHudBattle(std::vector<EnemyWaveSettings> waves) {
+        Level(std::move(waves));
+        StartWithHud();
     }
     // Waves of one enemy each.
-    void StartBattle(int waveCount) {
-        const EnemyKind* scout = Kind("Scout");
-        std::vector<EnemyWaveSettings> waves(static_cast<std::size_t>(waveCount));
-        for (EnemyWaveSettings& wave : waves) {
-            wave.Lines = {Line(scout, 1)};
-        }
-        StartBattle(std::move(waves));
+    void StartHudBattle(int waveCount) {
+        SingleEnemyWaves(waveCount);
+        StartWithHud();
     }
 
     GameObject& HudObject(const std::string& path) const {
@@ -99,22 +69,40 @@ protected:
     }
 
     BattleHudTheme theme;
-    std::deque<EnemyKind> kinds;
-    BattleManager* battle = nullptr;
     InterfacePanel* hud = nullptr;
-    std::unique_ptr<Container> sceneContainer;
 
 private:
-    void BuildBattle(Scene& scene) {
-        sceneContainer = std::make_unique<Container>(scene, &container);
-        GameObject& controller = scene.CreateGameObject("BattleManager");
-        battle = &controller.AddComponent<BattleManager>();
-        GameObject& interface = scene.CreateGameObject("Interface");
-        hud = &BuildBattleHud(interface, theme);
-        sceneContainer->BindInstance(*battle);
-        sceneContainer->BindInstance(*hud);
-        sceneContainer->InjectGameObject(controller);
-        sceneContainer->InjectGameObject(interface);
-        scene.CreateGameObject("EventSystem").AddComponent<EventSystem>();
+    void StartWithHud() {
+        StartBattle();
+        ASSERT_NE(battle, nullptr);
+        hud = FindHud();
+        if (!hud) {
+            BuildHud();
+        }
     }
+    InterfacePanel* FindHud() const {
+        for (Transform* root : engine.ActiveScene()->Roots()) {
+            if (auto* found = root->GetGameObject().GetComponentInChildren<InterfacePanel>()) {
+                return found;
+            }
+        }
+        return nullptr;
+    }
+    // Built inactive in the running battle scene, injected from a context that sees the battle controller,
+    // then woken.
+    void BuildHud() {
+        Scene& scene = *engine.ActiveScene();
+        hudContainer = std::make_unique<Container>(scene, &container);
+        hudContainer->BindInstance(*battle);
+        GameObject& interface = scene.CreateGameObject("Interface", nullptr, false);
+        hud = &BuildBattleHud(interface, theme);
+        hudContainer->BindInstance(*hud);
+        hudContainer->InjectGameObject(interface);
+        if (!EventSystem::Current()) {
+            interface.AddComponent<EventSystem>();
+        }
+        interface.SetActive(true);
+    }
+
+    std::unique_ptr<Container> hudContainer;
 };

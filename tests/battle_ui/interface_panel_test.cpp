@@ -45,7 +45,7 @@ protected:
 class DueTimerTest : public InterfacePanelTest, public testing::WithParamInterface<float> {};
 
 TEST_P(DueTimerTest, NoTimeLeftStartsTheWaveOnTheNextFrame) {
-    StartBattle(2);
+    StartHudBattle(2);
     hud->StartNextWaveTimer(GetParam());
     EXPECT_FALSE(WaveStarted());
     engine.Step();
@@ -57,7 +57,7 @@ INSTANTIATE_TEST_SUITE_P(Times, DueTimerTest, testing::Values(0.0f, -3.0f));
 // One second of countdown: frozen while paused, then half of it at normal speed and the rest at double
 // speed. The last frame lands exactly on zero, which must still start the wave.
 TEST_F(InterfacePanelTest, TheCountdownRunsOnBattleTime) {
-    StartBattle(2);
+    StartHudBattle(2);
     hud->StartNextWaveTimer(1.0f);
     Time::SetTimeScale(0.0f);
     engine.RunFrames(3 * Second);
@@ -74,10 +74,10 @@ TEST_F(InterfacePanelTest, TheCountdownRunsOnBattleTime) {
 }
 
 TEST_F(InterfacePanelTest, ARepeatedKindShowsOneIconWithTheSummedCountInOrderOfFirstAppearance) {
-    const EnemyKind* tank = Kind("Tank");
-    const EnemyKind* plane = Kind("Plane");
-    const EnemyKind* boat = Kind("Boat");
-    StartBattle(
+    const EnemyKind* tank = Kind("Tank", 5);
+    const EnemyKind* plane = Kind("Plane", 5);
+    const EnemyKind* boat = Kind("Boat", 5);
+    StartHudBattle(
         {EnemyWaveSettings{{Line(tank, 2), Line(plane, 1), Line(tank, 3), Line(boat, 1), Line(plane, 4)}}});
     hud->SetWaveEnemyIco(0);
     engine.RunFrames(2 * Second);
@@ -99,10 +99,10 @@ TEST_F(InterfacePanelTest, ARepeatedKindShowsOneIconWithTheSummedCountInOrderOfF
 }
 
 TEST_F(InterfacePanelTest, StartingAWaveBringsTheFollowingWavesIconsAndTheLastOneClosesThePanel) {
-    const EnemyKind* tank = Kind("Tank");
-    const EnemyKind* plane = Kind("Plane");
-    const EnemyKind* boat = Kind("Boat");
-    StartBattle({EnemyWaveSettings{{Line(tank, 2), Line(plane, 1)}}, EnemyWaveSettings{{Line(boat, 3)}}});
+    const EnemyKind* tank = Kind("Tank", 5);
+    const EnemyKind* plane = Kind("Plane", 5);
+    const EnemyKind* boat = Kind("Boat", 5);
+    StartHudBattle({EnemyWaveSettings{{Line(tank, 2), Line(plane, 1)}}, EnemyWaveSettings{{Line(boat, 3)}}});
     hud->SetWaveEnemyIco(0);
     engine.RunFrames(Second);
     ASSERT_EQ(ShownIcons(), (std::vector<std::string>{"Tank x2", "Plane x1"}));
@@ -126,10 +126,10 @@ TEST_F(InterfacePanelTest, StartingAWaveBringsTheFollowingWavesIconsAndTheLastOn
 }
 
 TEST_F(InterfacePanelTest, OldIconsLeaveOneByOneBeforeTheNewOnesArrive) {
-    const EnemyKind* tank = Kind("Tank");
-    const EnemyKind* plane = Kind("Plane");
-    const EnemyKind* boat = Kind("Boat");
-    StartBattle({EnemyWaveSettings{{Line(tank, 1), Line(plane, 1)}}, EnemyWaveSettings{{Line(boat, 1)}}});
+    const EnemyKind* tank = Kind("Tank", 5);
+    const EnemyKind* plane = Kind("Plane", 5);
+    const EnemyKind* boat = Kind("Boat", 5);
+    StartHudBattle({EnemyWaveSettings{{Line(tank, 1), Line(plane, 1)}}, EnemyWaveSettings{{Line(boat, 1)}}});
     hud->SetWaveEnemyIco(0);
     engine.RunFrames(Second);
     hud->SetWaveEnemyIco(1);
@@ -155,7 +155,7 @@ TEST_F(InterfacePanelTest, OldIconsLeaveOneByOneBeforeTheNewOnesArrive) {
 
 // Pulses in quick succession replace each other and never swell past the cap; the icon ends as it began.
 TEST_F(InterfacePanelTest, RepeatedPulsesStayUnderTheCapAndSettleBack) {
-    StartBattle(1);
+    StartHudBattle(1);
     Image& ico = HudPart<Image>("SafeArea/Info/Lives/Ico");
     Time::SetTimeScale(0.0f); // pulses run on real time
     float largest = 0.0f;
@@ -182,7 +182,7 @@ TEST_F(InterfacePanelTest, TheTutorialHidesAndShowsTheInterfaceAndHoldsTheCountd
     steps.IgnoreCreateEnemiesSteps = {TutorialStep::Welcome_0};
     steps.ShowInterfaceSafeAreaSteps = {static_cast<TutorialStep>(1)};
     steps.StartWaveSteps = {TutorialStep::Welcome_0};
-    StartBattle(2);
+    StartHudBattle(2);
     tutorial->Configure(steps);
     ASSERT_EQ(tutorial->CurrentStep(), TutorialStep::Welcome_0);
     CanvasGroup& safeArea = HudPart<CanvasGroup>("SafeArea");
