@@ -23,4 +23,5 @@ struct GlobalOptions {
 
 void AddPlayCommand(CLI::App& app, const GlobalOptions& options, std::function<int()>& command);
 void AddContentCommands(CLI::App& app, const GlobalOptions& options, std::function<int()>& command);
+void AddSimCommand(CLI::App& app, const GlobalOptions& options, std::function<int()>& command);
 void AddStoreCommands(CLI::App& app, const GlobalOptions& options, std::function<int()>& command);

@@ -22,6 +22,7 @@ int main(int argc, char** argv) {
     std::function<int()> command;
     AddPlayCommand(app, options, command);
     AddContentCommands(app, options, command);
+    AddSimCommand(app, options, command);
     AddStoreCommands(app, options, command);
 
     try {

@@ -5,19 +5,21 @@
 #include "battle/roads_container.h"
 #include "battle/units_container.h"
 #include "battle/units_pre_load_manager.h"
+#include "battle_ui/interface_panel.h"
 
 #include <stdexcept>
 
 namespace Installers {
 
 void BattleSceneInstaller::InstallBindings(Container& container) {
-    if (!_setup.PreLoad || !_setup.Battle || !_setup.Units || !_setup.Roads) {
+    if (!_setup.PreLoad || !_setup.Battle || !_setup.Units || !_setup.Roads || !_setup.Hud) {
         throw std::logic_error("BattleSceneInstaller: the battle scene did not set all of its controllers");
     }
     BindSelf(container, *_setup.PreLoad);
     BindSelf(container, *_setup.Battle);
     BindSelf(container, *_setup.Units);
     BindSelf(container, *_setup.Roads);
+    BindSelf(container, *_setup.Hud);
 }
 
 } // namespace Installers

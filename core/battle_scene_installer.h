@@ -4,6 +4,7 @@
 #include "core/extended_installer.h"
 
 class BattleManager;
+class InterfacePanel;
 class RoadsContainer;
 class UnitsContainer;
 class UnitsPreLoadManager;
@@ -17,7 +18,8 @@ public:
         ::UnitsPreLoadManager* PreLoad = nullptr;
         ::BattleManager* Battle = nullptr;
         ::UnitsContainer* Units = nullptr;
-        RoadsContainer* Roads = nullptr;
+        ::RoadsContainer* Roads = nullptr;
+        ::InterfacePanel* Hud = nullptr;
     };
     void Configure(const Setup& setup) { _setup = setup; }
 

@@ -9,6 +9,8 @@
 #include "battle/tree_randomizer.h"
 #include "battle/units_container.h"
 #include "battle/units_pre_load_manager.h"
+#include "battle_ui/battle_hud_builder.h"
+#include "battle_ui/interface_panel.h"
 #include "core/battle_scene_installer.h"
 #include "core/content_pack.h"
 #include "scenes/battle_templates.h"
@@ -98,6 +100,9 @@ void BuildBattleScene(Scene& scene, const EnemyLevelDatabaseSettings& level, con
     BattleManager& battle = scene.CreateGameObject("BattleManager").AddComponent<BattleManager>();
     battle.Configure({content.BattleSoundtracks, content.BattleAmbient});
     auto& preLoad = scene.CreateGameObject("UnitsPreLoadManager").AddComponent<UnitsPreLoadManager>();
+    // The camera's controller comes with the window; the object already marks where the view starts.
+    scene.CreateGameObject("Camera").GetTransform().SetLocalPosition(Vector3(level.CameraBounds.Position));
+    InterfacePanel& hud = BuildBattleHud(scene.CreateGameObject("Interface"));
 
-    installer.Configure({&preLoad, &battle, &units, &roads});
+    installer.Configure({&preLoad, &battle, &units, &roads, &hud});
 }

@@ -1,0 +1,48 @@
+// One whole battle run headless through the real scenes and the real input path, for `td sim`, scenario tests
+// and balance reports.
+#pragma once
+
+#include "battle/battle_state.h"
+
+#include <nlohmann/json.hpp>
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <ostream>
+#include <string>
+
+struct BattleSimOptions {
+    std::string Level; // level name, e.g. "level_01"
+    std::uint64_t Seed = 1;
+    int Speed = 1;                    // 1 or 2: the HUD's double-speed toggle is pressed for 2
+    std::filesystem::path DataFolder; // the save the battle runs against
+    std::filesystem::path ContentFolder;
+    std::optional<std::filesystem::path> InputScript; // extra scripted input from the battle's first frame
+    double MaxSimulatedSeconds = 3600.0; // a battle still running after this is reported as unfinished
+};
+
+struct BattleSimResult {
+    std::string Level;
+    BattleState FinalState = BattleState::BattleLoad;
+    bool Finished = false;
+    int Lives = 0;
+    int Money = 0;
+    int WaveReached = 0; // counted from 1
+    int Waves = 0;
+    int EnemiesSpawned = 0;
+    int EnemiesKilled = 0;
+    int EnemiesEscaped = 0;
+    std::int64_t Frames = 0;
+    double SimulatedSeconds = 0.0;
+    double WallSeconds = 0.0;
+
+    nlohmann::json ToJson() const;
+};
+
+class BattleSim {
+public:
+    // Throws std::invalid_argument for an unknown level or speed, std::runtime_error when the battle scene
+    // does not come up. With a trace stream, writes one line per battle event.
+    static BattleSimResult Run(const BattleSimOptions& options, std::ostream* trace = nullptr);
+};

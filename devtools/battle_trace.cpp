@@ -1,0 +1,89 @@
+// The battle trace: enemies are told apart by their pool membership, escapes by having reached the road end.
+#include "devtools/battle_trace.h"
+
+#include "battle/battle_manager.h"
+#include "battle/enemy_controller.h"
+#include "battle/road_controller.h"
+#include "battle/units_container.h"
+
+#include "platform/engine/time.h"
+
+#include <fmt/format.h>
+
+#include <array>
+
+namespace {
+
+const char* StateName(BattleState state) {
+    switch (state) {
+    case BattleState::BattleLoad:
+        return "BattleLoad";
+    case BattleState::BattleStart:
+        return "BattleStart";
+    case BattleState::BattleLose:
+        return "BattleLose";
+    case BattleState::BattleWin:
+        return "BattleWin";
+    }
+    return "Unknown";
+}
+
+bool ReachedRoadEnd(const EnemyController& enemy) {
+    const RoadController* road = enemy.Parameters().RoadController;
+    return road && enemy.NextCheckpointId() >= static_cast<int>(road->Road().size());
+}
+
+} // namespace
+
+BattleTrace::BattleTrace(const BattleManager& battle, const UnitsContainer& units, std::ostream* out)
+    : _battle(battle), _units(units), _out(out), _money(battle.Money()), _lives(battle.Lives()),
+      _state(battle.BattleState()) {}
+
+void BattleTrace::Line(const char* what, const std::string& detail) const {
+    if (_out) {
+        *_out << fmt::format("frame {} t {:.3f} {} {}\n", Time::FrameCount(), Time::GameTime(), what, detail);
+    }
+}
+
+void BattleTrace::CollectActive(std::vector<const EnemyController*>& out) const {
+    out.clear();
+    for (EnemyType type : {EnemyType::Ground, EnemyType::Air, EnemyType::Water}) {
+        for (DamageType damage : {DamageType::Ballistic, DamageType::Energy}) {
+            for (const EnemyController* enemy : _units.GetActiveEnemies(type, damage)) {
+                out.push_back(enemy);
+            }
+        }
+    }
+}
+
+void BattleTrace::AfterFrame() {
+    CollectActive(_scratch);
+    std::unordered_set<const EnemyController*> now(_scratch.begin(), _scratch.end());
+    for (const EnemyController* enemy : _active) {
+        if (!now.contains(enemy)) {
+            const bool escaped = ReachedRoadEnd(*enemy);
+            ++(escaped ? _escaped : _killed);
+            Line(escaped ? "escape" : "kill", enemy->Parameters().Id);
+        }
+    }
+    for (const EnemyController* enemy : _scratch) {
+        if (!_active.contains(enemy)) {
+            ++_spawned;
+            Line("spawn", enemy->Parameters().Id);
+        }
+    }
+    _active = std::move(now);
+
+    if (_battle.Lives() < _lives) {
+        Line("life-lost", fmt::format("{} -> {}", _lives, _battle.Lives()));
+    }
+    _lives = _battle.Lives();
+    if (_battle.Money() != _money) {
+        Line("money", fmt::format("{} -> {} ({:+})", _money, _battle.Money(), _battle.Money() - _money));
+        _money = _battle.Money();
+    }
+    if (_battle.BattleState() != _state) {
+        Line("state", fmt::format("{} -> {}", StateName(_state), StateName(_battle.BattleState())));
+        _state = _battle.BattleState();
+    }
+}

@@ -1,0 +1,45 @@
+// Watches a running battle frame by frame and writes one line per spawn, kill, escape, life lost, money
+// change and state change, with the frame and the simulated time; also counts them for the battle's result.
+#pragma once
+
+#include "battle/battle_state.h"
+
+#include <cstdint>
+#include <ostream>
+#include <unordered_set>
+#include <vector>
+
+class BattleManager;
+class EnemyController;
+class UnitsContainer;
+
+class BattleTrace {
+public:
+    // Without a stream it only counts.
+    BattleTrace(const BattleManager& battle, const UnitsContainer& units, std::ostream* out);
+    BattleTrace(const BattleTrace&) = delete;
+    BattleTrace& operator=(const BattleTrace&) = delete;
+
+    // Call once after every frame step.
+    void AfterFrame();
+
+    int Spawned() const { return _spawned; }
+    int Killed() const { return _killed; }
+    int Escaped() const { return _escaped; }
+
+private:
+    void Line(const char* what, const std::string& detail) const;
+    void CollectActive(std::vector<const EnemyController*>& out) const;
+
+    const BattleManager& _battle;
+    const UnitsContainer& _units;
+    std::ostream* _out;
+    std::unordered_set<const EnemyController*> _active;
+    std::vector<const EnemyController*> _scratch;
+    int _money;
+    int _lives;
+    BattleState _state;
+    int _spawned = 0;
+    int _killed = 0;
+    int _escaped = 0;
+};

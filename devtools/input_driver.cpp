@@ -1,0 +1,26 @@
+// Pointer taps through the input layer.
+#include "devtools/input_driver.h"
+
+#include "platform/engine/engine.h"
+#include "platform/engine/game_object.h"
+#include "platform/input/input.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/rect_transform.h"
+
+#include <stdexcept>
+
+Vector2 InputDriver::ScreenCenter(const GameObject& element) {
+    const auto* rect = element.GetComponent<RectTransform>();
+    if (!rect) {
+        throw std::invalid_argument("InputDriver: \"" + element.Name() + "\" is not an interface element");
+    }
+    Canvas::ForceUpdateCanvases();
+    return rect->ScreenRect().Center();
+}
+
+void InputDriver::Tap(Vector2 screenPoint) const {
+    Input::Feed(InputEvent::PointerDown(screenPoint));
+    _engine->Step();
+    Input::Feed(InputEvent::PointerUp(screenPoint));
+    _engine->Step();
+}
