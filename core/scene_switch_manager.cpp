@@ -117,11 +117,13 @@ void SceneSwitchManager::ShowPicture() {
         _isSwitchProcess = true;
         return;
     }
-    // A switch asked for during the previous one's fade-out keeps the picture up.
+    // A switch asked for while the previous one's picture is still up keeps it up, from where it is.
     _close.Kill();
-    _canvas->SetEnabled(true);
-    _canvasGroup->SetAlpha(0.0f);
-    _canvasGroupTip->SetAlpha(0.0f);
+    if (!_canvas->IsEnabled()) {
+        _canvas->SetEnabled(true);
+        _canvasGroup->SetAlpha(0.0f);
+        _canvasGroupTip->SetAlpha(0.0f);
+    }
     // Tips arrive with the tips controller; until then there is never one to show.
     _canvasGroupTip->GetGameObject().SetActive(false);
 }

@@ -140,9 +140,11 @@ TEST_F(SceneSwitchTest, ASwitchAskedForDuringTheFadeOutKeepsThePictureUpUntilIts
     ASSERT_GT(FramesUntil([&] { return ActiveScene() == "Battle"; }), 0);
     engine.RunFrames(Second + Second / 2); // into the fade-out
     ASSERT_TRUE(sceneSwitch->IsSwitchProcess());
-    ASSERT_LT(screen.Picture->Alpha(), 1.0f);
+    const float shown = screen.Picture->Alpha();
+    ASSERT_LT(shown, 1.0f);
 
     sceneSwitch->LoadMainMenu();
+    EXPECT_EQ(screen.Picture->Alpha(), shown) << "no flash of the scene below";
     const int left = FramesUntil([&] { return ActiveScene() == "MainMenu"; });
     EXPECT_NEAR(left, 2 * Second + 1, 1);
     EXPECT_TRUE(sceneSwitch->IsSwitchProcess());
