@@ -1,6 +1,7 @@
 // Templates of the global services, each an object holding its service component.
 #include "scenes/project_context_template.h"
 
+#include "core/loading_screen_builder.h"
 #include "core/project_installer.h"
 #include "core/save_manager.h"
 #include "core/scene_switch_manager.h"
@@ -47,6 +48,7 @@ Template MakeProjectContextTemplate(ContentPack& content) {
                 setup.SceneSwitcher =
                     ServiceTemplate<SceneSwitchManager>("SceneSwitchManager", [](SceneSwitchManager& s) {
                         s.SetScenes(SceneNames::FirstScene, SceneNames::MainMenu);
+                    s.SetLoadingScreen(BuildLoadingScreen(s.GetGameObject()));
                     });
                 setup.Content = &content;
                 root.AddComponent<ProjectInstaller>().Configure(std::move(setup));

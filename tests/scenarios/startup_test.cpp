@@ -61,6 +61,8 @@ TEST_F(Startup, NewPlayerGoesStraightIntoTheFirstLevelAfterBothWaits) {
     const std::string first = runtime.Content().Campaign.Levels.front().Scene;
     EXPECT_EQ(BootAndWait(runtime), first);
     auto& switcher = ProjectContext::EnsureStarted().Resolve<SceneSwitchManager>();
+    EXPECT_TRUE(switcher.IsSwitchProcess()); // the loading picture is still fading out
+    ASSERT_TRUE(engine.RunUntil([&] { return !switcher.IsSwitchProcess(); }, 600));
     ASSERT_NE(switcher.Level(), nullptr);
     EXPECT_EQ(switcher.Level()->HashCode, runtime.Content().Campaign.Levels.front().HashCode);
     EXPECT_FALSE(switcher.IsSwitchProcess());
@@ -78,14 +80,17 @@ TEST_F(Startup, ReturningPlayerGoesToTheMainMenuAndServicesSurviveTheSwitch) {
     EXPECT_EQ(project.Resolve<TutorialManager>().CurrentStep(), TutorialStep::ShowMainMenu_0);
 
     auto& switcher = project.Resolve<SceneSwitchManager>();
+    Engine& engine = runtime.GetEngine();
+    ASSERT_TRUE(engine.RunUntil([&] { return !switcher.IsSwitchProcess(); }, 600));
     switcher.LoadLevel(nullptr);
     EXPECT_TRUE(switcher.IsSwitchProcess());
-    runtime.GetEngine().Step();
-    EXPECT_EQ(runtime.GetEngine().ActiveScene()->Name(), runtime.Content().Campaign.Levels.front().Scene);
+    const std::string level = runtime.Content().Campaign.Levels.front().Scene;
+    ASSERT_TRUE(engine.RunUntil([&] { return engine.ActiveScene()->Name() == level; }, 600));
     EXPECT_EQ(&ProjectContext::EnsureStarted().Resolve<TimeManager>(), timeManager);
+    ASSERT_TRUE(engine.RunUntil([&] { return !switcher.IsSwitchProcess(); }, 600));
     switcher.LoadMainMenu();
-    runtime.GetEngine().Step();
     EXPECT_EQ(switcher.Level(), nullptr);
+    ASSERT_TRUE(engine.RunUntil([&] { return engine.ActiveScene()->Name() == SceneNames::MainMenu; }, 600));
 }
 
 TEST_F(Startup, UnreadableSaveIsMovedAsideAndTheGameStartsFresh) {
