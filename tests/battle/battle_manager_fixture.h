@@ -1,6 +1,6 @@
 // A battle scene loaded through scene switching on top of the project services: roads, unit pools and
-// their preloading, the battle controller in its own scene context; levels built in the test and frames
-// of a chosen length.
+// their preloading, the HUD and the battle controller in the scene's own context; levels built in the
+// test and frames of a chosen length. The HUD's animations are not stepped here.
 #pragma once
 
 #include "tests/progression/project_fixture.h"
@@ -17,9 +17,13 @@
 #include "battle/roads_container.h"
 #include "battle/units_container.h"
 #include "battle/units_pre_load_manager.h"
+#include "battle_ui/battle_hud_builder.h"
+#include "battle_ui/interface_panel.h"
 #include "tutorial/tutorial_step.h"
 
 #include "platform/engine/resources.h"
+#include "platform/tween/tweens.h"
+#include "platform/ui/event_system.h"
 
 #include <map>
 #include <memory>
@@ -42,8 +46,11 @@ protected:
         engine.GetSceneManager().RegisterScene("MainMenu", [this](Scene&) {
             battle = nullptr;
             units = nullptr;
+            roads = nullptr;
+            interfacePanel = nullptr;
         });
         EventManager::Attach<ChangeBattleMoneyEvent>(this, &BattleManagerFixture::OnBattleMoney);
+        engine.SetFreedListener([](const void* target) { Tweens::Kill(target); });
     }
     // The battle scene goes while its context still exists.
     void TearDown() override {
@@ -52,6 +59,7 @@ protected:
         }
         ProjectFixture::TearDown();
         Resources::Clear();
+        Tweens::KillAll();
     }
 
     // An enemy kind of the catalogue. It does not move, so nothing reaches the end of its road unless the
@@ -108,9 +116,10 @@ protected:
         sceneSwitch->LoadMainMenu();
         ASSERT_TRUE(engine.RunUntil([this] { return battle == nullptr; }, 5));
     }
-    // Frames of `seconds` of real time each.
+    // Frames of `seconds` of real time each, past the speed control's cap on one frame.
     void Frames(int count, float seconds) {
         engine.GetTime().fixedStep = seconds;
+        engine.GetTime().maximumDeltaTime = seconds;
         engine.RunFrames(count);
     }
     std::vector<float> PendingTimes() const {
@@ -151,6 +160,7 @@ protected:
     BattleManager* battle = nullptr;
     UnitsContainer* units = nullptr;
     RoadsContainer* roads = nullptr;
+    InterfacePanel* interfacePanel = nullptr;
     std::vector<int> battleMoney;
 
 private:
@@ -184,9 +194,16 @@ private:
         });
         battleContainer->BindInstance(*units);
         battleContainer->BindInstance(AddInjected<UnitsPreLoadManager>(scene.CreateGameObject("PreLoad")));
+        GameObject& interface = scene.CreateGameObject("Interface");
+        interfacePanel = &BuildBattleHud(interface);
+        battleContainer->BindInstance(*interfacePanel);
         battle = &AddInjected<BattleManager>(scene.CreateGameObject("BattleManager"));
         battle->Configure(settings);
         battleContainer->BindInstance(*battle);
+        battleContainer->InjectGameObject(interface);
+        if (!EventSystem::Current()) {
+            interface.AddComponent<EventSystem>();
+        }
     }
 
     void OnBattleMoney(const ChangeBattleMoneyEvent& e) { battleMoney.push_back(e.NewValue()); }
