@@ -202,6 +202,7 @@ TEST_F(BattleFlowTest, TheEndOfAWaveAdvancesTheTutorialOnItsDestroyWaveSteps) {
     StartProject();
     TutorialManager::Settings steps;
     steps.DestroyWaveSteps = {TutorialStep::DestroyWave_0};
+    steps.StartWaveSteps = {TutorialStep::StartWave_0};
     tutorial->Configure(steps);
     StartBattle();
     battle->StartWave();
