@@ -131,8 +131,10 @@ BattleSimResult BattleSim::Run(const BattleSimOptions& options, std::ostream* tr
         driver.Tap(HudElement(hud, "Bottom/SpeedControls/Acs"));
         tracer.AfterFrame();
     }
-    driver.Tap(HudElement(hud, "Bottom/SpeedControls/StartWave"));
-    tracer.AfterFrame();
+    if (options.PressStartWave) {
+        driver.Tap(HudElement(hud, "Bottom/SpeedControls/StartWave"));
+        tracer.AfterFrame();
+    }
 
     const auto over = [&] {
         return battle.BattleState() == BattleState::BattleWin ||

@@ -18,7 +18,8 @@ struct BattleSimOptions {
     int Speed = 1;                    // 1 or 2: the HUD's double-speed toggle is pressed for 2
     std::filesystem::path DataFolder; // the save the battle runs against
     std::filesystem::path ContentFolder;
-    std::optional<std::filesystem::path> InputScript; // extra scripted input from the battle's first frame
+    std::optional<std::filesystem::path> InputScript; // scripted input from the battle's first frame
+    bool PressStartWave = true;          // tap the HUD's start-wave button; off when the input script does it
     double MaxSimulatedSeconds = 3600.0; // a battle still running after this is reported as unfinished
 };
 

@@ -10,6 +10,8 @@
 #include "battle/roads_container.h"
 #include "battle/units_container.h"
 #include "battle/units_pre_load_manager.h"
+#include "battle_ui/battle_hud_builder.h"
+#include "battle_ui/interface_panel.h"
 
 #include "platform/engine/game_object.h"
 #include "platform/engine/hash.h"
@@ -79,9 +81,13 @@ void BattleFixture::BuildBattle(Scene& scene) {
     _battleContainer->BindInstance(*units);
     preLoader = &AddInjected<UnitsPreLoadManager>(scene.CreateGameObject("PreLoad"));
     _battleContainer->BindInstance(*preLoader);
+    GameObject& interface = scene.CreateGameObject("Interface");
+    interfacePanel = &BuildBattleHud(interface);
+    _battleContainer->BindInstance(*interfacePanel);
     battle = &AddInjected<BattleManager>(scene.CreateGameObject("BattleManager"));
     battle->Configure(settings);
     _battleContainer->BindInstance(*battle);
+    _battleContainer->InjectGameObject(interface);
 }
 
 void BattleFixture::Begin(std::vector<EnemyWaveSettings> waves) {
@@ -92,9 +98,14 @@ void BattleFixture::Begin(std::vector<EnemyWaveSettings> waves) {
     }
     Level(std::move(waves));
     StartBattle();
+    // The HUD's speed control caps a frame at 1/20 s when it wakes; frames of a chosen length pass that cap.
+    if (_frameSeconds > 0.0f) {
+        SetFrameTime(_frameSeconds);
+    }
 }
 
 void BattleFixture::SetFrameTime(float seconds) {
+    _frameSeconds = seconds;
     engine.GetTime().fixedStep = seconds;
     engine.GetTime().maximumDeltaTime = seconds;
 }

@@ -69,4 +69,5 @@ private:
     std::unique_ptr<Container> _battleContainer;
     std::map<std::int32_t, Template> _enemyTemplates;
     IsometricUnit::ViewTable _views = MakeViews(8, 10);
+    float _frameSeconds = 0.0f;
 };

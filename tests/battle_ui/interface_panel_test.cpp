@@ -130,8 +130,7 @@ TEST_F(InterfacePanelTest, OldIconsLeaveOneByOneBeforeTheNewOnesArrive) {
     const EnemyKind* plane = Kind("Plane", 5);
     const EnemyKind* boat = Kind("Boat", 5);
     StartHudBattle({EnemyWaveSettings{{Line(tank, 1), Line(plane, 1)}}, EnemyWaveSettings{{Line(boat, 1)}}});
-    hud->SetWaveEnemyIco(0);
-    engine.RunFrames(Second);
+    engine.RunFrames(Second); // the battle shows its first wave's icons as it starts
     hud->SetWaveEnemyIco(1);
     engine.Step();
     EXPECT_EQ(ShownIcons(), (std::vector<std::string>{"Plane x1"})) << "the first has left, the second waits";
