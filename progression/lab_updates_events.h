@@ -14,3 +14,19 @@ public:
 private:
     const ::UpdateData* _updateData;
 };
+
+// Developer tooling asks for an upgrade to be forgotten.
+class LabUpdateDelEvent : public EventManager::IEvent {
+public:
+    explicit LabUpdateDelEvent(const ::UpdateData& updateData) : _updateData(&updateData) {}
+    const ::UpdateData& UpdateData() const { return *_updateData; }
+
+private:
+    const ::UpdateData* _updateData;
+};
+
+// An upgrade's new-upgrade mark was seen.
+class LabUpdateWasShowEvent : public EventManager::IEvent {};
+
+// The lab display must be refreshed.
+class LabUpdateEvent : public EventManager::IEvent {};
