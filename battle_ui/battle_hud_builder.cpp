@@ -2,6 +2,7 @@
 // speed controls bottom right.
 #include "battle_ui/battle_hud_builder.h"
 
+#include "battle/start_wave_force_button.h"
 #include "battle_ui/animate_value_text.h"
 #include "battle_ui/battle_speed_controler.h"
 #include "battle_ui/interface_panel.h"
@@ -205,13 +206,44 @@ BattleSpeedControler& MakeSpeedControls(GameObject& bottom, const BattleHudTheme
     return speed;
 }
 
+StartWaveForceButton& MakeWaveForce(GameObject& bottom, const BattleHudTheme& theme) {
+    const float button = theme.WaveForceButtonSize;
+    const float controlsWidth = 2.0f * theme.ButtonSize + theme.Spacing;
+    GameObject& waveForce =
+        Element(bottom, "WaveForce", {1.0f, 0.0f}, {1.0f, 0.0f},
+                {-(theme.Margin + controlsWidth + theme.Spacing), theme.Margin}, {button, button})
+            .GetGameObject();
+    Button& call = MakeButton(waveForce, "Button", {0.5f, 0.5f}, {0.5f, 0.5f}, Vector2::Zero(),
+                              {button, button}, theme.WaveForceSprite);
+    GameObject& fillObject = Stretched(call.GetGameObject(), "Fill").GetGameObject();
+    Image& fill = AddImage(fillObject, theme.WaveForceFillSprite);
+    fill.SetType(ImageType::Filled);
+    fill.SetFillMethod(FillMethod::Radial360);
+    fill.SetRaycastTarget(false);
+    GameObject& label = Element(waveForce, "Label", {0.5f, 1.0f}, {0.5f, 0.0f}, {0.0f, theme.Spacing},
+                                {theme.CounterTextWidth, theme.CounterIconSize})
+                            .GetGameObject();
+    Text& text = AddText(label, theme, theme.CounterFontSize, TextAnchor::MiddleCenter, "");
+
+    StartWaveForceButton& component = waveForce.AddComponent<StartWaveForceButton>();
+    StartWaveForceButton::Settings settings;
+    settings.Button = &call;
+    settings.Label = &label;
+    settings.BtnTransform = &call.GetTransform();
+    settings.PriceTransform = &label.GetTransform();
+    settings.Fill = &fill;
+    settings.Text = &text;
+    component.Configure(settings);
+    return component;
+}
+
 void RequireTheme(const BattleHudTheme& theme) {
     const bool sizes = theme.ReferenceResolution.x > 0.0f && theme.ReferenceResolution.y > 0.0f &&
                        theme.CounterIconSize > 0.0f && theme.CounterTextWidth > 0.0f &&
                        theme.WaveTextSize.x > 0.0f && theme.WaveTextSize.y > 0.0f &&
                        theme.ButtonSize > 0.0f && theme.StartWaveButtonSize.x > 0.0f &&
                        theme.StartWaveButtonSize.y > 0.0f && theme.NextIconSize > 0.0f &&
-                       theme.Margin >= 0.0f && theme.Spacing >= 0.0f;
+                       theme.WaveForceButtonSize > 0.0f && theme.Margin >= 0.0f && theme.Spacing >= 0.0f;
     if (!sizes) {
         throw std::invalid_argument(
             "BuildBattleHud: every size of the theme must be positive, and the margin and "
@@ -272,6 +304,7 @@ InterfacePanel& BuildBattleHud(GameObject& parent, const BattleHudTheme& theme) 
     GameObject& bottom = SafeArea(root, "Bottom").GetGameObject();
     CanvasGroup& bottomGroup = bottom.AddComponent<CanvasGroup>();
     BattleSpeedControler& speed = MakeSpeedControls(bottom, theme);
+    StartWaveForceButton& waveForce = MakeWaveForce(bottom, theme);
 
     InterfacePanel& panel = root.AddComponent<InterfacePanel>();
     InterfacePanel::Settings settings;
@@ -286,6 +319,7 @@ InterfacePanel& BuildBattleHud(GameObject& parent, const BattleHudTheme& theme) 
     settings.MoneyIco = money.Ico;
     settings.BattleSpeedControler = &speed;
     settings.UnitNextIconsContainer = &nextWave;
+    settings.StartWaveForceButton = &waveForce;
     settings.CanvasGroupSafeArea = &safeAreaGroup;
     settings.CanvasGroupBottom = &bottomGroup;
     panel.Configure(settings);

@@ -6,7 +6,8 @@
 //   SafeArea/Info/Lives/Ico, SafeArea/Info/Lives/Text, SafeArea/Info/Money/Ico, SafeArea/Info/Money/Text,
 //   SafeArea/Info/Wave, SafeArea/MenuButtons/Menu, SafeArea/MenuButtons/BonusMenu,
 //   SafeArea/NextWave (NextWaveState, WaitWaveState), Bottom/SpeedControls/StartWave,
-//   Bottom/SpeedControls/Play (Icon), Bottom/SpeedControls/Acs (Check, Label).
+//   Bottom/SpeedControls/Play (Icon), Bottom/SpeedControls/Acs (Check, Label),
+//   Bottom/WaveForce (the early call), Bottom/WaveForce/Button (Fill), Bottom/WaveForce/Label.
 #pragma once
 
 #include "platform/engine/math/color.h"
@@ -30,6 +31,8 @@ struct BattleHudTheme {
     Vector2 WaveTextSize{260.0f, 72.0f};
     float ButtonSize = 120.0f;
     Vector2 StartWaveButtonSize{256.0f, 120.0f};
+    // The early call sits left of the speed controls, its bonus label above it.
+    float WaveForceButtonSize = 120.0f;
     float NextIconSize = 96.0f;
     int NextIconFontSize = 30;
     int NextWaveColumns = 5;
@@ -44,6 +47,8 @@ struct BattleHudTheme {
     std::string PauseSprite = "ui/hud/pause";
     std::string AcsOnSprite = "ui/hud/x2_on";
     std::string StartWaveSprite = "ui/hud/start_wave";
+    std::string WaveForceSprite = "ui/hud/wave_force";
+    std::string WaveForceFillSprite = "ui/hud/wave_force_fill";
 };
 
 // Builds the HUD canvas under parent and returns its root component. The parent must not be awake yet (an

@@ -4,6 +4,7 @@
 #include "battle/battle_manager.h"
 #include "battle/enemy_kind.h"
 #include "battle/enemy_level_database_settings.h"
+#include "battle/start_wave_force_button.h"
 #include "battle_ui/animate_value_text.h"
 #include "battle_ui/battle_speed_controler.h"
 #include "battle_ui/unit_next_icons_container.h"
@@ -47,8 +48,8 @@ void RequireSeconds(const GameObject& object, const char* name, float seconds) {
 void InterfacePanel::Configure(const Settings& settings) {
     if (!settings.MenuButtons || !settings.Menu || !settings.BonusMenu || !settings.InfoCanvas ||
         !settings.Live || !settings.Wave || !settings.Money || !settings.LiveIco || !settings.MoneyIco ||
-        !settings.BattleSpeedControler || !settings.UnitNextIconsContainer || !settings.CanvasGroupSafeArea ||
-        !settings.CanvasGroupBottom) {
+        !settings.BattleSpeedControler || !settings.UnitNextIconsContainer ||
+        !settings.StartWaveForceButton || !settings.CanvasGroupSafeArea || !settings.CanvasGroupBottom) {
         throw std::invalid_argument("InterfacePanel on \"" + GetGameObject().Name() +
                                     "\": every part of the HUD is needed");
     }
@@ -69,6 +70,7 @@ void InterfacePanel::Configure(const Settings& settings) {
     _icoTweenNormalTime = settings.IcoTweenNormalTime;
     _battleSpeedControler = settings.BattleSpeedControler;
     _unitNextIconsContainer = settings.UnitNextIconsContainer;
+    _startWaveForceButton = settings.StartWaveForceButton;
     _canvasGroupSafeArea = settings.CanvasGroupSafeArea;
     _canvasGroupBottom = settings.CanvasGroupBottom;
     _canvasGroupFadeTime = settings.CanvasGroupFadeTime;
@@ -134,6 +136,7 @@ void InterfacePanel::StartWave() {
 }
 
 void InterfacePanel::StartNextWaveTimer(float time) {
+    _startWaveForceButton->CloseButton();
     _startWaveTimer = time > 0.0f ? time : -1.0f;
 }
 
@@ -168,7 +171,9 @@ void InterfacePanel::SetWaveEnemyIco(int num) {
     _unitNextIconsContainer->SetIcons(_enemiesIco);
 }
 
-void InterfacePanel::ShowWaveForceButton() {}
+void InterfacePanel::ShowWaveForceButton() {
+    _startWaveForceButton->ShowButton();
+}
 
 void InterfacePanel::SetActiveBonusMenuButton(bool active) {
     _bonusMenu->GetGameObject().SetActive(active);

@@ -19,6 +19,7 @@ class Canvas;
 class CanvasGroup;
 class GameObject;
 class Graphic;
+class StartWaveForceButton;
 class Text;
 class TutorialManager;
 class UnitNextIconsContainer;
@@ -42,6 +43,7 @@ public:
         float IcoTweenNormalTime = 0.14f;
         ::BattleSpeedControler* BattleSpeedControler = nullptr;
         ::UnitNextIconsContainer* UnitNextIconsContainer = nullptr;
+        ::StartWaveForceButton* StartWaveForceButton = nullptr;
         CanvasGroup* CanvasGroupSafeArea = nullptr;
         CanvasGroup* CanvasGroupBottom = nullptr;
         float CanvasGroupFadeTime = 0.3f;
@@ -55,6 +57,7 @@ public:
     AnimateValueText& Money() const { return *_money; }
     ::UnitNextIconsContainer& UnitNextIconsContainer() const { return *_unitNextIconsContainer; }
     ::BattleSpeedControler& BattleSpeedControler() const { return *_battleSpeedControler; }
+    ::StartWaveForceButton& StartWaveForceButton() const { return *_startWaveForceButton; }
 
     // An enemy took a life.
     void LoseLive();
@@ -62,11 +65,12 @@ public:
     void NotEnoughMoney();
     // A wave has started: the following wave's icons come up and the countdown goes idle.
     void StartWave();
-    // Counts down in battle time to the next wave; 0 or less starts it on the next frame.
+    // Closes the early call, then counts down in battle time to the next wave; 0 or less starts it on the
+    // next frame.
     void StartNextWaveTimer(float time);
     // The icons of wave num (0-based); num equal to the number of waves closes the panel for good.
     void SetWaveEnemyIco(int num);
-    // The battle flow offers the early call here; the early-call button is not part of the HUD yet.
+    // The battle flow offers the early call here.
     void ShowWaveForceButton();
     void SetActiveBonusMenuButton(bool active);
     // The bonus menu hides the menu buttons and lifts the counters above itself while it is open.
@@ -102,6 +106,7 @@ private:
     float _icoTweenNormalTime = 0.14f;
     ObjectRef<::BattleSpeedControler> _battleSpeedControler;
     ObjectRef<::UnitNextIconsContainer> _unitNextIconsContainer;
+    ObjectRef<::StartWaveForceButton> _startWaveForceButton;
     ObjectRef<CanvasGroup> _canvasGroupSafeArea;
     ObjectRef<CanvasGroup> _canvasGroupBottom;
     float _canvasGroupFadeTime = 0.3f;

@@ -1,0 +1,192 @@
+// The early wave call: the offer's window on battle time, its pop animations on real time, and the bonus.
+#include "battle/start_wave_force_button.h"
+
+#include "battle/battle_manager.h"
+#include "battle/enemy_level_database_settings.h"
+#include "battle/roads_container.h"
+
+#include "platform/di/container.h"
+#include "platform/engine/game_object.h"
+#include "platform/engine/math/mathf.h"
+#include "platform/engine/time.h"
+#include "platform/engine/transform.h"
+#include "platform/tween/transform_tweens.h"
+#include "platform/ui/button.h"
+#include "platform/ui/event_system.h"
+#include "platform/ui/image.h"
+#include "platform/ui/text.h"
+
+#include <fmt/format.h>
+
+#include <cmath>
+#include <stdexcept>
+
+namespace {
+
+void RequireSeconds(const GameObject& object, const char* name, float seconds) {
+    if (!std::isfinite(seconds) || seconds < 0.0f) {
+        throw std::invalid_argument(
+            fmt::format("StartWaveForceButton on \"{}\": {} must be a finite number of seconds >= 0, got {}",
+                        object.Name(), name, seconds));
+    }
+}
+
+} // namespace
+
+void StartWaveForceButton::Configure(const Settings& settings) {
+    if (!settings.Button || !settings.Label || !settings.BtnTransform || !settings.PriceTransform ||
+        !settings.Fill || !settings.Text) {
+        throw std::invalid_argument("StartWaveForceButton on \"" + GetGameObject().Name() +
+                                    "\": the button, label, both transforms, fill and text are all needed");
+    }
+    RequireSeconds(GetGameObject(), "TimeTweenWithoutBloop", settings.TimeTweenWithoutBloop);
+    RequireSeconds(GetGameObject(), "TimeTweenBloop", settings.TimeTweenBloop);
+    RequireSeconds(GetGameObject(), "TimeShowBonus", settings.TimeShowBonus);
+    _button = settings.Button;
+    _label = settings.Label;
+    _btnTransform = settings.BtnTransform;
+    _priceTransform = settings.PriceTransform;
+    _fill = settings.Fill;
+    _text = settings.Text;
+    _coefBloop = settings.CoefBloop;
+    _timeTweenWithoutBloop = settings.TimeTweenWithoutBloop;
+    _timeTweenBloop = settings.TimeTweenBloop;
+    _timeShowBonus = settings.TimeShowBonus;
+}
+
+void StartWaveForceButton::Inject(const Container& container) {
+    _battleManager = &container.Resolve<BattleManager>();
+    _roadsContainer = &container.Resolve<RoadsContainer>();
+}
+
+void StartWaveForceButton::Awake() {
+    if (!_button) {
+        throw std::logic_error("StartWaveForceButton on \"" + GetGameObject().Name() +
+                               "\" woke before Configure gave it its parts");
+    }
+    _button->onClick.AddListener([this] { OnClick(); });
+    _button->GetGameObject().SetActive(false);
+    _label->SetActive(false);
+}
+
+void StartWaveForceButton::ShowButton() {
+    const EnemyLevelDatabaseSettings* level = _battleManager->CurrentLevel();
+    if (!level) {
+        throw std::logic_error("StartWaveForceButton::ShowButton: the battle has no level yet");
+    }
+    if (_fullTime == 0.0f) {
+        _fullTime = level->WaveForceButtonTime;
+        _fullBonusTime = level->WaveForceButtonFullBonusTime;
+    }
+    _time = 0.0f;
+    _moneyBonus = static_cast<float>(level->WaveForceButtonBonusMoney);
+    _awaitingConfirm = false;
+    _fill->SetFillAmount(1.0f);
+    if (_moneyBonus == 0.0f) {
+        _button->GetGameObject().SetActive(false);
+        return;
+    }
+    _bonusPaid = false;
+    _showButtonTween.Kill();
+    _closeButtonTween.Kill();
+    _btnTransform->SetLocalScale(Vector3::Zero());
+    _showButtonTween = Sequence::Create();
+    _showButtonTween.Append(DoScale(*_btnTransform, _coefBloop, _timeTweenWithoutBloop))
+        .Append(DoScale(*_btnTransform, 1.0f, _timeTweenBloop))
+        .SetUpdate(true);
+    // Shown at once rather than when the tween first steps, so the offer is open from this frame.
+    _button->GetGameObject().SetActive(true);
+    _button->SetInteractable(true);
+}
+
+void StartWaveForceButton::CloseButton() {
+    if (!_button->GetGameObject().ActiveSelf()) {
+        return;
+    }
+    _showButtonTween.Kill();
+    _closeButtonTween.Kill();
+    _button->SetInteractable(false);
+    _closeButtonTween = Sequence::Create();
+    _closeButtonTween.Append(DoScale(*_btnTransform, _coefBloop, _timeTweenBloop))
+        .Append(DoScale(*_btnTransform, 0.0f, _timeTweenWithoutBloop))
+        .AppendCallback([this] { _button->GetGameObject().SetActive(false); })
+        .SetUpdate(true);
+    if (_awaitingConfirm) {
+        _awaitingConfirm = false;
+        _roadsContainer->CloseRoads();
+    }
+    PayBonus();
+}
+
+float StartWaveForceButton::Fill() const {
+    return _fill->FillAmount();
+}
+
+// Battle time: double speed drains the offer twice as fast and a pause holds it.
+void StartWaveForceButton::Update() {
+    const EventSystem* events = EventSystem::Current();
+    if (_awaitingConfirm && (!events || events->CurrentSelectedGameObject() != &_button->GetGameObject())) {
+        OnDeselect();
+    }
+    if (!_button->GetGameObject().ActiveSelf() || _time >= _fullTime) {
+        return;
+    }
+    _time += Time::DeltaTime();
+    _fill->SetFillAmount(1.0f - (_time - _fullBonusTime) / (_fullTime - _fullBonusTime));
+}
+
+void StartWaveForceButton::OnDisable() {
+    _showButtonTween.Kill();
+    _closeButtonTween.Kill();
+    _showBonusTween.Kill();
+}
+
+// The first press only shows where the next wave comes from; the second one calls it.
+void StartWaveForceButton::OnClick() {
+    if (!_awaitingConfirm) {
+        _awaitingConfirm = true;
+        _battleManager->ShowNextRoads();
+        return;
+    }
+    _awaitingConfirm = false;
+    _battleManager->StartWaveForce();
+    // The call's countdown closes the offer through the HUD; closing here too covers a battle flow that
+    // does not, and the one-payment guard keeps the bonus from being paid twice.
+    CloseButton();
+}
+
+void StartWaveForceButton::OnDeselect() {
+    if (_awaitingConfirm) {
+        _awaitingConfirm = false;
+        _roadsContainer->CloseRoads();
+    }
+}
+
+void StartWaveForceButton::PayBonus() {
+    if (_bonusPaid) {
+        return;
+    }
+    _bonusPaid = true;
+    const float fill = Fill();
+    if (fill <= 0.0f) {
+        return;
+    }
+    const int bonus = Mathf::RoundToInt(fill * _moneyBonus);
+    _text->SetText(fmt::format("+{}", bonus));
+    _battleManager->StartWaveForceBonus(bonus);
+    _label->SetActive(true);
+    Pop(*_priceTransform, _showBonusTween);
+}
+
+void StartWaveForceButton::Pop(Transform& transform, Sequence& sequence) const {
+    sequence.Kill();
+    transform.SetLocalScale(Vector3::Zero());
+    sequence = Sequence::Create();
+    sequence.Append(DoScale(transform, _coefBloop, _timeTweenWithoutBloop))
+        .Append(DoScale(transform, 1.0f, _timeTweenBloop))
+        .AppendInterval(_timeShowBonus)
+        .Append(DoScale(transform, _coefBloop, _timeTweenBloop))
+        .Append(DoScale(transform, 0.0f, _timeTweenWithoutBloop))
+        .AppendCallback([this] { _label->SetActive(false); })
+        .SetUpdate(true);
+}
