@@ -25,20 +25,6 @@
 
 namespace {
 
-const char* StateName(BattleState state) {
-    switch (state) {
-    case BattleState::BattleLoad:
-        return "BattleLoad";
-    case BattleState::BattleStart:
-        return "BattleStart";
-    case BattleState::BattleLose:
-        return "BattleLose";
-    case BattleState::BattleWin:
-        return "BattleWin";
-    }
-    return "Unknown";
-}
-
 const EnemyLevelDatabaseSettings& FindLevel(const ContentPack& content, const std::string& name) {
     for (const EnemyLevelDatabaseSettings& level : content.Campaign.Levels) {
         if (level.Name == name) {
@@ -74,7 +60,7 @@ const Container& SceneContainer(Engine& engine) {
 
 nlohmann::json BattleSimResult::ToJson() const {
     return {{"level", Level},
-            {"result", StateName(FinalState)},
+            {"result", BattleStateName(FinalState)},
             {"finished", Finished},
             {"lives", Lives},
             {"money", Money},

@@ -10,23 +10,7 @@
 
 #include <fmt/format.h>
 
-#include <array>
-
 namespace {
-
-const char* StateName(BattleState state) {
-    switch (state) {
-    case BattleState::BattleLoad:
-        return "BattleLoad";
-    case BattleState::BattleStart:
-        return "BattleStart";
-    case BattleState::BattleLose:
-        return "BattleLose";
-    case BattleState::BattleWin:
-        return "BattleWin";
-    }
-    return "Unknown";
-}
 
 bool ReachedRoadEnd(const EnemyController& enemy) {
     const RoadController* road = enemy.Parameters().RoadController;
@@ -83,7 +67,8 @@ void BattleTrace::AfterFrame() {
         _money = _battle.Money();
     }
     if (_battle.BattleState() != _state) {
-        Line("state", fmt::format("{} -> {}", StateName(_state), StateName(_battle.BattleState())));
+        Line("state",
+             fmt::format("{} -> {}", BattleStateName(_state), BattleStateName(_battle.BattleState())));
         _state = _battle.BattleState();
     }
 }
