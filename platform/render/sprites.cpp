@@ -1,0 +1,39 @@
+// The sprite registry.
+#include "platform/render/sprites.h"
+
+#include <fmt/format.h>
+
+#include <stdexcept>
+
+void Sprites::Add(const std::string& id, int width, int height, Vector2 pivot,
+                  std::vector<std::uint8_t> pixels) {
+    if (width <= 0 || height <= 0) {
+        throw std::invalid_argument(
+            fmt::format("Sprites::Add: sprite '{}' must have a positive size, got {}x{}", id, width, height));
+    }
+    const auto expected = static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4;
+    if (!pixels.empty() && pixels.size() != expected) {
+        throw std::invalid_argument(
+            fmt::format("Sprites::Add: sprite '{}' is {}x{} and needs {} bytes, got {}", id, width, height,
+                        expected, pixels.size()));
+    }
+    auto& sprite = _sprites[id];
+    sprite.Width = width;
+    sprite.Height = height;
+    sprite.Pivot = pivot;
+    sprite.Pixels = std::move(pixels);
+    ++sprite.Revision;
+}
+
+const Sprite* Sprites::Find(std::string_view id) const {
+    const auto found = _sprites.find(id);
+    return found == _sprites.end() ? nullptr : &found->second;
+}
+
+const Sprite& Sprites::Get(std::string_view id) const {
+    const Sprite* sprite = Find(id);
+    if (sprite == nullptr) {
+        throw std::out_of_range(fmt::format("Sprites::Get: no sprite '{}' is registered", id));
+    }
+    return *sprite;
+}

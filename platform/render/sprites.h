@@ -1,0 +1,45 @@
+// The sprite registry: every picture the game draws, by id, with its size and pivot and, when painted with
+// pixels, its RGBA picture. Renderers and interface images name sprites by these ids.
+#pragma once
+
+#include "platform/engine/math/vector2.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+struct Sprite {
+    int Width = 0;
+    int Height = 0;
+    // Pixels from the top left, y down: the point placed on the renderer's position.
+    Vector2 Pivot;
+    // Straight RGBA, 4 bytes a pixel, rows top to bottom; empty for a sprite registered without pixels.
+    std::vector<std::uint8_t> Pixels;
+    // Grows each time the id is painted again, so a backend knows its texture is stale.
+    std::uint32_t Revision = 0;
+
+    bool HasPixels() const { return !Pixels.empty(); }
+};
+
+class Sprites {
+public:
+    // Sprite pixels per world unit, the scale at which sprites appear in the world.
+    static constexpr float PixelsPerUnit = 100.0f;
+
+    // Registers or replaces a sprite. Throws when the size is not positive or the pixels do not match it.
+    void Add(const std::string& id, int width, int height, Vector2 pivot,
+             std::vector<std::uint8_t> pixels = {});
+    // Null when the id is unknown.
+    const Sprite* Find(std::string_view id) const;
+    // Throws naming the id when it is unknown.
+    const Sprite& Get(std::string_view id) const;
+    bool Contains(std::string_view id) const { return Find(id) != nullptr; }
+    std::size_t Count() const { return _sprites.size(); }
+    const std::map<std::string, Sprite, std::less<>>& All() const { return _sprites; }
+
+private:
+    std::map<std::string, Sprite, std::less<>> _sprites;
+};
