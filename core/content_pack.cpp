@@ -8,11 +8,71 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <map>
+#include <memory>
 
-// Found by argument-dependent lookup from the field readers, so it lives beside the enumeration.
+// Found by argument-dependent lookup from the field readers, so they live beside the enumerations.
 static void ReadValue(const ContentValue& value, EnemyType& out) {
     ReadEnum(value, out,
              {{"Ground", EnemyType::Ground}, {"Air", EnemyType::Air}, {"Water", EnemyType::Water}});
+}
+
+static void ReadValue(const ContentValue& value, DamageType& out) {
+    ReadEnum(value, out,
+             {{"Universal", DamageType::Universal},
+              {"Ballistic", DamageType::Ballistic},
+              {"Energy", DamageType::Energy}});
+}
+
+static void ReadValue(const ContentValue& value, SearchType& out) {
+    ReadEnum(value, out, {{"ByAngle", SearchType::ByAngle}, {"ByDistance", SearchType::ByDistance}});
+}
+
+static void ReadValue(const ContentValue& value, TowerKind& out) {
+    ReadEnum(value, out,
+             {{"MachineGun", TowerKind::MachineGun},
+              {"Shotgun", TowerKind::Shotgun},
+              {"Laser", TowerKind::Laser},
+              {"RocketLauncher", TowerKind::RocketLauncher},
+              {"Area", TowerKind::Area}});
+}
+
+static void ReadValue(const ContentValue& value, AbilityTypes& out) {
+    constexpr AbilityTypes all[] = {AbilityTypes::NewTower,
+                                    AbilityTypes::CriticalStrike,
+                                    AbilityTypes::ArmorPenetration,
+                                    AbilityTypes::Burn,
+                                    AbilityTypes::Slow,
+                                    AbilityTypes::Teleportation,
+                                    AbilityTypes::PoisonTimeInc,
+                                    AbilityTypes::DamageInc,
+                                    AbilityTypes::SpeedInc,
+                                    AbilityTypes::RadiusInc,
+                                    AbilityTypes::DamageArea,
+                                    AbilityTypes::SpeedArea,
+                                    AbilityTypes::ArmorPenetrationArea,
+                                    AbilityTypes::RadiusAreaInc,
+                                    AbilityTypes::RadiusArea,
+                                    AbilityTypes::EnergyAdd,
+                                    AbilityTypes::X2SpeedSkill,
+                                    AbilityTypes::X2SpeedSkillUpdate,
+                                    AbilityTypes::X2DamageSkill,
+                                    AbilityTypes::X2DamageSkillUpdate,
+                                    AbilityTypes::SupportDamage,
+                                    AbilityTypes::SupportSlow,
+                                    AbilityTypes::None};
+    if (!value.Json.is_string()) {
+        value.ReportType("an upgrade type name");
+        return;
+    }
+    const std::string name = value.Json.get<std::string>();
+    for (const AbilityTypes type : all) {
+        if (name == AbilityTypesName(type)) {
+            out = type;
+            return;
+        }
+    }
+    value.Report(fmt::format("unknown upgrade type \"{}\"", name));
 }
 
 namespace {
@@ -69,6 +129,151 @@ void ReadEnemies(ContentObject& root, EnemiesDatabaseSettings& enemies) {
     root.Optional("fireTemplate", enemies.FireTemplate);
     root.Optional("criticalStrikeEffect", enemies.CriticalStrikeEffect);
     root.Optional("armorPenetrationEffect", enemies.ArmorPenetrationEffect);
+}
+
+struct TowerEntry {
+    TowerParameters Parameters;
+    TowerTemplateSettings Template;
+    std::vector<std::string> NextTowers;
+    std::string Path;
+};
+
+void ReadTowerEntry(ContentObject& object, TowerEntry& entry) {
+    TowerParameters& parameters = entry.Parameters;
+    entry.Path = object.Path();
+    object.Required("id", parameters.Id);
+    object.Required("hashCode", parameters.HashCode);
+    object.Required("kind", entry.Template.Kind);
+    object.Optional("look", entry.Template.Look);
+    object.Optional("damage", parameters.Damage);
+    object.Required("radiusFire", parameters.RadiusFire);
+    object.Optional("auraRadius", parameters.AuraRadius);
+    object.Required("fireSpeed", parameters.FireSpeed);
+    object.Optional("rotationSpeed", parameters.RotationSpeed);
+    object.Optional("toolsCount", parameters.ToolsCount);
+    object.Optional("angBetweenTargetFireConditions", parameters.AngBetweenTargetFireConditions);
+    object.Optional("timeShootDelay", parameters.TimeShootDelay);
+    object.Required("damageType", parameters.DamageType);
+    object.Optional("searchType", parameters.SearchType);
+    object.ValueList("enemyTypeToSearchPriority", true, parameters.EnemyTypeToSearchPriority);
+    object.ValueList("nextTowers", false, entry.NextTowers);
+    object.Required("price", parameters.Price);
+    object.Optional("ico", parameters.Ico);
+    object.Optional("buildSound", parameters.BuildSound);
+    object.Optional("shootSound", parameters.ShootSound);
+    object.Optional("buildAchievementId", parameters.BuildAchievementId);
+    const auto readMap = [&](std::string_view key, auto& out) {
+        if (const auto value = object.Field(key, false)) {
+            if (!value->Json.is_object()) {
+                value->ReportType("an object");
+                return;
+            }
+            for (const auto& [name, item] : value->Json.items()) {
+                ReadValue(ContentValue{item, value->Path + "." + name, object.File()}, out[name]);
+            }
+        }
+    };
+    readMap("effects", entry.Template.Effects);
+    readMap("values", entry.Template.Values);
+}
+
+void ReadTowers(ContentObject& root, TowerGroupsDatabase& towers) {
+    ReadVersion(root);
+    root.Required("sellPriceDecreaseCoef", towers.SellPriceDecreaseCoef);
+    root.Optional("radiusSearchAdditional", towers.RadiusSearchAdditional);
+    std::vector<std::vector<TowerEntry>> groups;
+    root.List("groups", true, groups, [](const ContentValue& value, std::vector<TowerEntry>& group) {
+        ContentObject object(value);
+        object.ObjectList("towers", true, group, ReadTowerEntry);
+        object.Finish();
+    });
+    // Every tower first, so next towers may name towers of later groups.
+    std::map<std::string, TowerParameters*, std::less<>> byId;
+    std::vector<std::vector<TowerParameters*>> added(groups.size());
+    for (std::size_t i = 0; i < groups.size(); ++i) {
+        for (TowerEntry& entry : groups[i]) {
+            entry.Template.Tower = entry.Parameters.HashCode;
+            towers.TemplateSettings.push_back(std::move(entry.Template));
+            TowerParameters& tower = towers.AddTower(std::move(entry.Parameters));
+            byId.emplace(tower.Id, &tower);
+            added[i].push_back(&tower);
+        }
+    }
+    for (std::size_t i = 0; i < groups.size(); ++i) {
+        TowerGroupDatabase& group = towers.Groups.emplace_back();
+        for (std::size_t j = 0; j < groups[i].size(); ++j) {
+            const TowerEntry& entry = groups[i][j];
+            TowerParameters& tower = *added[i][j];
+            group.Towers.push_back(&tower);
+            for (std::size_t k = 0; k < entry.NextTowers.size(); ++k) {
+                const auto found = byId.find(entry.NextTowers[k]);
+                if (found == byId.end()) {
+                    root.File().Report(fmt::format("{}.nextTowers[{}]", entry.Path, k),
+                                       fmt::format("unknown tower \"{}\"", entry.NextTowers[k]));
+                    continue;
+                }
+                tower.NextTowers.push_back(found->second);
+            }
+        }
+    }
+}
+
+// A tower named by its id in the lab file; an unknown id is reported.
+const TowerParameters* FindTower(const ContentValue& value, const TowerGroupsDatabase& towers) {
+    std::string id;
+    ReadValue(value, id);
+    for (const auto& tower : towers.Templates()) {
+        if (tower->Id == id) {
+            return tower.get();
+        }
+    }
+    if (value.Json.is_string()) {
+        value.Report(fmt::format("unknown tower \"{}\"", id));
+    }
+    return nullptr;
+}
+
+void ReadUpdate(ContentObject& object, UpdateData& update, const TowerGroupsDatabase& towers) {
+    UpdateSettings& setting = update.Setting;
+    object.Required("id", setting.Id);
+    std::int32_t hashCode = 0;
+    object.Required("hashCode", hashCode);
+    object.Required("type", setting.Type);
+    if (const auto value = object.Field("tower", false)) {
+        setting.Tower = FindTower(*value, towers);
+    }
+    object.Optional("chancePercent", setting.ChancePercent);
+    object.ValueList("values", false, setting.Values);
+    object.Optional("isUniqueAtGroup", setting.IsUniqueAtGroup);
+    object.Optional("minLevel", setting.MinLevel);
+    object.Required("price", setting.Price);
+    object.Optional("isEnable", setting.IsEnable);
+    update.Init(hashCode);
+}
+
+void ReadLab(ContentObject& root, UpdatesDatabaseSettings& updates, const TowerGroupsDatabase& towers) {
+    ReadVersion(root);
+    std::string skillId = updates.SkillId();
+    std::int32_t skillHashCode = 0;
+    root.Required("skillId", skillId);
+    root.Required("skillHashCode", skillHashCode);
+    updates.SetSkill(skillId, skillHashCode);
+    root.ObjectList(
+        "groups", true, updates.Updates, [&](ContentObject& object, UpdateDatabaseSettings& group) {
+            object.Optional("isMainGroup", group.IsMainGroup);
+            if (const auto value = object.Field("towerGroupMain", false)) {
+                group.TowerGroupMain = FindTower(*value, towers);
+            }
+            object.Optional("minLevel", group.MinLevel);
+            object.Optional("sprite", group.Sprite);
+            std::vector<UpdateData> read;
+            object.ObjectList("updates", true, read, [&](ContentObject& entry, UpdateData& update) {
+                ReadUpdate(entry, update, towers);
+            });
+            for (UpdateData& update : read) {
+                group.Updates.push_back(std::make_shared<UpdateData>(std::move(update)));
+            }
+        });
 }
 
 // Level names become file names and scene names, so they are kept to plain word characters.
@@ -270,6 +475,10 @@ ContentPack ContentPack::Read(const std::filesystem::path& dir, ContentProblems&
              [&](ContentObject& root) { ReadGameDatabase(root, pack.Economy); });
     ReadFile(folder, ContentFolder::Enemies, problems,
              [&](ContentObject& root) { ReadEnemies(root, pack.Enemies); });
+    ReadFile(folder, ContentFolder::Towers, problems,
+             [&](ContentObject& root) { ReadTowers(root, pack.Towers); });
+    ReadFile(folder, ContentFolder::Lab, problems,
+             [&](ContentObject& root) { ReadLab(root, pack.Updates, pack.Towers); });
 
     CampaignFile campaign;
     ReadFile(folder, ContentFolder::Campaign, problems, [&](ContentObject& root) {

@@ -6,6 +6,8 @@
 #include "battle/soundtracks.h"
 #include "core/content_problem.h"
 #include "progression/game_database.h"
+#include "progression/updates_database_settings.h"
+#include "towers/tower_groups_database.h"
 
 #include <filesystem>
 #include <string>
@@ -24,17 +26,20 @@ public:
     EnemyLevelsDatabaseSettings Campaign;
     Soundtracks BattleSoundtracks;
     std::string BattleAmbient; // audio event path of the battles' ambient sound
+    TowerGroupsDatabase Towers;
+    UpdatesDatabaseSettings Updates; // its towers point into Towers
 
     ContentPack() = default;
-    // Enemy lines point into Enemies.Enemies; a move keeps them valid, a copy would not.
+    // Enemy lines point into Enemies.Enemies and upgrades into Towers; a move keeps them valid, a copy
+    // would not.
     ContentPack(const ContentPack&) = delete;
     ContentPack& operator=(const ContentPack&) = delete;
     ContentPack(ContentPack&&) = default;
     ContentPack& operator=(ContentPack&&) = default;
 
     // Reads every file of the folder. Throws ContentError at the first fault of format or reference:
-    // a missing or unreadable file, bad JSON, a wrong type, a missing or unknown field, an unknown enemy.
-    // Hash codes and content rules are taken as they are (see Check).
+    // a missing or unreadable file, bad JSON, a wrong type, a missing or unknown field, an unknown enemy or
+    // tower. Hash codes and content rules are taken as they are (see Check).
     static ContentPack Load(const std::filesystem::path& dir);
 
     // Every fault of the folder: those Load would throw, stored hash codes that differ from the recomputed

@@ -25,6 +25,8 @@ public:
     static constexpr const char* Enemies = "enemies.json";
     static constexpr const char* Campaign = "levels.json";
     static constexpr const char* LevelsDir = "levels";
+    static constexpr const char* Towers = "towers.json";
+    static constexpr const char* Lab = "lab.json";
 
     explicit ContentFolder(const std::filesystem::path& dir);
 

@@ -86,7 +86,10 @@ void ContentRules::Check(const ContentPack& pack) {
     CheckCampaign(pack);
     for (const EnemyLevelDatabaseSettings& level : pack.Campaign.Levels) {
         CheckLevel(level);
+        CheckTowerBalance(level, pack);
     }
+    CheckTowers(pack);
+    CheckLab(pack);
 }
 
 void ContentRules::CheckEconomy(const ContentPack& pack) {
@@ -461,5 +464,281 @@ void ContentRules::CheckWaves(const EnemyLevelDatabaseSettings& level, const Con
                     fmt::format("{} lives outlast all {} enemies of the level: the battle is won without "
                                 "a tower",
                                 level.Lives, enemiesTotal));
+    }
+}
+
+namespace {
+
+std::string TowerPath(std::size_t group, std::size_t tower) {
+    return fmt::format("$.groups[{}].towers[{}]", group, tower);
+}
+
+// Upgrade kinds whose first value the game reads.
+bool NeedsValue(AbilityTypes type) {
+    switch (type) {
+    case AbilityTypes::NewTower:
+    case AbilityTypes::ArmorPenetration:
+    case AbilityTypes::ArmorPenetrationArea:
+    case AbilityTypes::None:
+        return false;
+    default:
+        return true;
+    }
+}
+
+bool IsSkillGroupType(AbilityTypes type) {
+    switch (type) {
+    case AbilityTypes::EnergyAdd:
+    case AbilityTypes::X2SpeedSkill:
+    case AbilityTypes::X2SpeedSkillUpdate:
+    case AbilityTypes::X2DamageSkill:
+    case AbilityTypes::X2DamageSkillUpdate:
+    case AbilityTypes::SupportDamage:
+    case AbilityTypes::SupportSlow:
+        return true;
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
+void ContentRules::CheckTowers(const ContentPack& pack) {
+    const ContentFile file(_folder.DisplayName(ContentFolder::Towers), _problems);
+    if (file.IsUnreadable()) {
+        return;
+    }
+    const TowerGroupsDatabase& towers = pack.Towers;
+    if (towers.SellPriceDecreaseCoef < 1.0f) {
+        file.Report("$.sellPriceDecreaseCoef",
+                    fmt::format("{} would refund more than the tower cost", towers.SellPriceDecreaseCoef));
+    }
+    if (towers.RadiusSearchAdditional < 0.0f) {
+        file.Report("$.radiusSearchAdditional", "the search radius cannot be smaller than the fire radius");
+    }
+    if (towers.Groups.empty()) {
+        file.Report("$.groups", "there are no towers to build");
+    }
+    std::map<std::string, std::string> pathById;
+    std::map<const TowerParameters*, std::string> pathOf;
+    std::map<const TowerParameters*, std::size_t> groupOf;
+    for (std::size_t g = 0; g < towers.Groups.size(); ++g) {
+        const auto& members = towers.Groups[g].Towers;
+        if (members.empty()) {
+            file.Report(Field(Index("$.groups", g), "towers"), "the group has no tower");
+        }
+        for (std::size_t t = 0; t < members.size(); ++t) {
+            pathOf.emplace(members[t], TowerPath(g, t));
+            groupOf.emplace(members[t], g);
+        }
+    }
+    std::set<EnemyType> reachable;
+    for (std::size_t g = 0; g < towers.Groups.size(); ++g) {
+        const auto& members = towers.Groups[g].Towers;
+        for (std::size_t t = 0; t < members.size(); ++t) {
+            const TowerParameters& tower = *members[t];
+            const std::string path = TowerPath(g, t);
+            if (tower.Id.empty()) {
+                file.Report(Field(path, "id"), "the tower has no id");
+                continue;
+            }
+            CheckHash(file, Field(path, "hashCode"), tower.HashCode, tower.Id);
+            if (const auto [first, isNew] = pathById.emplace(tower.Id, path); !isNew) {
+                file.Report(Field(path, "id"),
+                            fmt::format("id \"{}\" is already used by {}", tower.Id, first->second));
+            }
+            const TowerTemplateSettings* settings = towers.GetTemplateSettings(tower.HashCode);
+            const bool isArea = settings != nullptr && settings->Kind == TowerKind::Area;
+            if (tower.FireSpeed <= 0.0f) {
+                file.Report(Field(path, "fireSpeed"),
+                            fmt::format("{} shots per second would never fire", tower.FireSpeed));
+            }
+            if (tower.RadiusFire <= 0.0f) {
+                file.Report(Field(path, "radiusFire"), "the tower would reach nothing");
+            }
+            if (isArea ? tower.AuraRadius <= 0.0f : tower.AuraRadius < 0.0f) {
+                file.Report(Field(path, "auraRadius"), isArea ? "an area tower needs an aura radius above 0"
+                                                              : "a radius cannot be negative");
+            }
+            if (!isArea && tower.Damage <= 0.0f) {
+                file.Report(Field(path, "damage"), "the tower's hits would do no damage");
+            }
+            if (tower.ToolsCount < 1) {
+                file.Report(Field(path, "toolsCount"), "a tower needs at least one barrel");
+            }
+            if (tower.Price < 0) {
+                file.Report(Field(path, "price"), "building cannot pay battle money");
+            }
+            if (tower.EnemyTypeToSearchPriority.empty()) {
+                file.Report(Field(path, "enemyTypeToSearchPriority"), "the tower could attack nothing");
+            }
+            std::set<EnemyType> types;
+            for (std::size_t i = 0; i < tower.EnemyTypeToSearchPriority.size(); ++i) {
+                const EnemyType type = tower.EnemyTypeToSearchPriority[i];
+                if (!types.insert(type).second) {
+                    file.Report(Index(Field(path, "enemyTypeToSearchPriority"), i),
+                                fmt::format("{} is listed twice", TypeName(type)));
+                }
+                reachable.insert(type);
+            }
+            for (std::size_t i = 0; i < tower.NextTowers.size(); ++i) {
+                const TowerParameters* next = tower.NextTowers[i];
+                const auto nextGroup = groupOf.find(next);
+                if (nextGroup == groupOf.end() || nextGroup->second != g) {
+                    file.Report(Index(Field(path, "nextTowers"), i),
+                                fmt::format("\"{}\" is not in the same group; an upgrade stays in its family",
+                                            next->Id));
+                }
+            }
+            // Walks back along previous towers must end, so no tower may lead back to itself.
+            std::set<const TowerParameters*> seen{&tower};
+            std::vector<const TowerParameters*> pending(tower.NextTowers.begin(), tower.NextTowers.end());
+            while (!pending.empty()) {
+                const TowerParameters* next = pending.back();
+                pending.pop_back();
+                if (next == &tower) {
+                    file.Report(Field(path, "nextTowers"),
+                                fmt::format("the upgrade chain of \"{}\" leads back to it", tower.Id));
+                    break;
+                }
+                if (seen.insert(next).second) {
+                    pending.insert(pending.end(), next->NextTowers.begin(), next->NextTowers.end());
+                }
+            }
+        }
+        // The menu offers Towers[0] on an empty tile, so it must start the chain.
+        if (!members.empty()) {
+            for (std::size_t o = 0; o < towers.Groups.size(); ++o) {
+                for (const TowerParameters* other : towers.Groups[o].Towers) {
+                    if (std::ranges::find(other->NextTowers, members[0]) != other->NextTowers.end()) {
+                        file.Report(Field(TowerPath(g, 0), "id"),
+                                    fmt::format("the group's first tower \"{}\" is an upgrade of \"{}\"",
+                                                members[0]->Id, other->Id));
+                    }
+                }
+            }
+        }
+    }
+    for (const EnemyKind& kind : pack.Enemies.Enemies) {
+        if (!reachable.contains(kind.Parameters.Type)) {
+            file.Report("$.groups", fmt::format("no tower can attack {} enemies such as \"{}\"",
+                                                TypeName(kind.Parameters.Type), kind.Parameters.Id));
+            reachable.insert(kind.Parameters.Type);
+        }
+    }
+}
+
+void ContentRules::CheckLab(const ContentPack& pack) {
+    const ContentFile file(_folder.DisplayName(ContentFolder::Lab), _problems);
+    if (file.IsUnreadable()) {
+        return;
+    }
+    const UpdatesDatabaseSettings& lab = pack.Updates;
+    const TowerGroupsDatabase& towers = pack.Towers;
+    CheckHash(file, "$.skillHashCode", lab.SkillHashCode(), lab.SkillId());
+    std::size_t skillGroups = 0;
+    std::size_t mainGroups = 0;
+    std::map<std::int32_t, std::string> pathByHash;
+    std::map<const TowerParameters*, std::size_t> groupByMain;
+    for (std::size_t g = 0; g < lab.Updates.size(); ++g) {
+        const UpdateDatabaseSettings& group = lab.Updates[g];
+        const std::string path = Index("$.groups", g);
+        mainGroups += group.IsMainGroup ? 1 : 0;
+        if (group.MinLevel < 0) {
+            file.Report(Field(path, "minLevel"), "a player level cannot be negative");
+        }
+        if (group.Updates.empty()) {
+            file.Report(Field(path, "updates"), "the group has no upgrades");
+        }
+        const TowerParameters* main = group.TowerGroupMain;
+        if (main == nullptr) {
+            ++skillGroups;
+        } else if (towers.GetPrevTower(main->HashCode) != nullptr) {
+            file.Report(
+                Field(path, "towerGroupMain"),
+                fmt::format("\"{}\" is an upgrade of \"{}\"; a group is keyed by its chain's first tower",
+                            main->Id, towers.GetPrevTower(main->HashCode)->Id));
+        } else if (const auto [first, isNew] = groupByMain.emplace(main, g); !isNew) {
+            file.Report(Field(path, "towerGroupMain"),
+                        fmt::format("\"{}\" already has $.groups[{}]", main->Id, first->second));
+        }
+        for (std::size_t u = 0; u < group.Updates.size(); ++u) {
+            const UpdateData& update = *group.Updates[u];
+            const UpdateSettings& setting = update.Setting;
+            const std::string updatePath = Index(Field(path, "updates"), u);
+            const std::string expectedId = lab.ExpectedUpdateId(group, u);
+            if (setting.Id != expectedId) {
+                file.Report(Field(updatePath, "id"),
+                            fmt::format("id \"{}\" should be \"{}\"; ids follow group, type and count",
+                                        setting.Id, expectedId));
+            }
+            CheckHash(file, Field(updatePath, "hashCode"), update.HashCode, setting.Id);
+            if (const auto [first, isNew] = pathByHash.emplace(update.HashCode, updatePath); !isNew) {
+                file.Report(Field(updatePath, "hashCode"), fmt::format("hash code {} is already used by {}",
+                                                                       update.HashCode, first->second));
+            }
+            if (setting.Type == AbilityTypes::NewTower) {
+                if (setting.Tower == nullptr) {
+                    file.Report(Field(updatePath, "tower"), "an unlock upgrade needs the tower it unlocks");
+                } else if (main == nullptr || towers.GetTowerGroupMain(setting.Tower->HashCode) != main) {
+                    file.Report(
+                        Field(updatePath, "tower"),
+                        fmt::format("\"{}\" is not a tower of this group's chain", setting.Tower->Id));
+                }
+            } else if (setting.Tower != nullptr) {
+                file.Report(Field(updatePath, "tower"), "only an unlock upgrade names a tower");
+            }
+            if (main != nullptr && IsSkillGroupType(setting.Type)) {
+                file.Report(Field(updatePath, "type"), "a skill upgrade belongs to the skill group");
+            } else if (main == nullptr && !IsSkillGroupType(setting.Type)) {
+                file.Report(Field(updatePath, "type"), "a tower upgrade belongs to a tower chain's group");
+            }
+            if (NeedsValue(setting.Type) && setting.Values.empty()) {
+                file.Report(Field(updatePath, "values"), "the upgrade needs its value");
+            }
+            if (setting.ChancePercent < 0.0f) {
+                file.Report(Field(updatePath, "chancePercent"), "a negative chance would never fire");
+            }
+            if (setting.Price < 0) {
+                file.Report(Field(updatePath, "price"), "buying cannot pay player money");
+            }
+            if (setting.MinLevel < group.MinLevel) {
+                file.Report(Field(updatePath, "minLevel"), fmt::format("level {} is below the group's {}",
+                                                                       setting.MinLevel, group.MinLevel));
+            }
+        }
+    }
+    if (skillGroups != 1) {
+        file.Report("$.groups",
+                    fmt::format("{} groups without a tower; the skills need exactly one", skillGroups));
+    }
+    if (mainGroups != 1) {
+        file.Report("$.groups", fmt::format("{} groups are marked isMainGroup; the lab opens on exactly one",
+                                            mainGroups));
+    }
+    if (!file.IsUnreadable() && !_problems.IsUnreadable(_folder.DisplayName(ContentFolder::Towers))) {
+        for (const TowerGroupDatabase& chain : towers.Groups) {
+            if (!chain.Towers.empty() && !groupByMain.contains(chain.Towers[0])) {
+                file.Report("$.groups",
+                            fmt::format("the chain of \"{}\" has no group; it could never be built",
+                                        chain.Towers[0]->Id));
+            }
+        }
+    }
+}
+
+void ContentRules::CheckTowerBalance(const EnemyLevelDatabaseSettings& level, const ContentPack& pack) {
+    if (level.Name.empty()) {
+        return;
+    }
+    const ContentFile file(_folder.DisplayName(ContentFolder::LevelFile(level.Name)), _problems);
+    if (file.IsUnreadable() || _problems.IsUnreadable(_folder.DisplayName(ContentFolder::Towers))) {
+        return;
+    }
+    for (std::size_t i = 0; i < level.TowerBalanceSpesial.size(); ++i) {
+        if (pack.Towers.GetTower(level.TowerBalanceSpesial[i].Tower) == nullptr) {
+            file.Report(Field(Index("$.towerBalanceSpesial", i), "tower"),
+                        fmt::format("no tower has hash code {}", level.TowerBalanceSpesial[i].Tower));
+        }
     }
 }

@@ -21,6 +21,9 @@ private:
     void CheckLevel(const EnemyLevelDatabaseSettings& level);
     void CheckField(const EnemyLevelDatabaseSettings& level, const ContentFile& file);
     void CheckWaves(const EnemyLevelDatabaseSettings& level, const ContentFile& file);
+    void CheckTowers(const ContentPack& pack);
+    void CheckLab(const ContentPack& pack);
+    void CheckTowerBalance(const EnemyLevelDatabaseSettings& level, const ContentPack& pack);
 
     const ContentFolder& _folder;
     ContentProblems& _problems;

@@ -7,9 +7,9 @@
 
 #include <fmt/format.h>
 
-void UpdatesDatabaseSettings::SetSkillId(std::string skillId) {
+void UpdatesDatabaseSettings::SetSkill(std::string skillId, std::int32_t skillHashCode) {
     _skillId = std::move(skillId);
-    _skillHashCode = HashCode(_skillId);
+    _skillHashCode = skillHashCode;
 }
 
 const UpdateDatabaseSettings& UpdatesDatabaseSettings::GetGroup(std::int32_t hash) const {
@@ -53,17 +53,22 @@ std::string UpdatesDatabaseSettings::MakeUpdateId(const std::string& groupId, Ab
     return fmt::format("{0}_{1}_{2}", groupId, AbilityTypesName(type), n);
 }
 
+std::string UpdatesDatabaseSettings::ExpectedUpdateId(const UpdateDatabaseSettings& group,
+                                                      std::size_t index) const {
+    const AbilityTypes type = group.Updates[index]->Setting.Type;
+    int n = 0;
+    for (std::size_t j = 0; j < index; ++j) {
+        n += group.Updates[j]->Setting.Type == type ? 1 : 0;
+    }
+    return MakeUpdateId(group.TowerGroupMain != nullptr ? group.TowerGroupMain->Id : _skillId, type, n);
+}
+
 void UpdatesDatabaseSettings::GenerateIds() {
     _skillHashCode = HashCode(_skillId);
     for (UpdateDatabaseSettings& group : Updates) {
-        const std::string& groupId = group.TowerGroupMain != nullptr ? group.TowerGroupMain->Id : _skillId;
         for (std::size_t i = 0; i < group.Updates.size(); ++i) {
             UpdateData& update = *group.Updates[i];
-            int n = 0;
-            for (std::size_t j = 0; j < i; ++j) {
-                n += group.Updates[j]->Setting.Type == update.Setting.Type ? 1 : 0;
-            }
-            update.Setting.Id = MakeUpdateId(groupId, update.Setting.Type, n);
+            update.Setting.Id = ExpectedUpdateId(group, i);
             update.Init(HashCode(update.Setting.Id));
         }
     }

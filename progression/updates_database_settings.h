@@ -13,8 +13,8 @@ public:
 
     const std::string& SkillId() const { return _skillId; }
     std::int32_t SkillHashCode() const { return _skillHashCode; }
-    // Sets the skill group's identifier and its hash.
-    void SetSkillId(std::string skillId);
+    // The skill group's identifier and its stored hash.
+    void SetSkill(std::string skillId, std::int32_t skillHashCode);
 
     // The first group whose main tower has this hash, or, without a main tower, whose key is the skill hash,
     // or that holds an upgrade of this hash; an empty group when none does.
@@ -25,8 +25,11 @@ public:
     const UpdateData* GetUpdate(std::int32_t hashCode) const;
 
     // The identifiers content stores: "<main tower id or skill id>_<type name>_<n>", n counting the earlier
-    // upgrades of the same type in the group; HashCode and Chance follow from them.
+    // upgrades of the same type in the group.
     static std::string MakeUpdateId(const std::string& groupId, AbilityTypes type, int n);
+    // The identifier the upgrade at this position of the group must carry.
+    std::string ExpectedUpdateId(const UpdateDatabaseSettings& group, std::size_t index) const;
+    // Sets every Id, HashCode and Chance, and the skill hash, from the identifiers' rule.
     void GenerateIds();
 
 private:

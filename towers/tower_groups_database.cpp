@@ -83,6 +83,11 @@ int TowerGroupsDatabase::GetTowerAllLevelPrice(std::int32_t hashCode) const {
     return price;
 }
 
+const TowerTemplateSettings* TowerGroupsDatabase::GetTemplateSettings(std::int32_t hashCode) const {
+    const auto found = std::ranges::find(TemplateSettings, hashCode, &TowerTemplateSettings::Tower);
+    return found == TemplateSettings.end() ? nullptr : &*found;
+}
+
 int TowerGroupsDatabase::SellPrice(const TowerParameters& parameters) const {
     return Mathf::RoundToInt(static_cast<float>(GetTowerAllLevelPrice(parameters.HashCode)) /
                              SellPriceDecreaseCoef);

@@ -4,6 +4,7 @@
 
 #include "towers/tower_group_database.h"
 #include "towers/tower_parameters.h"
+#include "towers/tower_template_settings.h"
 
 #include <cstdint>
 #include <memory>
@@ -13,7 +14,8 @@ class TowerGroupsDatabase {
 public:
     float SellPriceDecreaseCoef = 2.0f; // divisor from prices to refunds
     float RadiusSearchAdditional = 0.0f;
-    std::vector<TowerGroupDatabase> Groups; // in the order the tower menu lists them
+    std::vector<TowerGroupDatabase> Groups;              // in the order the tower menu lists them
+    std::vector<TowerTemplateSettings> TemplateSettings; // one per tower
 
     TowerGroupsDatabase() = default;
     // Groups and NextTowers point into the owned templates: a move keeps them valid, a copy would not.
@@ -38,6 +40,9 @@ public:
     int GetTowerLevel(std::int32_t hashCode) const; // a first tower is level 1
     // Everything spent to reach this tower from an empty tile.
     int GetTowerAllLevelPrice(std::int32_t hashCode) const;
+
+    // The template settings of the tower, or none.
+    const TowerTemplateSettings* GetTemplateSettings(std::int32_t hashCode) const;
 
     // Refunds, rounded to the nearest integer with halves to even.
     int SellPrice(const TowerParameters& parameters) const;

@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Writes the default content pack (economy, enemies, campaign and level files) into content/.
+"""Writes the default content pack (economy, enemies, towers, lab, campaign and level files) into content/.
 
 The campaign is laid out here by hand (roads, unlock order, difficulty curve); build tiles, moving
 tiles, decorations, camera bounds and waves follow from it by fixed rules and a fixed seed, so running
@@ -129,6 +129,230 @@ ENEMIES_FILE = {
     "criticalStrikeEffect": "hit_critical",
     "armorPenetrationEffect": "hit_armor_penetration",
     "enemies": [enemy_record(row) for row in ENEMIES],
+}
+
+# --- Towers --------------------------------------------------------------------------------------
+
+# What each kind of tower shows and its kind's own numbers; every tier of a chain shares them.
+TOWER_KINDS = {
+    "MachineGun": {
+        "effects": {"hitExplosion": "hit_bullet"},
+        "values": {"hitExplosionCount": 2, "hitEnemyEffectCriticalStrikePreLoadCount": 1,
+                   "hitEnemyEffectArmorPenetrationPreLoadCount": 1},
+    },
+    "Shotgun": {
+        "effects": {"hitExplosion": "hit_pellet", "fireExplosion": "flash_shotgun"},
+        "values": {"angleFire": 30, "distColideMax": 0.35, "hitExplosionCount": 3, "fireExplosionCount": 1},
+    },
+    "Laser": {
+        "effects": {"laserTemplate": "laser_beam", "fireExplosion": "glow_laser", "endLineVfx": "laser_end"},
+        "values": {"timeVfxCreate": 0.2, "decreaseDamageByCount": 1, "vfxStartCount": 2, "lasersStartCount": 1},
+    },
+    "RocketLauncher": {
+        "effects": {"rocketTemplate": "rocket", "fireExplosion": "flash_rocket"},
+        "values": {"damageRadius": 1.2, "timeDeltaShoots": 0.15, "targetRadius": 0.4, "angDelta": 10,
+                   "isTrackTarget": 1, "rocketsCount": 3},
+    },
+    "Area": {
+        "effects": {"gas": "gas_cloud"},
+        "values": {"attackTime": 1.5, "slowDamage": 4, "slowDamagePercent": 20, "poisonDamage": 12,
+                   "poisonTime": 3, "ballisticArmorDamagePercent": 15, "energyArmorDamagePercent": 15,
+                   "armorDamageTime": 3},
+    },
+}
+
+# One chain per kind: id, next towers, price, damage, fire radius, aura radius, fire speed, barrels,
+# damage type, search rule, enemy types in order of preference. Only the machine gun reaches air early;
+# the laser and the last rocket launcher reach everything.
+TOWER_CHAINS = [
+    ("MachineGun", "machine_gun", [
+        ("machine_gun_1", ["machine_gun_2"], 70, 6, 3.5, 0, 4.0, 1, "Ballistic", "ByAngle", ["Ground", "Air"]),
+        ("machine_gun_2", ["machine_gun_3"], 100, 8, 3.7, 0, 4.5, 1, "Ballistic", "ByAngle", ["Ground", "Air"]),
+        ("machine_gun_3", ["machine_gun_minigun", "machine_gun_flak"], 150, 9, 3.9, 0, 5.0, 2, "Ballistic",
+         "ByAngle", ["Ground", "Air"]),
+        ("machine_gun_minigun", [], 220, 10, 4.0, 0, 7.0, 2, "Ballistic", "ByAngle", ["Ground", "Air"]),
+        ("machine_gun_flak", [], 230, 16, 4.6, 0, 3.5, 2, "Ballistic", "ByDistance", ["Air", "Ground"]),
+    ]),
+    ("Shotgun", "shotgun", [
+        ("shotgun_1", ["shotgun_2"], 90, 4, 2.5, 0, 1.2, 3, "Ballistic", "ByDistance", ["Ground", "Water"]),
+        ("shotgun_2", ["shotgun_3"], 130, 5, 2.7, 0, 1.3, 4, "Ballistic", "ByDistance", ["Ground", "Water"]),
+        ("shotgun_3", [], 190, 6, 2.9, 0, 1.4, 5, "Ballistic", "ByDistance", ["Ground", "Water"]),
+    ]),
+    ("Laser", "laser", [
+        ("laser_1", ["laser_2"], 120, 3, 3.5, 0, 8.0, 1, "Energy", "ByDistance", ["Ground", "Water", "Air"]),
+        ("laser_2", ["laser_3", "laser_3_twin"], 170, 4, 3.8, 0, 8.0, 1, "Energy", "ByDistance",
+         ["Ground", "Water", "Air"]),
+        ("laser_3", [], 240, 6, 4.2, 0, 8.0, 1, "Energy", "ByDistance", ["Ground", "Water", "Air"]),
+        ("laser_3_twin", [], 260, 4, 3.9, 0, 8.0, 2, "Energy", "ByDistance", ["Ground", "Air", "Water"]),
+    ]),
+    ("RocketLauncher", "rocket_launcher", [
+        ("rocket_launcher_1", ["rocket_launcher_2"], 150, 25, 4.5, 0, 0.5, 2, "Universal", "ByDistance",
+         ["Ground", "Water"]),
+        ("rocket_launcher_2", ["rocket_launcher_3"], 210, 32, 4.8, 0, 0.55, 2, "Universal", "ByDistance",
+         ["Ground", "Water"]),
+        ("rocket_launcher_3", [], 300, 40, 5.2, 0, 0.6, 3, "Universal", "ByDistance",
+         ["Ground", "Water", "Air"]),
+    ]),
+    ("Area", "area_tower", [
+        ("area_tower_1", ["area_tower_2"], 130, 0, 2.5, 2.5, 1.0, 1, "Energy", "ByDistance",
+         ["Ground", "Water"]),
+        ("area_tower_2", ["area_tower_3"], 180, 0, 2.7, 2.8, 1.0, 1, "Energy", "ByDistance",
+         ["Ground", "Water"]),
+        ("area_tower_3", [], 250, 0, 2.9, 3.2, 1.0, 1, "Energy", "ByDistance", ["Ground", "Water"]),
+    ]),
+]
+
+
+def tower_record(kind, family, row):
+    (tower_id, next_towers, price, damage, radius, aura, fire_speed, tools, damage_type, search,
+     priority) = row
+    record = {
+        "id": tower_id,
+        "hashCode": hash_code(tower_id),
+        "kind": kind,
+        "look": "tower_" + tower_id,
+        "damage": damage,
+        "radiusFire": radius,
+        "auraRadius": aura,
+        "fireSpeed": fire_speed,
+        "rotationSpeed": 240 if kind != "RocketLauncher" else 120,
+        "toolsCount": tools,
+        "angBetweenTargetFireConditions": 10 if kind != "Area" else 360,
+        "timeShootDelay": 0.1 if kind in ("MachineGun", "Shotgun") else 0.0,
+        "damageType": damage_type,
+        "searchType": search,
+        "enemyTypeToSearchPriority": priority,
+        "nextTowers": next_towers,
+        "price": price,
+        "ico": "ico_tower_" + tower_id,
+        "buildSound": "event:/Towers/Build",
+        "shootSound": f"event:/Towers/{kind}/Shoot",
+        "buildAchievementId": f"achievement_build_{tower_id}" if not next_towers else "",
+    }
+    record.update(TOWER_KINDS[kind])
+    return record
+
+
+TOWERS_FILE = {
+    "version": VERSION,
+    "sellPriceDecreaseCoef": 2.0,
+    "radiusSearchAdditional": 0.5,
+    "groups": [{"towers": [tower_record(kind, family, row) for row in rows]}
+               for kind, family, rows in TOWER_CHAINS],
+}
+
+# --- Lab -----------------------------------------------------------------------------------------
+
+SKILL_ID = "Player"
+
+# Per group: main tower (None for the skill group), player level it opens at, and its upgrades in
+# unlocking order: type, player level, price, values, chance percent, unique, unlocked tower.
+LAB_GROUPS = [
+    ("machine_gun_1", 0, [
+        ("DamageInc", 0, 150, [15], 0, False, None),
+        ("NewTower", 0, 200, [], 0, False, "machine_gun_2"),
+        ("SpeedInc", 1, 250, [10], 0, False, None),
+        ("NewTower", 2, 350, [], 0, False, "machine_gun_3"),
+        ("CriticalStrike", 2, 400, [2], 10, True, None),
+        ("CriticalStrike", 4, 600, [2.5], 15, True, None),
+        ("NewTower", 5, 700, [], 0, False, "machine_gun_minigun"),
+        ("NewTower", 5, 700, [], 0, False, "machine_gun_flak"),
+        ("RadiusInc", 6, 800, [10], 0, False, None),
+        ("DamageInc", 7, 1000, [15], 0, False, None),
+    ]),
+    ("shotgun_1", 1, [
+        ("DamageInc", 1, 200, [15], 0, False, None),
+        ("NewTower", 1, 300, [], 0, False, "shotgun_2"),
+        ("Slow", 2, 400, [6], 20, True, None),
+        ("NewTower", 3, 500, [], 0, False, "shotgun_3"),
+        ("Slow", 5, 700, [8], 30, True, None),
+        ("RadiusInc", 6, 800, [10], 0, False, None),
+    ]),
+    ("laser_1", 3, [
+        ("NewTower", 3, 400, [], 0, False, "laser_2"),
+        ("Teleportation", 4, 500, [2], 5, True, None),
+        ("SpeedInc", 4, 550, [10], 0, False, None),
+        ("NewTower", 6, 800, [], 0, False, "laser_3"),
+        ("NewTower", 6, 850, [], 0, False, "laser_3_twin"),
+        ("Teleportation", 7, 900, [3], 8, True, None),
+        ("DamageInc", 8, 1100, [20], 0, False, None),
+    ]),
+    ("rocket_launcher_1", 4, [
+        ("ArmorPenetration", 4, 450, [], 20, True, None),
+        ("NewTower", 4, 500, [], 0, False, "rocket_launcher_2"),
+        ("Burn", 5, 600, [3], 25, True, None),
+        ("DamageInc", 6, 700, [20], 0, False, None),
+        ("NewTower", 7, 900, [], 0, False, "rocket_launcher_3"),
+        ("ArmorPenetration", 8, 1000, [], 35, True, None),
+        ("RadiusInc", 9, 1200, [10], 0, False, None),
+    ]),
+    ("area_tower_1", 5, [
+        ("PoisonTimeInc", 5, 500, [20], 0, False, None),
+        ("NewTower", 5, 600, [], 0, False, "area_tower_2"),
+        ("DamageArea", 6, 700, [15], 0, True, None),
+        ("SpeedArea", 6, 700, [10], 0, True, None),
+        ("RadiusAreaInc", 7, 800, [20], 0, False, None),
+        ("NewTower", 7, 900, [], 0, False, "area_tower_3"),
+        ("ArmorPenetrationArea", 8, 1000, [], 15, True, None),
+        ("RadiusArea", 8, 1000, [10], 0, True, None),
+        ("DamageInc", 9, 1200, [20], 0, False, None),
+        ("DamageArea", 9, 1300, [25], 0, True, None),
+    ]),
+    # Skill values: charge time, charge speed, active seconds; support: charge time, charge speed,
+    # strike radius, delay; improvements: percent more active time; energy: units added.
+    (None, 0, [
+        ("X2DamageSkill", 1, 300, [20, 2, 5], 0, False, None),
+        ("X2SpeedSkill", 2, 300, [20, 2, 5], 0, False, None),
+        ("EnergyAdd", 2, 400, [1], 0, False, None),
+        ("X2DamageSkillUpdate", 3, 500, [20], 0, True, None),
+        ("X2SpeedSkillUpdate", 4, 500, [20], 0, True, None),
+        ("SupportDamage", 5, 700, [30, 1.5, 1.5, 1], 0, False, None),
+        ("SupportSlow", 6, 700, [30, 1.5, 1.5, 1], 0, False, None),
+        ("EnergyAdd", 7, 900, [1], 0, False, None),
+        ("X2DamageSkillUpdate", 8, 1000, [40], 0, True, None),
+        ("X2SpeedSkillUpdate", 9, 1000, [40], 0, True, None),
+    ]),
+]
+
+
+def lab_group(main_tower, min_level, updates):
+    group_id = main_tower if main_tower else SKILL_ID
+    records = []
+    for index, (kind, level, price, values, chance, unique, tower) in enumerate(updates):
+        n = sum(1 for earlier in updates[:index] if earlier[0] == kind)
+        update_id = f"{group_id}_{kind}_{n}"
+        record = {"id": update_id, "hashCode": hash_code(update_id), "type": kind}
+        if tower:
+            record["tower"] = tower
+        if chance:
+            record["chancePercent"] = chance
+        if values:
+            record["values"] = values
+        if unique:
+            record["isUniqueAtGroup"] = True
+        record["minLevel"] = level
+        record["price"] = price
+        records.append(record)
+    group = {"isMainGroup": main_tower == "machine_gun_1"}
+    if main_tower:
+        group["towerGroupMain"] = main_tower
+    group["minLevel"] = min_level
+    group["sprite"] = "lab_group_" + group_id.lower()
+    group["updates"] = records
+    return group
+
+
+LAB_FILE = {
+    "version": VERSION,
+    "skillId": SKILL_ID,
+    "skillHashCode": hash_code(SKILL_ID),
+    "groups": [lab_group(*group) for group in LAB_GROUPS],
+}
+
+# Levels whose layout favours one tower get its damage evened out.
+TOWER_BALANCE = {
+    4: [{"tower": "rocket_launcher_1", "damageCoef": 0.9}],
+    7: [{"tower": "laser_1", "damageCoef": 1.2}, {"tower": "laser_2", "damageCoef": 1.1}],
 }
 
 # --- Campaign ------------------------------------------------------------------------------------
@@ -357,6 +581,8 @@ def make_level(index, level, pool, rng):
         "decorations": place_decorations(level, tiles, rng),
         "waves": make_waves(level, index, pool, rng),
     }
+    if index in TOWER_BALANCE:
+        record["towerBalanceSpesial"] = TOWER_BALANCE[index]
     return record
 
 
@@ -364,6 +590,8 @@ def main():
     rng = random.Random(20240611)
     write("economy.json", ECONOMY)
     write("enemies.json", ENEMIES_FILE)
+    write("towers.json", TOWERS_FILE)
+    write("lab.json", LAB_FILE)
     names = []
     pool = []
     for index, level in enumerate(LEVELS):

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <fstream>
 #include <functional>
 #include <set>
@@ -109,6 +110,56 @@ TEST(ContentPackTest, ShippedContentCoversTheCampaignDesign) {
     EXPECT_EQ(typesInBattle.size(), 3u);
     EXPECT_TRUE(hasWaitingLine);
     EXPECT_TRUE(hasMovingTile);
+}
+
+TEST(ContentPackTest, ShippedTowersAndLabCoverTheDesign) {
+    const ContentPack pack = ContentPack::Load(ContentDir);
+    const TowerGroupsDatabase& towers = pack.Towers;
+
+    std::set<TowerKind> kinds;
+    std::set<DamageType> damageTypes;
+    std::set<EnemyType> reachable;
+    bool branches = false;
+    ASSERT_EQ(towers.Groups.size(), 5u);
+    for (const TowerGroupDatabase& group : towers.Groups) {
+        ASSERT_FALSE(group.Towers.empty());
+        int deepest = 0;
+        for (const TowerParameters* tower : group.Towers) {
+            const TowerTemplateSettings* settings = towers.GetTemplateSettings(tower->HashCode);
+            ASSERT_NE(settings, nullptr) << tower->Id;
+            kinds.insert(settings->Kind);
+            EXPECT_FALSE(settings->Effects.empty()) << tower->Id;
+            EXPECT_FALSE(tower->ShootSound.empty()) << tower->Id;
+            damageTypes.insert(tower->DamageType);
+            reachable.insert(tower->EnemyTypeToSearchPriority.begin(),
+                             tower->EnemyTypeToSearchPriority.end());
+            branches |= tower->NextTowers.size() > 1;
+            deepest = std::max(deepest, towers.GetTowerLevel(tower->HashCode));
+        }
+        EXPECT_GE(deepest, 3) << group.Towers[0]->Id;
+    }
+    EXPECT_EQ(kinds.size(), 5u);
+    EXPECT_EQ(damageTypes, (std::set{DamageType::Universal, DamageType::Ballistic, DamageType::Energy}));
+    EXPECT_EQ(reachable, (std::set{EnemyType::Ground, EnemyType::Air, EnemyType::Water}));
+    EXPECT_TRUE(branches);
+
+    std::set<AbilityTypes> types;
+    std::set<int> minLevels;
+    bool unique = false;
+    bool notUnique = false;
+    for (const UpdateDatabaseSettings& group : pack.Updates.Updates) {
+        for (const auto& update : group.Updates) {
+            types.insert(update->Setting.Type);
+            minLevels.insert(update->Setting.MinLevel);
+            (update->Setting.IsUniqueAtGroup ? unique : notUnique) = true;
+        }
+    }
+    for (int value = 0; value <= 19; ++value) {
+        EXPECT_TRUE(types.contains(static_cast<AbilityTypes>(value))) << "upgrade type " << value;
+    }
+    EXPECT_TRUE(types.contains(AbilityTypes::SupportDamage) && types.contains(AbilityTypes::SupportSlow));
+    EXPECT_TRUE(unique && notUnique);
+    EXPECT_GE(minLevels.size(), 8u);
 }
 
 TEST(ContentPackTest, EnemyLinesPointIntoTheCatalogueAndSurviveAMove) {
@@ -265,6 +316,91 @@ std::vector<BrokenCase> BrokenCases() {
              WriteText(content.Dir() / "levels/level_02.json", text);
          },
          "content/levels/level_02.json", "$.money", "the field is given twice", true},
+        {"UnknownNextTower",
+         [](const BrokenContent& content) {
+             content.Edit("towers.json",
+                          [](json& j) { j["groups"][1]["towers"][0]["nextTowers"][0] = "shotgun_9"; });
+         },
+         "content/towers.json", "$.groups[1].towers[0].nextTowers[0]", "unknown tower \"shotgun_9\"", true},
+        {"TowerWithoutPrice",
+         [](const BrokenContent& content) {
+             content.Edit("towers.json", [](json& j) { j["groups"][2]["towers"][1].erase("price"); });
+         },
+         "content/towers.json", "$.groups[2].towers[1].price", "missing", true},
+        {"UnknownDamageType",
+         [](const BrokenContent& content) {
+             content.Edit("towers.json", [](json& j) { j["groups"][0]["towers"][0]["damageType"] = "Fire"; });
+         },
+         "content/towers.json", "$.groups[0].towers[0].damageType", "unknown value \"Fire\"", true},
+        {"TowerHashDiffers",
+         [](const BrokenContent& content) {
+             content.Edit("towers.json", [](json& j) { j["groups"][3]["towers"][2]["hashCode"] = 3; });
+         },
+         "content/towers.json", "$.groups[3].towers[2].hashCode", "differs from", false},
+        {"ChainLeadsBack",
+         [](const BrokenContent& content) {
+             content.Edit("towers.json",
+                          [](json& j) { j["groups"][1]["towers"][2]["nextTowers"] = {"shotgun_2"}; });
+         },
+         "content/towers.json", "$.groups[1].towers[1].nextTowers", "leads back to it", false},
+        {"UpgradeIntoAnotherFamily",
+         [](const BrokenContent& content) {
+             content.Edit("towers.json",
+                          [](json& j) { j["groups"][1]["towers"][2]["nextTowers"] = {"laser_2"}; });
+         },
+         "content/towers.json", "$.groups[1].towers[2].nextTowers[0]", "not in the same group", false},
+        {"NoTowerReachesAir",
+         [](const BrokenContent& content) {
+             content.Edit("towers.json", [](json& j) {
+                 for (json& group : j["groups"]) {
+                     for (json& tower : group["towers"]) {
+                         tower["enemyTypeToSearchPriority"] = {"Ground", "Water"};
+                     }
+                 }
+             });
+         },
+         "content/towers.json", "$.groups", "no tower can attack air enemies", false},
+        {"EmptyTowerGroup",
+         [](const BrokenContent& content) {
+             content.Edit("towers.json", [](json& j) { j["groups"].push_back({{"towers", json::array()}}); });
+         },
+         "content/towers.json", "$.groups[5].towers", "the group has no tower", false},
+        {"LabUnknownTower",
+         [](const BrokenContent& content) {
+             content.Edit("lab.json", [](json& j) { j["groups"][1]["updates"][1]["tower"] = "shotgun_7"; });
+         },
+         "content/lab.json", "$.groups[1].updates[1].tower", "unknown tower \"shotgun_7\"", true},
+        {"LabUnlocksTowerOfAnotherChain",
+         [](const BrokenContent& content) {
+             content.Edit("lab.json", [](json& j) { j["groups"][1]["updates"][1]["tower"] = "laser_2"; });
+         },
+         "content/lab.json", "$.groups[1].updates[1].tower", "not a tower of this group's chain", false},
+        {"LabIdOffTheRule",
+         [](const BrokenContent& content) {
+             content.Edit("lab.json", [](json& j) {
+                 j["groups"][0]["updates"][0]["id"] = "gun_damage";
+                 j["groups"][0]["updates"][0]["hashCode"] = HashCode("gun_damage");
+             });
+         },
+         "content/lab.json", "$.groups[0].updates[0].id", "should be \"machine_gun_1_DamageInc_0\"", false},
+        {"ChainWithoutLabGroup",
+         [](const BrokenContent& content) {
+             content.Edit("lab.json", [](json& j) { j["groups"].erase(2); });
+         },
+         "content/lab.json", "$.groups", "the chain of \"laser_1\" has no group", false},
+        {"LabGroupKeyedByAnUpgrade",
+         [](const BrokenContent& content) {
+             content.Edit("lab.json", [](json& j) { j["groups"][1]["towerGroupMain"] = "shotgun_2"; });
+         },
+         "content/lab.json", "$.groups[1].towerGroupMain", "is an upgrade of \"shotgun_1\"", false},
+        {"SkillUpgradeInTowerGroup",
+         [](const BrokenContent& content) {
+             content.Edit("lab.json", [](json& j) { j["groups"][3]["updates"][3]["type"] = "EnergyAdd"; });
+         },
+         "content/lab.json", "$.groups[3].updates[3].type", "belongs to the skill group", false},
+        {"BalanceForUnknownTower",
+         editLevel("level_05", [](json& j) { j["towerBalanceSpesial"][0]["tower"] = "rocket_launcher_9"; }),
+         "content/levels/level_05.json", "$.towerBalanceSpesial[0].tower", "no tower has hash code", false},
         {"InvalidJson",
          [](const BrokenContent& content) {
              const std::string text = ReadText(content.Dir() / "enemies.json");
@@ -378,6 +514,28 @@ public:
                {"hashCode", HashCode("only")},
                {"roads", {{{"checkpoints", {{0, 0}, {5, 0}}}}}},
                {"waves", {{{"lines", {{{"enemy", "probe"}, {"count", 2}, {"lives", 10}}}}}}}});
+        Write("towers.json", {{"version", 1},
+                              {"sellPriceDecreaseCoef", 2},
+                              {"groups",
+                               {{{"towers",
+                                  {{{"id", "gun"},
+                                    {"hashCode", HashCode("gun")},
+                                    {"kind", "MachineGun"},
+                                    {"radiusFire", 3},
+                                    {"fireSpeed", 2},
+                                    {"damageType", "Ballistic"},
+                                    {"enemyTypeToSearchPriority", {"Air"}},
+                                    {"price", 50}}}}}}}});
+        Write("lab.json", {{"version", 1},
+                           {"skillId", "Player"},
+                           {"skillHashCode", HashCode("Player")},
+                           {"groups",
+                            {{{"towerGroupMain", "gun"},
+                              {"updates",
+                               {{{"id", "gun_DamageInc_0"},
+                                 {"hashCode", HashCode("gun_DamageInc_0")},
+                                 {"type", "DamageInc"},
+                                 {"price", 10}}}}}}}});
     }
 
     std::filesystem::path Dir() const { return _temp.Path() / "content"; }
@@ -420,6 +578,28 @@ TEST(ContentPackTest, OmittedFieldsTakeTheRecordDefaults) {
     EXPECT_EQ(level.WaveForceButtonBonusMoney, 100);
     EXPECT_FLOAT_EQ(level.WaveForceButtonFullBonusTime, 3.0f);
     EXPECT_TRUE(level.TowerBalanceSpesial.empty());
+
+    const TowerParameters* gun = pack.Towers.GetTower(HashCode("gun"));
+    ASSERT_NE(gun, nullptr);
+    EXPECT_FLOAT_EQ(pack.Towers.RadiusSearchAdditional, 0.0f);
+    EXPECT_FLOAT_EQ(gun->Damage, 0.0f);
+    EXPECT_FLOAT_EQ(gun->AuraRadius, 0.0f);
+    EXPECT_EQ(gun->ToolsCount, 1);
+    EXPECT_EQ(gun->SearchType, SearchType::ByAngle);
+    EXPECT_TRUE(gun->NextTowers.empty());
+    EXPECT_EQ(gun->BuildAchievementId, "");
+    ASSERT_EQ(pack.Updates.Updates.size(), 1u);
+    const UpdateDatabaseSettings& group = pack.Updates.Updates[0];
+    EXPECT_EQ(group.TowerGroupMain, gun);
+    EXPECT_FALSE(group.IsMainGroup);
+    EXPECT_EQ(group.MinLevel, 0);
+    ASSERT_EQ(group.Updates.size(), 1u);
+    const UpdateSettings& update = group.Updates[0]->Setting;
+    EXPECT_EQ(update.Tower, nullptr);
+    EXPECT_FLOAT_EQ(update.ChancePercent, 0.0f);
+    EXPECT_TRUE(update.Values.empty());
+    EXPECT_FALSE(update.IsUniqueAtGroup);
+    EXPECT_TRUE(update.IsEnable);
 
     const RewardAndScoresSettings& reward = level.RewardAndScoresSettings;
     EXPECT_EQ(reward.BaseMoney, 100);
