@@ -1,0 +1,33 @@
+// Draws one registered sprite upright at its object's world point, tinted and optionally flipped.
+#pragma once
+
+#include "platform/engine/component.h"
+#include "platform/engine/math/color.h"
+
+#include <string>
+
+class SpriteRenderer : public Component {
+public:
+    const std::string& SpriteId() const { return _spriteId; }
+    // Empty draws nothing.
+    void SetSpriteId(std::string id) { _spriteId = std::move(id); }
+    Color GetColor() const { return _color; }
+    void SetColor(Color color) { _color = color; }
+    bool FlipX() const { return _flipX; }
+    void SetFlipX(bool flip) { _flipX = flip; }
+    bool FlipY() const { return _flipY; }
+    void SetFlipY(bool flip) { _flipY = flip; }
+    // Layers draw in ascending order; inside a layer, depth then order in layer decide.
+    int SortingLayer() const { return _sortingLayer; }
+    void SetSortingLayer(int layer) { _sortingLayer = layer; }
+    int SortingOrder() const { return _sortingOrder; }
+    void SetSortingOrder(int order) { _sortingOrder = order; }
+
+private:
+    std::string _spriteId;
+    Color _color = Color::White();
+    bool _flipX = false;
+    bool _flipY = false;
+    int _sortingLayer = 0;
+    int _sortingOrder = 0;
+};
