@@ -9,6 +9,8 @@
 #include "battle/hit_enemy_bonus_effect.h"
 #include "battle/hp_bar_controller.h"
 #include "battle/trail_controller.h"
+#include "towers/tower_controller.h"
+#include "towers/tower_groups_database.h"
 
 #include "platform/engine/game_object.h"
 #include "platform/engine/resources.h"
@@ -37,6 +39,9 @@ template <class T> void MoveBetween(std::vector<T*>& from, std::vector<T*>& to, 
 void UnitsContainer::Inject(const Container& container) {
     _instantiator.emplace(container);
     _enemiesDatabase = &container.Resolve<EnemiesDatabaseSettings>();
+    // A battle without a tower catalogue can still run its enemies; building a tower then says what is
+    // missing.
+    _towerGroupsDatabase = container.TryResolve<TowerGroupsDatabase>();
 }
 
 void UnitsContainer::SetParents(::Transform* enemies, ::Transform* enemiesInfo, ::Transform* explosions,
@@ -136,6 +141,19 @@ void UnitsContainer::DisableFromPool(HpBarController& element) {
     MoveBetween(EnemiesInfoActive, EnemiesInfoDisable, element);
 }
 
+void UnitsContainer::AddToPool(TowerController& element) {
+    TowersDisable.push_back(&element);
+    _idleTowers.Add(element, element.Parameters().HashCode);
+}
+void UnitsContainer::ActivateFromPool(TowerController& element) {
+    MoveBetween(TowersDisable, TowersActive, element);
+    _idleTowers.Remove(element, element.Parameters().HashCode);
+}
+void UnitsContainer::DisableFromPool(TowerController& element) {
+    MoveBetween(TowersActive, TowersDisable, element);
+    _idleTowers.Add(element, element.Parameters().HashCode);
+}
+
 void UnitsContainer::AddToPool(TrailController& element) {
     TrailsDisable.push_back(&element);
     _idleTrails.Add(element, element.HashCode);
@@ -180,6 +198,16 @@ HpBarController& UnitsContainer::CreateEnemyInfo(EnemyController& enemy) {
     HpBarController& bar = EnemiesInfoDisable.empty() ? CreateNewEnemyInfo() : *EnemiesInfoDisable.front();
     bar.Set(enemy);
     return bar;
+}
+
+TowerController& UnitsContainer::CreateTower(std::int32_t hashCode, TileTower* tile,
+                                             ::Transform& towerContainer, float ang) {
+    TowerController* tower = _idleTowers.First(hashCode);
+    if (!tower) {
+        tower = &CreateNewTower(hashCode);
+    }
+    tower->Set(tile, towerContainer, ang);
+    return *tower;
 }
 
 ExplosionController& UnitsContainer::FindVfx(const Template& explosion) {
@@ -256,6 +284,23 @@ HpBarController& UnitsContainer::CreateNewEnemyInfo() {
             "UnitsContainer: the enemy settings name no health-bar template (EnemyInfo)");
     }
     return CreateNew<HpBarController>(*bar, _enemiesInfo);
+}
+
+TowerController& UnitsContainer::CreateNewTower(std::int32_t hashCode) {
+    if (!_towerGroupsDatabase) {
+        throw std::logic_error(
+            fmt::format("UnitsContainer: no tower catalogue is bound, so tower {} cannot be made", hashCode));
+    }
+    const TowerParameters* parameters = _towerGroupsDatabase->GetTower(hashCode);
+    if (!parameters) {
+        throw std::invalid_argument(
+            fmt::format("UnitsContainer: the tower catalogue holds no tower with hash code {}", hashCode));
+    }
+    if (!Resources::Contains(parameters->Id)) {
+        throw std::invalid_argument("UnitsContainer: no template is registered for tower \"" +
+                                    parameters->Id + "\"");
+    }
+    return CreateNew<TowerController>(Resources::Load(parameters->Id), _towers);
 }
 
 ExplosionController& UnitsContainer::CreateNewVfx(const Template& explosion) {

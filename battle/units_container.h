@@ -12,6 +12,7 @@
 #include "platform/engine/component.h"
 #include "platform/engine/math/vector2.h"
 
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
@@ -22,6 +23,9 @@ class EnemyController;
 class ExplosionController;
 class HitEnemyBonusEffect;
 class HpBarController;
+class TileTower;
+class TowerController;
+class TowerGroupsDatabase;
 class TrailController;
 struct EnemyKind;
 struct EnemyLineSettings;
@@ -54,6 +58,8 @@ public:
     // Enemy health bars.
     std::vector<HpBarController*> EnemiesInfoActive;
     std::vector<HpBarController*> EnemiesInfoDisable;
+    std::vector<TowerController*> TowersActive;
+    std::vector<TowerController*> TowersDisable;
     std::vector<TrailController*> TrailsActive;
     std::vector<TrailController*> TrailsDisable;
     // Critical-strike and armour-penetration markers.
@@ -65,6 +71,7 @@ public:
     // Scene values: the parents new instances are made under (the container itself where none is given).
     void SetParents(::Transform* enemies, ::Transform* enemiesInfo, ::Transform* explosions,
                     ::Transform* trails, ::Transform* titles);
+    void SetTowersParent(::Transform* towers) { _towers = towers; }
     void SetEnemyTemplateSource(EnemyTemplateSource source) { _enemyTemplateSource = std::move(source); }
     const Template& GetEnemyTemplate(const EnemyKind& kind) const;
     // A registered template by name; none for an empty name (content leaves that effect out).
@@ -88,6 +95,9 @@ public:
     void AddToPool(HpBarController& element);
     void ActivateFromPool(HpBarController& element);
     void DisableFromPool(HpBarController& element);
+    void AddToPool(TowerController& element);
+    void ActivateFromPool(TowerController& element);
+    void DisableFromPool(TowerController& element);
     void AddToPool(TrailController& element);
     void ActivateFromPool(TrailController& element);
     void DisableFromPool(TrailController& element);
@@ -98,6 +108,9 @@ public:
     // Factories: an idle instance of the same template, or a new one, armed by its Set.
     EnemyController& CreateEnemy(const EnemyLineSettings& line);
     HpBarController& CreateEnemyInfo(EnemyController& enemy);
+    // The tower of the catalogue with this hash code, on the tile, under the tile's tower container.
+    TowerController& CreateTower(std::int32_t hashCode, TileTower* tile, ::Transform& towerContainer,
+                                 float ang);
     ExplosionController& CreateVfx(const Template& explosion, Vector2 pos);
     ExplosionController& CreateVfx(const Template& explosion, Vector2 pos, float radius);
     ExplosionController& CreateVfx(const Template& explosion, Vector2 pos, float radius, float ang);
@@ -108,6 +121,8 @@ public:
     // New idle instances, for the factories and for preloading.
     EnemyController& CreateNewEnemy(const Template& enemy);
     HpBarController& CreateNewEnemyInfo();
+    // A tower's template is the registered template named after its Id.
+    TowerController& CreateNewTower(std::int32_t hashCode);
     ExplosionController& CreateNewVfx(const Template& explosion);
     TrailController& CreateNewTrail(const Template& trail);
     HitEnemyBonusEffect& CreateNewHitEnemyEffect(AbilityTypes type);
@@ -125,13 +140,16 @@ private:
 
     std::optional<Instantiator> _instantiator;
     const EnemiesDatabaseSettings* _enemiesDatabase = nullptr;
+    const TowerGroupsDatabase* _towerGroupsDatabase = nullptr;
     EnemyTemplateSource _enemyTemplateSource;
     ::Transform* _enemies = nullptr;
     ::Transform* _enemiesInfo = nullptr;
+    ::Transform* _towers = nullptr;
     ::Transform* _explosions = nullptr;
     ::Transform* _trails = nullptr;
     ::Transform* _titles = nullptr;
     IdleByTemplate<EnemyController> _idleEnemies;
+    IdleByTemplate<TowerController> _idleTowers;
     IdleByTemplate<ExplosionController> _idleExplosions;
     IdleByTemplate<TrailController> _idleTrails;
     IdleByTemplate<HitEnemyBonusEffect> _idleHitEnemyBonusEffects;

@@ -6,6 +6,9 @@
 #include "battle/enemy_level_database_settings.h"
 #include "battle/units_container.h"
 #include "core/scene_switch_manager.h"
+#include "progression/lab_updates_manager.h"
+#include "towers/tower_controller.h"
+#include "towers/tower_groups_database.h"
 
 #include "platform/di/container.h"
 #include "platform/engine/template.h"
@@ -23,10 +26,31 @@ void UnitsPreLoadManager::Inject(const Container& container) {
     _unitsContainer = &container.Resolve<UnitsContainer>();
     _sceneSwitchManager = &container.Resolve<SceneSwitchManager>();
     _enemiesDatabase = &container.Resolve<EnemiesDatabaseSettings>();
+    // Without a tower catalogue or lab there is no tower the player could build, so none is made ahead.
+    _towerGroupsDatabase = container.TryResolve<TowerGroupsDatabase>();
+    _labUpdatesManager = container.TryResolve<LabUpdatesManager>();
 }
 
 void UnitsPreLoadManager::Create() {
+    CreateTowers();
     CreateEnemies();
+}
+
+// Only the towers the lab lets the player build, each with the effects it fires.
+void UnitsPreLoadManager::CreateTowers() {
+    if (!_towerGroupsDatabase || !_labUpdatesManager) {
+        return;
+    }
+    for (const TowerGroupDatabase& group : _towerGroupsDatabase->Groups) {
+        for (const TowerParameters* tower : group.Towers) {
+            if (!_labUpdatesManager->IsTowerUnlocked(*tower)) {
+                continue;
+            }
+            for (int i = 0; i < _countTowers; ++i) {
+                _unitsContainer->CreateNewTower(tower->HashCode).CreatePreLoadObjects();
+            }
+        }
+    }
 }
 
 // Each kind gets as many enemies as the most of it any one wave holds, and the bars the largest wave needs.

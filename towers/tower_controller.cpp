@@ -1,0 +1,337 @@
+// Targeting, turning, cooldown and shot queue shared by every tower.
+#include "towers/tower_controller.h"
+
+#include "battle/battle_manager.h"
+#include "battle/enemy_controller.h"
+#include "battle/enemy_level_database_settings.h"
+#include "battle/isometric_math.h"
+#include "battle/units_container.h"
+#include "core/event_manager.h"
+#include "progression/lab_updates_manager.h"
+#include "towers/tower_abilities.h"
+#include "towers/tower_events.h"
+#include "towers/tower_groups_database.h"
+#include "towers/tower_radius.h"
+#include "towers/tower_values.h"
+
+#include "platform/di/container.h"
+#include "platform/engine/game_object.h"
+#include "platform/engine/math/mathf.h"
+#include "platform/engine/time.h"
+#include "platform/engine/transform.h"
+
+#include <cmath>
+
+namespace {
+
+// A critical strike shows its marker only when it raised the hit by more than this.
+constexpr float MarkerThreshold = 0.01f;
+
+bool InsideRadius(Vector3 d, float radius) {
+    return std::fabs(d.x) <= radius && std::fabs(d.y) <= radius &&
+           std::sqrt(d.x * d.x + d.y * d.y + d.z * d.z) <= radius;
+}
+
+} // namespace
+
+// The work lists are sized once so a battle's frames never grow them.
+TowerController::TowerController() {
+    _enemiesToFireCash.reserve(50);
+    _enemiesAtRadiusCash.reserve(50);
+    _shootTimers.reserve(10);
+}
+
+TowerController::~TowerController() = default;
+
+void TowerController::Inject(const Container& container) {
+    IsometricUnit::Inject(container);
+    _towerGroupsDatabase = &container.Resolve<TowerGroupsDatabase>();
+    _labUpdatesManager = &container.Resolve<LabUpdatesManager>();
+    _battleManager = container.TryResolve<BattleManager>();
+}
+
+TowerController& TowerController::Init() {
+    InitGraphic();
+    SetTowerAbilities();
+    GameObject& ring = GetGameObject().CreateChild("Radius", false);
+    _radius = &ring.AddComponent<TowerRadius>();
+    _unitsContainer->AddToPool(*this);
+    GetGameObject().SetActive(false);
+    return *this;
+}
+
+void TowerController::Set(TileTower* tile, ::Transform& towerContainer, float ang) {
+    _tile = tile;
+    SetAngle(ang);
+    GetTransform().SetParent(&towerContainer, false);
+    SetAdditionalParameterValues();
+    GetGameObject().SetActive(true);
+}
+
+void TowerController::OnEnable() {
+    _unitsContainer->ActivateFromPool(*this);
+    EventManager::Send(TowerAuraEnableEvent(*this));
+}
+
+void TowerController::OnDisable() {
+    ResetValues();
+    if (UnitsContainer* pool = _unitsContainer.Get()) {
+        pool->DisableFromPool(*this);
+    }
+    EventManager::Send(TowerAuraDisableEvent(*this));
+}
+
+void TowerController::Update() {
+    UpdateShootTimers();
+    UpdateViewAnimation(false);
+}
+
+// The fire target stays: the first check after reuse drops it if it no longer holds.
+void TowerController::ResetValues() {
+    IsometricUnit::ResetValues();
+    _parameters.Clone(_parametersBase);
+    ResetShootTimers();
+}
+
+void TowerController::SetTowerAbilities() {
+    TowerValues::SetTowerAbilities(_parameters, _labUpdatesManager->GetTowerUpdates(_parameters),
+                                   GetSpecialBalanceDamageCoef());
+    TowerValues::SetAdditionalParameterValues(_parameters, *_towerGroupsDatabase);
+    _parametersBase.Clone(_parameters);
+}
+
+// The ring shows only when the tower menu's selected tile asks for it, which the menu does on its own.
+void TowerController::SetAdditionalParameterValues() {
+    TowerValues::SetAdditionalParameterValues(_parameters, *_towerGroupsDatabase);
+    _radius->Set(_parameters.RadiusFire, false);
+}
+
+float TowerController::GetSpecialBalanceDamageCoef() const {
+    const EnemyLevelDatabaseSettings* level = _battleManager ? _battleManager->CurrentLevel() : nullptr;
+    if (!level) {
+        return 1.0f;
+    }
+    return TowerValues::GetSpecialBalanceDamageCoef(level->TowerBalanceSpesial, _parameters.HashCode);
+}
+
+bool TowerController::IsTargetInsideRadius(Vector3 target, float radius) const {
+    return InsideRadius(UnitPosition() - target, radius);
+}
+
+bool TowerController::IsTargetInsideFireAngle() const {
+    return std::fabs(Mathf::DeltaAngle(Angle(), _angleBetweenTarget)) <=
+           static_cast<float>(_parameters.AngBetweenTargetFireConditions);
+}
+
+void TowerController::AddEnemiesAtRadius(EnemyType enemyType, DamageType damageType, float radius) {
+    const Vector3 position = UnitPosition();
+    for (EnemyController* enemy : _unitsContainer->GetActiveEnemies(enemyType, damageType)) {
+        if (InsideRadius(position - enemy->Transform().LocalPosition(), radius)) {
+            _enemiesAtRadiusCash.push_back(enemy);
+        }
+    }
+}
+
+// Water enemies are searched like the others: the pools keep them in lists of their own.
+const std::vector<EnemyController*>&
+TowerController::GetEnemiesAtRadius(EnemyType enemyType, DamageType damageType, float radius) {
+    _enemiesAtRadiusCash.clear();
+    if (damageType == DamageType::Universal) {
+        AddEnemiesAtRadius(enemyType, DamageType::Ballistic, radius);
+        AddEnemiesAtRadius(enemyType, DamageType::Energy, radius);
+    } else {
+        AddEnemiesAtRadius(enemyType, damageType, radius);
+    }
+    return _enemiesAtRadiusCash;
+}
+
+const std::vector<EnemyController*>& TowerController::GetEnemiesAtRadius(EnemyType enemyType,
+                                                                         DamageType damageType, float radius,
+                                                                         DamageType ignoreDamageType) {
+    if (damageType != DamageType::Universal && damageType == ignoreDamageType) {
+        _enemiesAtRadiusCash.clear();
+        return _enemiesAtRadiusCash;
+    }
+    return GetEnemiesAtRadius(enemyType, damageType, radius);
+}
+
+bool TowerController::IsEnemiesAtRadius(EnemyType enemyType, float radius) const {
+    const Vector3 position = UnitPosition();
+    for (DamageType damageType : {DamageType::Ballistic, DamageType::Energy}) {
+        for (const EnemyController* enemy : _unitsContainer->GetActiveEnemies(enemyType, damageType)) {
+            if (InsideRadius(position - enemy->Transform().LocalPosition(), radius)) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+void TowerController::CheckTarget() {
+    EnemyController* target = _fireTarget.Get();
+    if (target && (!target->IsActiveAndEnabled() ||
+                   !IsTargetInsideRadius(target->Transform().LocalPosition(), _parameters.RadiusFire))) {
+        _fireTarget = nullptr;
+    }
+}
+
+// An earlier type of the priority list wins whatever the distances; inside a type the tower's own damage
+// class comes first, then any class.
+void TowerController::SearchTarget() {
+    if (_fireTarget) {
+        return;
+    }
+    _enemiesToFireCash.clear();
+    for (EnemyType type : _parameters.EnemyTypeToSearchPriority) {
+        const std::vector<EnemyController*>* found =
+            &GetEnemiesAtRadius(type, _parameters.DamageType, _parameters.RadiusFire);
+        if (found->empty()) {
+            found = &GetEnemiesAtRadius(type, DamageType::Universal, _parameters.RadiusFire);
+        }
+        if (!found->empty()) {
+            _enemiesToFireCash.assign(found->begin(), found->end());
+            break;
+        }
+    }
+    _fireTarget = FindNearestEnemy(_enemiesToFireCash);
+    // Nothing searches the wider radius, so without a fire target there is nothing to turn toward.
+    _searchTarget = _fireTarget ? nullptr : FindNearestEnemy(_enemiesToFireCash);
+}
+
+EnemyController* TowerController::FindNearestEnemy(const std::vector<EnemyController*>& enemies) const {
+    switch (_parameters.SearchType) {
+    case SearchType::ByDistance:
+        return FindNearestEnemyByDistance(enemies);
+    case SearchType::ByAngle:
+        return FindNearestEnemyByAngle(enemies);
+    }
+    return nullptr;
+}
+
+EnemyController*
+TowerController::FindNearestEnemyByDistance(const std::vector<EnemyController*>& enemies) const {
+    const Vector2 position = UnitPosition().XY();
+    EnemyController* nearest = nullptr;
+    float best = 0.0f;
+    for (EnemyController* enemy : enemies) {
+        const float distance = (enemy->Transform().LocalPosition().XY() - position).SqrMagnitude();
+        if (!nearest || distance < best) {
+            nearest = enemy;
+            best = distance;
+        }
+    }
+    return nearest;
+}
+
+// The smallest bearing wins, whatever the turret faces.
+EnemyController*
+TowerController::FindNearestEnemyByAngle(const std::vector<EnemyController*>& enemies) const {
+    const Vector2 position = UnitPosition().XY();
+    EnemyController* nearest = nullptr;
+    int best = 0;
+    for (EnemyController* enemy : enemies) {
+        const int bearing = IsometricMath::GetAngleBetween(position, enemy->Transform().LocalPosition().XY());
+        if (!nearest || bearing < best) {
+            nearest = enemy;
+            best = bearing;
+        }
+    }
+    return nearest;
+}
+
+// The facing stays a whole number of degrees, so a step below half a degree a frame never turns the turret.
+void TowerController::TrackTarget() {
+    EnemyController* target = _fireTarget ? _fireTarget.Get() : _searchTarget.Get();
+    if (!target) {
+        return;
+    }
+    _angleBetweenTarget = static_cast<float>(
+        IsometricMath::GetAngleBetween(UnitPosition().XY(), target->Transform().LocalPosition().XY()));
+    float angle =
+        Mathf::MoveTowardsAngle(Angle(), _angleBetweenTarget, _parameters.RotationSpeed * Time::DeltaTime());
+    if (angle < 0.0f) {
+        angle += 360.0f;
+    }
+    SetAngle(static_cast<float>(Mathf::RoundToInt(angle)));
+}
+
+void TowerController::UpdateTimer() {
+    if (_parameters.TimeAfterShoot > 0.0f) {
+        _parameters.TimeAfterShoot -= Time::DeltaTime();
+    }
+}
+
+void TowerController::AddShootTimer() {
+    for (float& slot : _shootTimers) {
+        if (slot < 0.0f) {
+            slot = _parameters.TimeShootDelay;
+            return;
+        }
+    }
+    _shootTimers.push_back(_parameters.TimeShootDelay);
+}
+
+// A shot due now ends the walk, so two pending at once fire on consecutive frames.
+void TowerController::UpdateShootTimers() {
+    for (float& slot : _shootTimers) {
+        if (slot == 0.0f) {
+            slot = -1.0f;
+            Shoot();
+            return;
+        }
+        if (slot > 0.0f) {
+            slot -= Time::DeltaTime();
+            if (slot < 0.0f) {
+                slot = -1.0f;
+                Shoot();
+            }
+        }
+    }
+}
+
+void TowerController::ResetShootTimers() {
+    for (float& slot : _shootTimers) {
+        slot = -1.0f;
+    }
+}
+
+bool TowerController::HitEnemy(EnemyController& enemy, float damage, DamageType damageType,
+                               const Abilities& abilities, bool special) {
+    for (const std::shared_ptr<TowerAbilities>& ability : abilities) {
+        switch (ability->Type()) {
+        case AbilityTypes::CriticalStrike: {
+            const float raised = ability->CountDamageWithCriticalStrike(damage, special);
+            if (raised - damage > MarkerThreshold) {
+                _unitsContainer->CreateHitEnemyEffect(enemy, AbilityTypes::CriticalStrike);
+            }
+            damage = raised;
+            break;
+        }
+        case AbilityTypes::Burn:
+            ability->Burn(enemy, damage, damageType, special);
+            break;
+        case AbilityTypes::Slow:
+            ability->Slow(enemy, special);
+            break;
+        case AbilityTypes::Teleportation:
+            ability->Teleportation(enemy, special);
+            break;
+        default:
+            break;
+        }
+    }
+    return enemy.TakeDamage(damage, damageType);
+}
+
+void TowerController::PreLoadHitEnemyEffects(int criticalStrikeCount, int armorPenetrationCount) {
+    if (_labUpdatesManager->IsBuyedAbilityTypes(AbilityTypes::CriticalStrike)) {
+        for (int i = 0; i < criticalStrikeCount; ++i) {
+            _unitsContainer->CreateNewHitEnemyEffect(AbilityTypes::CriticalStrike);
+        }
+    }
+    if (_labUpdatesManager->IsBuyedAbilityTypes(AbilityTypes::ArmorPenetration)) {
+        for (int i = 0; i < armorPenetrationCount; ++i) {
+            _unitsContainer->CreateNewHitEnemyEffect(AbilityTypes::ArmorPenetration);
+        }
+    }
+}

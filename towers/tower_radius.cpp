@@ -1,0 +1,99 @@
+// Tower radius ring.
+#include "towers/tower_radius.h"
+
+#include "platform/engine/game_object.h"
+#include "platform/engine/math/mathf.h"
+#include "platform/engine/time.h"
+
+#include <cmath>
+
+void TowerRadius::SetLook(float width, float thetaScale, float coefBloopRadius) {
+    _width = width;
+    _thetaScale = thetaScale;
+    _coefBloopRadius = coefBloopRadius;
+}
+
+void TowerRadius::Set(float radius, bool show) {
+    _radius = radius - _width / 2.0f;
+    _scale = 0.0f;
+    if (show) {
+        Show();
+    }
+}
+
+// Later radius changes keep the ring drawn at its first use.
+void TowerRadius::DrawCircle() {
+    if (_isDrawn) {
+        return;
+    }
+    _isDrawn = true;
+    const int count = static_cast<int>(1.0f / _thetaScale);
+    _points.clear();
+    _points.reserve(static_cast<std::size_t>(count));
+    for (int i = 0; i < count; ++i) {
+        const float theta = static_cast<float>(i + 1) * _thetaScale * 2.0f * Mathf::Pi;
+        _points.push_back({_radius * std::cos(theta), _radius * std::sin(theta)});
+    }
+}
+
+void TowerRadius::Show() {
+    DrawCircle();
+    GetGameObject().SetActive(true);
+    _isShown = true;
+    // Restarting from the current scale and colour keeps a half-finished close from flickering.
+    _phase = Phase::Bloop;
+    _phaseTime = 0.0f;
+    _fromScale = _scale;
+    _fromAlpha = _alpha;
+}
+
+void TowerRadius::Close() {
+    DrawCircle();
+    _isShown = false;
+    _phase = Phase::Fade;
+    _phaseTime = 0.0f;
+    _fromAlpha = _alpha;
+}
+
+void TowerRadius::Update() {
+    if (_phase == Phase::Idle) {
+        return;
+    }
+    _phaseTime += Time::UnscaledDeltaTime();
+    switch (_phase) {
+    case Phase::Bloop: {
+        const float t = Mathf::Clamp01(_phaseTime / _timeTweenWithoutBloop);
+        _scale = Mathf::LerpUnclamped(_fromScale, _coefBloopRadius, t);
+        _alpha = Mathf::LerpUnclamped(_fromAlpha, 1.0f, t);
+        if (t >= 1.0f) {
+            _phase = Phase::Settle;
+            _phaseTime = 0.0f;
+        }
+        break;
+    }
+    case Phase::Settle: {
+        const float t = Mathf::Clamp01(_phaseTime / _timeTweenBloop);
+        _scale = Mathf::LerpUnclamped(_coefBloopRadius, 1.0f, t);
+        if (t >= 1.0f) {
+            _phase = Phase::Idle;
+        }
+        break;
+    }
+    case Phase::Fade: {
+        const float t = Mathf::Clamp01(_phaseTime / _timeTweenWithoutBloop);
+        _alpha = Mathf::LerpUnclamped(_fromAlpha, 0.0f, t);
+        if (t >= 1.0f) {
+            _phase = Phase::Idle;
+            _scale = 0.0f;
+            GetGameObject().SetActive(false);
+        }
+        break;
+    }
+    case Phase::Idle:
+        break;
+    }
+}
+
+void TowerRadius::OnDisable() {
+    StopAnimations();
+}

@@ -1,0 +1,52 @@
+// The ring that shows a tower's firing or aura radius: grows in with a small overshoot, fades out, on
+// unscaled time so it still animates while the battle is paused. The ring's points are kept for the renderer.
+#pragma once
+
+#include "platform/engine/component.h"
+#include "platform/engine/math/vector2.h"
+
+#include <vector>
+
+class TowerRadius : public Component {
+public:
+    // Template values.
+    void SetLook(float width, float thetaScale, float coefBloopRadius);
+
+    void Set(float radius, bool show);
+    void Show();
+    void Close();
+
+    // What the renderer draws: the ring (drawn once, at first use), its scale and its alpha factor.
+    float Radius() const { return _radius; }
+    float Width() const { return _width; }
+    const std::vector<Vector2>& Points() const { return _points; }
+    float Scale() const { return _scale; }
+    float Alpha() const { return _alpha; }
+    bool IsShown() const { return _isShown; }
+
+protected:
+    void Update() override;
+    void OnDisable() override;
+
+private:
+    enum class Phase { Idle, Bloop, Settle, Fade };
+
+    void DrawCircle();
+    void StopAnimations() { _phase = Phase::Idle; }
+
+    float _width = 1.0f;
+    float _thetaScale = 0.01f;
+    float _coefBloopRadius = 1.15f;
+    float _timeTweenWithoutBloop = 0.18f;
+    float _timeTweenBloop = 0.1f;
+    float _radius = 0.0f;
+    std::vector<Vector2> _points;
+    bool _isDrawn = false;
+    bool _isShown = false;
+    Phase _phase = Phase::Idle;
+    float _phaseTime = 0.0f;
+    float _fromScale = 0.0f;
+    float _fromAlpha = 0.0f;
+    float _scale = 0.0f;
+    float _alpha = 0.0f;
+};
