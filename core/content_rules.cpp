@@ -716,7 +716,8 @@ void ContentRules::CheckLab(const ContentPack& pack) {
         file.Report("$.groups", fmt::format("{} groups are marked isMainGroup; the lab opens on exactly one",
                                             mainGroups));
     }
-    if (!file.IsUnreadable() && !_problems.IsUnreadable(_folder.DisplayName(ContentFolder::Towers))) {
+    // A towers file that could not be read has no chains to miss.
+    if (!_problems.IsUnreadable(_folder.DisplayName(ContentFolder::Towers))) {
         for (const TowerGroupDatabase& chain : towers.Groups) {
             if (!chain.Towers.empty() && !groupByMain.contains(chain.Towers[0])) {
                 file.Report("$.groups",
