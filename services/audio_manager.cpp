@@ -48,3 +48,9 @@ float AudioManager::GetGlobalParameter(std::string_view name) const {
 void AudioManager::SetGlobalParameter(const std::string& name, float value) {
     _globalParameters[name] = value;
 }
+
+void AudioManager::PlayOneShot(const std::string& path) {
+    if (!path.empty()) {
+        _oneShots.push_back(path);
+    }
+}

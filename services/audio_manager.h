@@ -9,6 +9,7 @@
 #include <map>
 #include <string>
 #include <string_view>
+#include <vector>
 
 class AudioManager : public Component {
 public:
@@ -18,6 +19,10 @@ public:
     void OnBattleStateChanged(BattleState state);
     // The scene-switch curtain is up: menu music, battle track and ambience end.
     void StopAllInstances();
+    // A fire-and-forget sound (clicks, hits); an empty path is silent.
+    void PlayOneShot(const std::string& path);
+    // Every one-shot played so far, oldest first.
+    const std::vector<std::string>& OneShots() const { return _oneShots; }
 
     // Event paths of what is playing; empty when nothing is.
     const std::string& MainMenuMusic() const { return _mainMenuMusicInstance; }
@@ -33,4 +38,5 @@ private:
     std::string _levelMusicInstance;
     std::string _levelAmbientInstance;
     std::map<std::string, float, std::less<>> _globalParameters;
+    std::vector<std::string> _oneShots;
 };

@@ -84,6 +84,11 @@ bool TutorialManager::NextStep(const Steps* list) {
     return true;
 }
 
+bool TutorialManager::IsLockByTutorial(const GameObject& object, bool isIgnoreTutorial) const {
+    const GameObject* pointed = _currentTutorPointActivator.Get();
+    return !isIgnoreTutorial && pointed && pointed != &object;
+}
+
 bool TutorialManager::IsCurrentStepAt(const Steps& list) const {
     return _currentStepTemp != TutorialStep::Complite && Contains(list, _currentStepTemp);
 }

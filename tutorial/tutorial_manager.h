@@ -5,9 +5,11 @@
 #include "tutorial/tutorial_step.h"
 
 #include "platform/engine/component.h"
+#include "platform/engine/object_ref.h"
 
 #include <vector>
 
+class GameObject;
 class SceneSwitchManager;
 
 class TutorialManager : public Component {
@@ -28,6 +30,9 @@ public:
     bool IsCurrentStep(TutorialStep step) const { return _currentStepTemp == step; }
     bool IsComplite() const { return _currentStepTemp > TutorialStep::GetLevelReward_1; }
     bool IsShowExitPoputAtLevel() const { return _currentStepTemp < _showExitPopupAtLevelStep; }
+    // While a tutorial pointer is shown only the control it points at reacts; a control that ignores the
+    // tutorial always does.
+    bool IsLockByTutorial(const GameObject& object, bool isIgnoreTutorial) const;
     TutorialStep CurrentStep() const { return _currentStepTemp; }
 
     // Content of the service's template.
@@ -69,6 +74,7 @@ private:
 
     SceneSwitchManager* _sceneSwitchManager = nullptr;
     TutorialStep _currentStepTemp = TutorialStep::Welcome_0;
+    ObjectRef<GameObject> _currentTutorPointActivator; // the control the pointer on screen points at
 
     Steps _saveSteps;
     std::vector<TutorialLoadRules> _saveRules;
