@@ -28,7 +28,8 @@ int Play(const GlobalOptions& options) {
     std::printf("td: start-up finished in %lld frames and opened the scene \"%s\".\n",
                 static_cast<long long>(engine.GetTime().frameCount), engine.ActiveScene()->Name().c_str());
     std::puts("td: this build runs the game headless; the game window comes with the next release.\n"
-              "    Try: td store dump       (the save as JSON)\n"
+              "    Try: td sim --level level_01 --trace   (a whole battle, headless)\n"
+              "         td store dump       (the save as JSON)\n"
               "         td store get KEY    (one value of the save)\n"
               "         td --help           (every command)");
     return 0;
