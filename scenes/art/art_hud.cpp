@@ -1,0 +1,244 @@
+// Interface sprites: the battle HUD's buttons and glyphs, enemy badges, level pictures and the loading
+// screen. Buttons are round dark-violet panels with a lighter top lip; glyphs are white or gold with the
+// common outline.
+#include "scenes/art/art_hud.h"
+
+#include "scenes/art/art_enemies.h"
+#include "scenes/art/art_kit.h"
+#include "scenes/art/palette.h"
+
+#include "battle/enemies_database_settings.h"
+#include "battle/enemy_levels_database_settings.h"
+
+#include "platform/render/painter.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+constexpr int IconSize = 96;
+constexpr Vector2 IconCentre{48.0f, 48.0f};
+
+void RoundButton(Painter& painter, Vector2 centre, float radius, Color face) {
+    Art::Disc(painter, centre + Vector2(0.0f, 3.0f), radius, Palette::PanelDark, 3.0f);
+    painter.FillCircle(centre, radius, face);
+    painter.FillEllipse(centre - Vector2(0.0f, radius * 0.45f), {radius * 0.7f, radius * 0.35f},
+                        Palette::White.WithAlpha(0.18f));
+}
+
+void Heart(Painter& painter, Vector2 c, float s) {
+    const Vector2 point[] = {c + Vector2(-s * 0.95f, -s * 0.05f), c + Vector2(s * 0.95f, -s * 0.05f),
+                             c + Vector2(0.0f, s * 0.95f)};
+    Art::Loop(painter, point, 6.0f, Palette::Outline);
+    Art::Disc(painter, c + Vector2(-s * 0.48f, -s * 0.3f), s * 0.52f, Palette::Danger, 3.0f);
+    Art::Disc(painter, c + Vector2(s * 0.48f, -s * 0.3f), s * 0.52f, Palette::Danger, 3.0f);
+    painter.FillPolygon(point, Palette::Danger);
+    painter.FillCircle(c + Vector2(-s * 0.48f, -s * 0.3f), s * 0.52f, Palette::Danger);
+    painter.FillCircle(c + Vector2(s * 0.48f, -s * 0.3f), s * 0.52f, Palette::Danger);
+    painter.FillCircle(c + Vector2(-s * 0.55f, -s * 0.42f), s * 0.18f, Palette::EnemyLight);
+}
+
+void Coin(Painter& painter, Vector2 c, float s) {
+    Art::Oval(painter, c + Vector2(0.0f, s * 0.12f), {s, s * 0.95f}, Palette::Brass, 3.0f);
+    painter.FillEllipse(c, {s, s * 0.95f}, Palette::Gold);
+    painter.FillEllipse(c, {s * 0.72f, s * 0.68f}, Palette::Brass);
+    painter.FillEllipse(c - Vector2(0.0f, s * 0.04f), {s * 0.66f, s * 0.62f}, Palette::Gold);
+    // An embossed crown of three points reads as money without a currency letter.
+    const Vector2 crown[] = {c + Vector2(-s * 0.36f, s * 0.26f), c + Vector2(-s * 0.42f, -s * 0.22f),
+                             c + Vector2(-s * 0.16f, 0.0f),      c + Vector2(0.0f, -s * 0.34f),
+                             c + Vector2(s * 0.16f, 0.0f),       c + Vector2(s * 0.42f, -s * 0.22f),
+                             c + Vector2(s * 0.36f, s * 0.26f)};
+    Art::Loop(painter, crown, 3.0f, Palette::Brass);
+    painter.FillCircle(c - Vector2(s * 0.5f, s * 0.5f), s * 0.14f, Palette::GoldLight);
+}
+
+void Bars(Painter& painter, Vector2 c, float s) {
+    for (int i = -1; i <= 1; ++i) {
+        const Vector2 at = c + Vector2(-s * 0.5f, static_cast<float>(i) * s * 0.36f - s * 0.08f);
+        Art::Panel(painter, at, {s, s * 0.16f}, s * 0.08f, Palette::White);
+    }
+}
+
+void Bolt(Painter& painter, Vector2 c, float s) {
+    const Vector2 upper[] = {c + Vector2(s * 0.2f, -s), c + Vector2(-s * 0.5f, s * 0.12f),
+                             c + Vector2(s * 0.08f, s * 0.12f)};
+    const Vector2 lower[] = {c + Vector2(-s * 0.08f, -s * 0.12f), c + Vector2(s * 0.5f, -s * 0.12f),
+                             c + Vector2(-s * 0.2f, s)};
+    const Vector2 outline[] = {upper[0], upper[1], c + Vector2(-s * 0.04f, s * 0.12f),
+                               lower[2], lower[1], c + Vector2(s * 0.04f, -s * 0.12f)};
+    Art::Loop(painter, outline, 5.0f, Palette::Outline);
+    painter.FillPolygon(upper, Palette::Gold);
+    painter.FillPolygon(lower, Palette::Gold);
+}
+
+void PlayGlyph(Painter& painter, Vector2 c, float s) {
+    const Vector2 points[] = {c + Vector2(-s * 0.45f, -s * 0.6f), c + Vector2(s * 0.65f, 0.0f),
+                              c + Vector2(-s * 0.45f, s * 0.6f)};
+    Art::Loop(painter, points, 6.0f, Palette::Outline);
+    painter.FillPolygon(points, Palette::White);
+}
+
+void PauseGlyph(Painter& painter, Vector2 c, float s) {
+    for (float x : {-0.42f, 0.14f}) {
+        Art::Panel(painter, c + Vector2(x * s, -s * 0.6f), {s * 0.28f, s * 1.2f}, s * 0.08f, Palette::White,
+                   3.0f);
+    }
+}
+
+void FastGlyph(Painter& painter, Vector2 c, float s) {
+    for (float x : {-0.5f, 0.1f}) {
+        const Vector2 points[] = {c + Vector2(x * s, -s * 0.5f), c + Vector2((x + 0.55f) * s, 0.0f),
+                                  c + Vector2(x * s, s * 0.5f)};
+        Art::Loop(painter, points, 5.0f, Palette::Outline);
+        painter.FillPolygon(points, Palette::Gold);
+    }
+    Art::Glow(painter, c + Vector2(s * 0.7f, -s * 0.7f), s * 0.3f, Palette::GoldLight);
+}
+
+void WaveGlyph(Painter& painter, Vector2 c, float s) {
+    // A pennant on a pole: the next wave's banner.
+    Art::Stroke(painter, c + Vector2(-s * 0.4f, -s * 0.8f), c + Vector2(-s * 0.4f, s * 0.8f), 7.0f,
+                Palette::Outline);
+    Art::Stroke(painter, c + Vector2(-s * 0.4f, -s * 0.8f), c + Vector2(-s * 0.4f, s * 0.8f), 3.5f,
+                Palette::Paper);
+    const Vector2 flag[] = {c + Vector2(-s * 0.36f, -s * 0.78f), c + Vector2(s * 0.7f, -s * 0.4f),
+                            c + Vector2(-s * 0.36f, -s * 0.02f)};
+    Art::Shape(painter, flag, Palette::Danger, 3.0f);
+    painter.FillCircle(c + Vector2(-s * 0.4f, -s * 0.84f), s * 0.1f, Palette::Gold);
+}
+
+void Badge(Painter& painter, const EnemyKind& kind) {
+    Color back = Palette::Grass;
+    if (kind.Parameters.Type == EnemyType::Air) {
+        back = Palette::WaterLight;
+    } else if (kind.Parameters.Type == EnemyType::Water) {
+        back = Palette::Water;
+    }
+    const bool shielded = kind.Parameters.EnergyArmorPercent > kind.Parameters.BallisticArmorPercent;
+    Art::Disc(painter, IconCentre, 44.0f, shielded ? Palette::Shield : Palette::Steel, 2.0f);
+    painter.FillCircle(IconCentre, 37.0f, back);
+    painter.FillEllipse(IconCentre + Vector2(0.0f, 16.0f), {30.0f, 14.0f}, Palette::White.WithAlpha(0.15f));
+    // Bigger kinds fill more of the badge, so kinds sharing a look still tell apart.
+    const float scale = std::clamp(0.8f + (kind.Scale - 0.7f) * 0.45f, 0.8f, 1.2f);
+    const float lift = kind.Parameters.Type == EnemyType::Air ? 18.0f : 0.0f;
+    Art::PaintEnemyModel(painter, kind.Look, 6, 0, IconCentre + Vector2(0.0f, 20.0f + lift), scale * 1.2f);
+}
+
+void LevelPicture(Painter& painter, int index, int width, int height) {
+    const float w = static_cast<float>(width);
+    const float h = static_cast<float>(height);
+    const Vector2 sky[] = {{0.0f, 0.0f}, {w, 0.0f}, {w, h}, {0.0f, h}};
+    painter.FillGradient(sky, {0.0f, 0.0f}, Palette::Ally, {0.0f, h * 0.5f}, Palette::WaterLight);
+    // Rolling hills whose shape shifts level by level.
+    for (int i = 0; i < 5; ++i) {
+        const float x = w * (static_cast<float>(i) + 0.5f * static_cast<float>(index % 3)) / 4.0f;
+        painter.FillEllipse({x, h * 0.5f},
+                            {w * 0.22f, h * (0.14f + 0.04f * static_cast<float>((i + index) % 3))},
+                            i % 2 ? Palette::GrassDark : Palette::GrassLight);
+    }
+    painter.FillRect({0.0f, h * 0.5f}, {w, h * 0.5f}, Palette::Grass);
+    const float bend = static_cast<float>(index % 4) * 0.12f;
+    const Vector2 road[] = {
+        {w * 0.05f, h}, {w * (0.35f + bend), h * 0.55f}, {w * (0.45f + bend), h * 0.55f}, {w * 0.4f, h}};
+    painter.FillPolygon(road, index % 3 == 2 ? Palette::Water : Palette::Sand);
+    Art::Disc(painter, {w * 0.82f, h * 0.2f}, h * 0.1f, Palette::GoldLight, 0.0f);
+    Art::Panel(painter, {w * 0.68f, h * 0.36f}, {w * 0.08f, h * 0.3f}, 2.0f, Palette::Stone);
+    Art::Panel(painter, {w * 0.66f, h * 0.32f}, {w * 0.12f, h * 0.07f}, 2.0f, Palette::Ally);
+}
+
+void LoadingPicture(Painter& painter, float w, float h) {
+    const Vector2 sky[] = {{0.0f, 0.0f}, {w, 0.0f}, {w, h}, {0.0f, h}};
+    painter.FillGradient(sky, {0.0f, 0.0f}, Palette::AllyDark, {0.0f, h * 0.6f}, Palette::WaterLight);
+    Art::Disc(painter, {w * 0.78f, h * 0.2f}, h * 0.09f, Palette::GoldLight, 0.0f);
+    for (int i = 0; i < 6; ++i) {
+        const float x = w * static_cast<float>(i) / 5.0f;
+        painter.FillEllipse({x, h * 0.62f}, {w * 0.16f, h * (0.1f + 0.05f * static_cast<float>(i % 3))},
+                            Palette::LeafDark);
+    }
+    painter.FillRect({0.0f, h * 0.62f}, {w, h * 0.38f}, Palette::GrassDark);
+    const Vector2 road[] = {{w * 0.3f, h}, {w * 0.47f, h * 0.62f}, {w * 0.53f, h * 0.62f}, {w * 0.7f, h}};
+    painter.FillPolygon(road, Palette::SandDark);
+    // Two watchtowers flank the road.
+    for (float x : {0.2f, 0.8f}) {
+        const Vector2 base{w * x, h * 0.86f};
+        Art::Panel(painter, base - Vector2(w * 0.035f, h * 0.34f), {w * 0.07f, h * 0.34f}, 4.0f,
+                   Palette::Stone, 3.0f);
+        Art::Panel(painter, base - Vector2(w * 0.05f, h * 0.4f), {w * 0.1f, h * 0.08f}, 4.0f, Palette::Ally,
+                   3.0f);
+        Art::Glow(painter, base - Vector2(0.0f, h * 0.45f), h * 0.05f, Palette::Gold);
+    }
+    painter.FillRect({0.0f, h * 0.92f}, {w, h * 0.08f}, Palette::PanelDark.WithAlpha(0.5f));
+}
+
+} // namespace
+
+namespace Art {
+
+void PaintHud(Painter& painter, Sprites& sprites, const BattleHudTheme& hud,
+              const LoadingScreenTheme& loading) {
+    auto icon = [&](const std::string& id, auto paint) {
+        AddSprite(painter, sprites, id, IconSize, IconSize, IconCentre, paint);
+    };
+    icon(hud.LivesIcoSprite, [](Painter& p) { Heart(p, IconCentre, 34.0f); });
+    icon(hud.MoneyIcoSprite, [](Painter& p) { Coin(p, IconCentre, 34.0f); });
+    icon(hud.MenuSprite, [](Painter& p) {
+        RoundButton(p, IconCentre, 40.0f, Palette::Panel);
+        Bars(p, IconCentre, 40.0f);
+    });
+    icon(hud.BonusMenuSprite, [](Painter& p) {
+        RoundButton(p, IconCentre, 40.0f, Palette::Ally);
+        Bolt(p, IconCentre, 28.0f);
+    });
+    icon(hud.ButtonSprite, [](Painter& p) {
+        Art::Panel(p, {6.0f, 9.0f}, {84.0f, 84.0f}, 20.0f, Palette::PanelDark, 3.0f);
+        p.FillRoundedRect({6.0f, 6.0f}, {84.0f, 80.0f}, 20.0f, Palette::Panel);
+        p.FillRoundedRect({14.0f, 10.0f}, {68.0f, 22.0f}, 11.0f, Palette::PanelLight);
+    });
+    icon(hud.PlaySprite, [](Painter& p) { PlayGlyph(p, IconCentre, 36.0f); });
+    icon(hud.PauseSprite, [](Painter& p) { PauseGlyph(p, IconCentre, 36.0f); });
+    icon(hud.AcsOnSprite, [](Painter& p) { FastGlyph(p, IconCentre, 36.0f); });
+    // The start button is as wide as the theme lays it out: banner left, a go arrow right.
+    AddSprite(painter, sprites, hud.StartWaveSprite, 256, 120, {128.0f, 60.0f}, [](Painter& p) {
+        Art::Panel(p, {6.0f, 10.0f}, {244.0f, 104.0f}, 30.0f, Palette::EnemyDark, 3.0f);
+        p.FillRoundedRect({6.0f, 6.0f}, {244.0f, 100.0f}, 30.0f, Palette::Enemy);
+        p.FillRoundedRect({20.0f, 12.0f}, {216.0f, 28.0f}, 14.0f, Palette::EnemyLight.WithAlpha(0.5f));
+        WaveGlyph(p, {78.0f, 58.0f}, 34.0f);
+        PlayGlyph(p, {170.0f, 58.0f}, 30.0f);
+        PlayGlyph(p, {200.0f, 58.0f}, 30.0f);
+    });
+    icon(hud.WaveForceSprite, [](Painter& p) {
+        RoundButton(p, IconCentre, 40.0f, Palette::EnemyDark);
+        WaveGlyph(p, IconCentre, 28.0f);
+    });
+    // Filled by amount over the early-call button: a translucent gold face with a bright rim.
+    icon(hud.WaveForceFillSprite, [](Painter& p) {
+        p.FillCircle(IconCentre, 40.0f, Palette::Gold.WithAlpha(0.45f));
+        Art::Ring(p, IconCentre, {40.0f, 40.0f}, 4.0f, Palette::GoldLight);
+    });
+    AddSprite(painter, sprites, loading.PictureSprite, 960, 540, {480.0f, 270.0f},
+              [](Painter& p) { LoadingPicture(p, 960.0f, 540.0f); });
+    AddSprite(painter, sprites, loading.TipPanelSprite, 704, 96, {352.0f, 48.0f}, [](Painter& p) {
+        Art::Panel(p, {4.0f, 4.0f}, {696.0f, 88.0f}, 24.0f, Palette::PanelDark.WithAlpha(0.88f), 3.0f);
+        p.FillRoundedRect({12.0f, 10.0f}, {680.0f, 6.0f}, 3.0f, Palette::Gold);
+    });
+}
+
+void PaintContentPictures(Painter& painter, Sprites& sprites, const EnemiesDatabaseSettings& enemies,
+                          const EnemyLevelsDatabaseSettings& campaign) {
+    for (const EnemyKind& kind : enemies.Enemies) {
+        if (!kind.Parameters.Ico.empty()) {
+            AddSprite(painter, sprites, kind.Parameters.Ico, IconSize, IconSize, IconCentre,
+                      [&kind](Painter& p) { Badge(p, kind); });
+        }
+    }
+    for (std::size_t i = 0; i < campaign.Levels.size(); ++i) {
+        const std::string& id = campaign.Levels[i].Background;
+        if (!id.empty()) {
+            AddSprite(painter, sprites, id, 256, 144, {128.0f, 72.0f},
+                      [i](Painter& p) { LevelPicture(p, static_cast<int>(i), 256, 144); });
+        }
+    }
+}
+
+} // namespace Art

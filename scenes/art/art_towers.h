@@ -1,0 +1,25 @@
+// Tower sprites: plinths and turrets of every kind and tier.
+#pragma once
+
+#include <string>
+#include <vector>
+
+class Painter;
+class Sprites;
+
+namespace Art {
+
+inline constexpr int TowerTiers = 3;
+inline constexpr int TowerSectors = 8;
+// Frame 0 idle, frame 1 firing.
+inline constexpr int TowerFrames = 2;
+
+// The kind names in sprite ids: machine_gun, shotgun, laser, rocket, area.
+std::vector<std::string> TowerKinds();
+// "tower/<kind>/t<tier>/s<sector>/f<frame>", tiers from 1, sector 0 facing field +x, counter-clockwise.
+std::string TowerSpriteId(const std::string& kind, int tier, int sector, int frame);
+// "tower/<kind>/t<tier>/base": the plinth under the turret, with the same pivot.
+std::string TowerBaseId(const std::string& kind, int tier);
+void PaintTowers(Painter& painter, Sprites& sprites);
+
+} // namespace Art

@@ -1,0 +1,19 @@
+// Paints the whole sprite set, family by family.
+#include "scenes/art/game_art.h"
+
+#include "scenes/art/art_effects.h"
+#include "scenes/art/art_enemies.h"
+#include "scenes/art/art_field.h"
+#include "scenes/art/art_hud.h"
+#include "scenes/art/art_towers.h"
+
+#include "core/content_pack.h"
+
+void PaintGameArt(Painter& painter, Sprites& sprites, const ContentPack& content) {
+    Art::PaintField(painter, sprites);
+    Art::PaintEnemies(painter, sprites);
+    Art::PaintTowers(painter, sprites);
+    Art::PaintEffects(painter, sprites);
+    Art::PaintHud(painter, sprites, BattleHudTheme{}, LoadingScreenTheme{});
+    Art::PaintContentPictures(painter, sprites, content.Enemies, content.Campaign);
+}
