@@ -25,3 +25,4 @@ void AddPlayCommand(CLI::App& app, const GlobalOptions& options, std::function<i
 void AddContentCommands(CLI::App& app, const GlobalOptions& options, std::function<int()>& command);
 void AddSimCommand(CLI::App& app, const GlobalOptions& options, std::function<int()>& command);
 void AddStoreCommands(CLI::App& app, const GlobalOptions& options, std::function<int()>& command);
+void AddShotCommand(CLI::App& app, const GlobalOptions& options, std::function<int()>& command);

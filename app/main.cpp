@@ -24,6 +24,7 @@ int main(int argc, char** argv) {
     AddContentCommands(app, options, command);
     AddSimCommand(app, options, command);
     AddStoreCommands(app, options, command);
+    AddShotCommand(app, options, command);
 
     try {
         app.parse(argc, argv);

@@ -1,0 +1,244 @@
+// One frame: world, then interface.
+#include "platform/backends/sdl/frame_renderer.h"
+
+#include "platform/engine/engine.h"
+#include "platform/engine/screen.h"
+#include "platform/engine/transform.h"
+#include "platform/render/camera.h"
+#include "platform/render/line_renderer.h"
+#include "platform/render/sprite_renderer.h"
+#include "platform/render/sprites.h"
+#include "platform/ui/image.h"
+#include "platform/ui/text.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <numbers>
+
+namespace {
+
+SDL_Color ToSdl(Color color) {
+    auto byte = [](float channel) {
+        return static_cast<Uint8>(std::lround(std::clamp(channel, 0.0f, 1.0f) * 255.0f));
+    };
+    return {byte(color.r), byte(color.g), byte(color.b), byte(color.a)};
+}
+
+SDL_Vertex Vertex(Vector2 position, SDL_Color color, Vector2 uv = {}) {
+    return {{position.x, position.y}, color, {uv.x, uv.y}};
+}
+
+// Screen pixels (bottom-left, y up) to window pixels (top-left, y down).
+Affine2D ScreenToWindow() {
+    return {1.0f, 0.0f, 0.0f, -1.0f, 0.0f, static_cast<float>(Screen::Height())};
+}
+
+} // namespace
+
+FrameRenderer::FrameRenderer(SDL_Renderer* renderer, const Sprites& sprites, std::filesystem::path fontFolder)
+    : _renderer(renderer), _sprites(sprites), _text(renderer, std::move(fontFolder)) {
+    SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
+}
+
+FrameRenderer::~FrameRenderer() {
+    for (auto& [id, cached] : _textures) {
+        SDL_DestroyTexture(cached.Texture);
+    }
+}
+
+SDL_Texture* FrameRenderer::Texture(const std::string& id, const Sprite& sprite) {
+    if (!sprite.HasPixels()) {
+        return nullptr;
+    }
+    auto& cached = _textures[id];
+    if (cached.Texture != nullptr && cached.Revision == sprite.Revision) {
+        return cached.Texture;
+    }
+    SDL_DestroyTexture(cached.Texture);
+    cached.Texture = SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
+                                       sprite.Width, sprite.Height);
+    cached.Revision = sprite.Revision;
+    if (cached.Texture != nullptr) {
+        SDL_UpdateTexture(cached.Texture, nullptr, sprite.Pixels.data(), sprite.Width * 4);
+        SDL_SetTextureBlendMode(cached.Texture, SDL_BLENDMODE_BLEND);
+    }
+    return cached.Texture;
+}
+
+void FrameRenderer::Draw(Engine& engine) {
+    const Camera* camera = Camera::Main();
+    const SDL_Color background = ToSdl(camera != nullptr ? camera->BackgroundColor() : Color::Black());
+    SDL_SetRenderDrawColor(_renderer, background.r, background.g, background.b, 255);
+    SDL_RenderClear(_renderer);
+    DrawWorld(engine);
+    DrawInterface();
+}
+
+void FrameRenderer::DrawWorld(Engine& engine) {
+    const Camera* camera = Camera::Main();
+    if (camera == nullptr) {
+        return;
+    }
+    CollectWorldDrawList(engine, _world);
+    const float height = static_cast<float>(Screen::Height());
+    const float pixelsPerUnit = camera->PixelsPerUnit();
+    auto toWindow = [&](Vector3 world) {
+        const Vector3 screen = camera->WorldToScreenPoint(world);
+        return Vector2(screen.x, height - screen.y);
+    };
+    for (const WorldDrawItem& item : _world) {
+        if (item.Sprite != nullptr) {
+            const SpriteRenderer& renderer = *item.Sprite;
+            const Sprite* sprite = _sprites.Find(renderer.SpriteId());
+            if (sprite == nullptr) {
+                continue;
+            }
+            const Vector3 lossy = renderer.GetTransform().LossyScale();
+            const float scale = pixelsPerUnit / Sprites::PixelsPerUnit;
+            const float sx = scale * std::abs(lossy.x);
+            const float sy = scale * std::abs(lossy.y);
+            const Vector2 at = toWindow(item.Position);
+            const float pivotX =
+                renderer.FlipX() ? static_cast<float>(sprite->Width) - sprite->Pivot.x : sprite->Pivot.x;
+            const float pivotY =
+                renderer.FlipY() ? static_cast<float>(sprite->Height) - sprite->Pivot.y : sprite->Pivot.y;
+            const SDL_FRect dest{at.x - pivotX * sx, at.y - pivotY * sy,
+                                 static_cast<float>(sprite->Width) * sx,
+                                 static_cast<float>(sprite->Height) * sy};
+            const SDL_Color tint = ToSdl(renderer.GetColor());
+            SDL_Texture* texture = Texture(renderer.SpriteId(), *sprite);
+            if (texture == nullptr) {
+                // Sizes without pictures still show where things are.
+                SDL_SetRenderDrawColor(_renderer, tint.r, tint.g, tint.b, tint.a);
+                SDL_RenderFillRectF(_renderer, &dest);
+                continue;
+            }
+            SDL_SetTextureColorMod(texture, tint.r, tint.g, tint.b);
+            SDL_SetTextureAlphaMod(texture, tint.a);
+            const int flip =
+                (renderer.FlipX() ? SDL_FLIP_HORIZONTAL : 0) | (renderer.FlipY() ? SDL_FLIP_VERTICAL : 0);
+            SDL_RenderCopyExF(_renderer, texture, nullptr, &dest, 0.0, nullptr,
+                              static_cast<SDL_RendererFlip>(flip));
+            continue;
+        }
+        const LineRenderer& line = *item.Line;
+        std::vector<Vector3> points = line.WorldPositions();
+        if (line.Loop()) {
+            points.push_back(points.front());
+        }
+        const std::size_t segments = points.size() - 1;
+        std::vector<SDL_Vertex> vertices;
+        vertices.reserve(segments * 6);
+        for (std::size_t i = 0; i < segments; ++i) {
+            const float t0 = static_cast<float>(i) / static_cast<float>(segments);
+            const float t1 = static_cast<float>(i + 1) / static_cast<float>(segments);
+            const Vector2 a = toWindow(points[i]);
+            const Vector2 b = toWindow(points[i + 1]);
+            const Vector2 along = b - a;
+            const float length = along.Magnitude();
+            if (length <= 0.0f) {
+                continue;
+            }
+            const Vector2 normal(-along.y / length, along.x / length);
+            const Vector2 na = normal * (line.WidthAt(t0) * pixelsPerUnit * 0.5f);
+            const Vector2 nb = normal * (line.WidthAt(t1) * pixelsPerUnit * 0.5f);
+            const SDL_Color ca = ToSdl(line.ColorAt(t0));
+            const SDL_Color cb = ToSdl(line.ColorAt(t1));
+            for (const SDL_Vertex v : {Vertex(a + na, ca), Vertex(b + nb, cb), Vertex(b - nb, cb),
+                                       Vertex(a + na, ca), Vertex(b - nb, cb), Vertex(a - na, ca)}) {
+                vertices.push_back(v);
+            }
+        }
+        if (!vertices.empty()) {
+            SDL_RenderGeometry(_renderer, nullptr, vertices.data(), static_cast<int>(vertices.size()),
+                               nullptr, 0);
+        }
+    }
+}
+
+void FrameRenderer::DrawInterface() {
+    Canvas::ForceUpdateCanvases();
+    Canvas::CollectDrawList(_interface);
+    const Affine2D flip = ScreenToWindow();
+    for (const CanvasDrawItem& item : _interface) {
+        const Affine2D toWindow = flip * item.LocalToScreen;
+        if (const auto* image = dynamic_cast<const Image*>(item.Target); image != nullptr) {
+            DrawImage(*image, item, toWindow);
+        } else if (const auto* text = dynamic_cast<const Text*>(item.Target); text != nullptr) {
+            _text.Draw(*text, toWindow, item.LocalRect, item.EffectiveColor);
+        }
+    }
+}
+
+void FrameRenderer::DrawImage(const Image& image, const CanvasDrawItem& item, const Affine2D& toWindow) {
+    const Sprite* sprite = image.GetSprite().empty() ? nullptr : _sprites.Find(image.GetSprite());
+    if (!image.GetSprite().empty() && sprite == nullptr) {
+        return; // a picture not painted (yet) is no reason to cover the screen in its tint
+    }
+    SDL_Texture* texture = sprite != nullptr ? Texture(image.GetSprite(), *sprite) : nullptr;
+    const Vector2 spriteSize =
+        sprite != nullptr ? Vector2(static_cast<float>(sprite->Width), static_cast<float>(sprite->Height))
+                          : Vector2(item.LocalRect.width, item.LocalRect.height);
+    const Rect spriteRect = image.SpriteRect(item.LocalRect, spriteSize);
+    const SDL_Color color = ToSdl(item.EffectiveColor);
+    // Local y runs up and texture v runs down.
+    auto uvOf = [&](Vector2 local) {
+        return Vector2((local.x - spriteRect.x) / spriteRect.width,
+                       1.0f - (local.y - spriteRect.y) / spriteRect.height);
+    };
+    if (spriteRect.width <= 0.0f || spriteRect.height <= 0.0f) {
+        return;
+    }
+    std::vector<SDL_Vertex> vertices;
+    const bool radial =
+        image.GetType() == ImageType::Filled && image.GetFillMethod() == FillMethod::Radial360;
+    if (!radial) {
+        const Rect r = image.FilledRect(spriteRect);
+        if (r.width <= 0.0f || r.height <= 0.0f) {
+            return;
+        }
+        const std::array<Vector2, 4> corners{Vector2(r.x, r.y), Vector2(r.x + r.width, r.y),
+                                             Vector2(r.x + r.width, r.y + r.height),
+                                             Vector2(r.x, r.y + r.height)};
+        for (const int index : {0, 1, 2, 0, 2, 3}) {
+            const Vector2 local = corners[static_cast<std::size_t>(index)];
+            vertices.push_back(Vertex(toWindow.Apply(local), color, uvOf(local)));
+        }
+    } else {
+        const float amount = image.FillAmount();
+        if (amount <= 0.0f) {
+            return;
+        }
+        // Origin 0 bottom, 1 right, 2 top, 3 left, as angles from the centre.
+        const float startDegrees = 270.0f + 90.0f * static_cast<float>(image.FillOrigin());
+        const float direction = image.FillClockwise() ? -1.0f : 1.0f;
+        const Vector2 centre(spriteRect.x + spriteRect.width * 0.5f, spriteRect.y + spriteRect.height * 0.5f);
+        const float halfWidth = spriteRect.width * 0.5f;
+        const float halfHeight = spriteRect.height * 0.5f;
+        const int steps = std::max(2, static_cast<int>(std::ceil(amount * 64.0f)));
+        // Where the ray from the centre at the angle leaves the rectangle.
+        auto pointAt = [&](float degrees) {
+            const float radians = degrees * std::numbers::pi_v<float> / 180.0f;
+            const float c = std::cos(radians);
+            const float s = std::sin(radians);
+            const float reach = std::min(std::abs(c) > 1e-6f ? halfWidth / std::abs(c) : 1e30f,
+                                         std::abs(s) > 1e-6f ? halfHeight / std::abs(s) : 1e30f);
+            return Vector2(centre.x + c * reach, centre.y + s * reach);
+        };
+        for (int i = 0; i < steps; ++i) {
+            const float a0 = startDegrees +
+                             direction * 360.0f * amount * static_cast<float>(i) / static_cast<float>(steps);
+            const float a1 = startDegrees + direction * 360.0f * amount * static_cast<float>(i + 1) /
+                                                static_cast<float>(steps);
+            for (const Vector2 local : {centre, pointAt(a0), pointAt(a1)}) {
+                vertices.push_back(Vertex(toWindow.Apply(local), color, uvOf(local)));
+            }
+        }
+    }
+    if (texture != nullptr) {
+        SDL_SetTextureColorMod(texture, 255, 255, 255);
+        SDL_SetTextureAlphaMod(texture, 255);
+    }
+    SDL_RenderGeometry(_renderer, texture, vertices.data(), static_cast<int>(vertices.size()), nullptr, 0);
+}

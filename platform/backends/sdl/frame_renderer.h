@@ -1,0 +1,52 @@
+// Draws one frame onto an SDL renderer: the world's sprites and lines through the main camera, then every
+// interface graphic back to front. The window and headless screenshots share it.
+#pragma once
+
+#include "platform/backends/sdl/text_renderer.h"
+#include "platform/render/world_draw_list.h"
+#include "platform/ui/canvas.h"
+
+#include <SDL.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+
+class Engine;
+class Image;
+class Sprites;
+struct Sprite;
+
+class FrameRenderer {
+public:
+    // Throws std::runtime_error when the interface font cannot be opened.
+    FrameRenderer(SDL_Renderer* renderer, const Sprites& sprites,
+                  std::filesystem::path fontFolder = TextRenderer::DefaultFontFolder());
+    ~FrameRenderer();
+    FrameRenderer(const FrameRenderer&) = delete;
+    FrameRenderer& operator=(const FrameRenderer&) = delete;
+
+    // Clears to the main camera's background and draws the engine's scenes; the output is Screen's size.
+    void Draw(Engine& engine);
+
+private:
+    struct CachedTexture {
+        SDL_Texture* Texture = nullptr;
+        std::uint32_t Revision = 0;
+    };
+
+    // Null for a sprite without pixels.
+    SDL_Texture* Texture(const std::string& id, const Sprite& sprite);
+    void DrawWorld(Engine& engine);
+    void DrawInterface();
+    void DrawImage(const Image& image, const CanvasDrawItem& item, const Affine2D& toWindow);
+
+    SDL_Renderer* _renderer;
+    const Sprites& _sprites;
+    TextRenderer _text;
+    std::map<std::string, CachedTexture, std::less<>> _textures;
+    std::vector<WorldDrawItem> _world;
+    std::vector<CanvasDrawItem> _interface;
+};

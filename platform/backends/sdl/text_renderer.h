@@ -1,0 +1,59 @@
+// Interface text through SDL2_ttf: DejaVu Sans at any pixel size and style, a glyph cache per renderer,
+// UTF-8 decoding, word wrapping, the nine alignments and best fit.
+#pragma once
+
+#include "platform/engine/math/affine2d.h"
+#include "platform/engine/math/color.h"
+#include "platform/engine/math/rect.h"
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <string>
+#include <tuple>
+#include <vector>
+
+class Text;
+
+class TextRenderer {
+public:
+    // Throws std::runtime_error naming the font file when it cannot be opened.
+    TextRenderer(SDL_Renderer* renderer, std::filesystem::path fontFolder);
+    ~TextRenderer();
+    TextRenderer(const TextRenderer&) = delete;
+    TextRenderer& operator=(const TextRenderer&) = delete;
+
+    // Draws the text inside localRect; localToScreen maps its space to top-left, y-down window pixels.
+    void Draw(const Text& text, const Affine2D& localToScreen, const Rect& localRect, Color color);
+
+    // The folder fonts-dejavu-core installs to.
+    static std::filesystem::path DefaultFontFolder();
+
+private:
+    struct Glyph {
+        SDL_Texture* Texture = nullptr;
+        int Width = 0;
+        int Height = 0;
+        int Advance = 0;
+    };
+    struct Line {
+        std::vector<char32_t> Characters;
+        int Width = 0;
+    };
+
+    TTF_Font* Font(int pixelSize, bool bold, bool italic);
+    const Glyph& GetGlyph(char32_t character, int pixelSize, bool bold, bool italic);
+    std::vector<Line> Layout(const std::u32string& text, int pixelSize, bool bold, bool italic,
+                             float maxWidth, bool wrap);
+
+    SDL_Renderer* _renderer;
+    std::filesystem::path _fontFolder;
+    std::map<std::tuple<int, bool, bool>, TTF_Font*> _fonts;
+    std::map<std::tuple<char32_t, int, bool, bool>, Glyph> _glyphs;
+};
+
+// UTF-8 to code points; malformed bytes become U+FFFD.
+std::u32string DecodeUtf8(const std::string& text);

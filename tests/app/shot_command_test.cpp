@@ -1,0 +1,49 @@
+// td shot end to end: a PNG of the asked size, and clear errors that leave no file.
+#include "tests/support/temp_dir.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+#include <sys/wait.h>
+
+namespace {
+
+int Td(const std::string& arguments, const TempDir& scratch) {
+    const std::string commandLine = "SDL_VIDEODRIVER=offscreen " + std::string(TD_BINARY) + " --data-dir " +
+                                    (scratch.Path() / "data").string() + " " + arguments + " >/dev/null 2>" +
+                                    (scratch.Path() / "stderr.txt").string();
+    const int status = std::system(commandLine.c_str());
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+std::uint32_t BigEndian(const std::vector<std::uint8_t>& bytes, std::size_t at) {
+    return (std::uint32_t{bytes[at]} << 24) | (std::uint32_t{bytes[at + 1]} << 16) |
+           (std::uint32_t{bytes[at + 2]} << 8) | std::uint32_t{bytes[at + 3]};
+}
+
+TEST(ShotCommand, WritesAPngOfTheAskedSize) {
+    TempDir scratch;
+    const auto out = scratch.Path() / "menu.png";
+    ASSERT_EQ(Td("shot --scene MainMenu --frames 5 --size 320x180 --out " + out.string(), scratch), 0);
+    const std::vector<std::uint8_t> png = ReadFileBytes(out);
+    ASSERT_GT(png.size(), 24u);
+    EXPECT_EQ(png[1], 'P');
+    EXPECT_EQ(BigEndian(png, 16), 320u); // IHDR width
+    EXPECT_EQ(BigEndian(png, 20), 180u); // IHDR height
+}
+
+TEST(ShotCommand, BadArgumentsFailWithoutWritingAFile) {
+    TempDir scratch;
+    const auto out = scratch.Path() / "shot.png";
+    for (const std::string arguments : {"--size 12by4", "--level no_such_level", "--frames -1"}) {
+        EXPECT_NE(Td("shot --scene MainMenu " + arguments + " --out " + out.string(), scratch), 0)
+            << arguments;
+        EXPECT_FALSE(std::filesystem::exists(out)) << arguments;
+        const auto message = ReadFileBytes(scratch.Path() / "stderr.txt");
+        EXPECT_NE(std::string(message.begin(), message.end()).find("shot:"), std::string::npos) << arguments;
+    }
+}
+
+} // namespace

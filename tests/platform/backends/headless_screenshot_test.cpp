@@ -1,0 +1,92 @@
+// A tiny scene drawn headless by SDL's software renderer into a PNG in a temporary folder and read back:
+// the picture's size, the camera's background, a sprite placed through the camera and a world line.
+#include "platform/backends/headless/headless_runner.h"
+#include "platform/engine/engine.h"
+#include "platform/engine/game_object.h"
+#include "platform/engine/scene.h"
+#include "platform/engine/screen.h"
+#include "platform/engine/transform.h"
+#include "platform/render/camera.h"
+#include "platform/render/line_renderer.h"
+#include "platform/render/pixel_painter.h"
+#include "platform/render/sprite_renderer.h"
+#include "platform/render/sprites.h"
+#include "tests/support/temp_dir.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdlib>
+#include <memory>
+
+namespace {
+
+using Rgb = std::array<int, 3>;
+
+class HeadlessScreenshot : public testing::Test {
+protected:
+    void SetUp() override {
+        setenv("SDL_VIDEODRIVER", "offscreen", 0);
+        Screen::SetSize(64, 32);
+        GameObject& cameraObject = engine.ProjectScene().CreateGameObject("Camera");
+        Camera& camera = cameraObject.AddComponent<Camera>();
+        camera.SetOrthographicSize(0.16f); // 100 screen pixels a unit, as many as sprite pixels
+        camera.SetBackgroundColor({0.0f, 0.0f, 1.0f, 1.0f});
+        PixelPainter painter;
+        painter.Begin(8, 8);
+        painter.FillRect({0.0f, 0.0f}, {8.0f, 8.0f}, {1.0f, 0.0f, 0.0f, 1.0f});
+        painter.End(sprites, "block", {0.0f, 8.0f}); // pivot at the bottom left
+    }
+    void TearDown() override { Screen::SetSize(1280, 720); }
+
+    Rgb PixelAt(SDL_Surface* picture, int x, int y) {
+        SDL_Surface* rgba = SDL_ConvertSurfaceFormat(picture, SDL_PIXELFORMAT_RGBA32, 0);
+        const auto* row = static_cast<const Uint8*>(rgba->pixels) + y * rgba->pitch;
+        const Rgb rgb{row[x * 4], row[x * 4 + 1], row[x * 4 + 2]};
+        SDL_FreeSurface(rgba);
+        return rgb;
+    }
+
+    TempDir folder;
+    Engine engine;
+    Sprites sprites;
+};
+
+TEST_F(HeadlessScreenshot, WritesThePictureOfTheScene) {
+    GameObject& block = engine.ProjectScene().CreateGameObject("Block");
+    block.GetTransform().SetPosition({0.0f, 0.0f, 0.0f});
+    block.AddComponent<SpriteRenderer>().SetSpriteId("block");
+    auto& line = engine.ProjectScene().CreateGameObject("Line").AddComponent<LineRenderer>();
+    line.SetPositions({{-0.3f, -0.1f, 0.0f}, {-0.1f, -0.1f, 0.0f}});
+    line.SetStartWidth(0.04f);
+    line.SetEndWidth(0.04f);
+    line.SetStartColor({0.0f, 1.0f, 0.0f, 1.0f});
+    line.SetEndColor({0.0f, 1.0f, 0.0f, 1.0f});
+    RunHeadlessFrames(engine, 2);
+
+    const auto path = folder.Path() / "tiny.png";
+    SaveScreenshot(engine, sprites, path);
+
+    std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)> picture(IMG_Load(path.string().c_str()),
+                                                                     &SDL_FreeSurface);
+    ASSERT_TRUE(picture) << IMG_GetError();
+    EXPECT_EQ(picture->w, 64);
+    EXPECT_EQ(picture->h, 32);
+    // World (0, 0) is the screen centre, window pixel (32, 16); the block rises up and right of it.
+    EXPECT_EQ(PixelAt(picture.get(), 35, 12), (Rgb{255, 0, 0}));
+    EXPECT_EQ(PixelAt(picture.get(), 28, 12), (Rgb{0, 0, 255}));
+    EXPECT_EQ(PixelAt(picture.get(), 35, 18), (Rgb{0, 0, 255}));
+    // The line runs 10 pixels below the centre, from x 2 to 22.
+    EXPECT_EQ(PixelAt(picture.get(), 12, 26), (Rgb{0, 255, 0}));
+    EXPECT_FALSE(std::filesystem::exists(folder.Path() / "tiny.png.part"));
+}
+
+TEST_F(HeadlessScreenshot, UnwritablePathIsAnErrorAndLeavesNoFile) {
+    const auto path = folder.Path() / "missing" / "shot.png";
+    EXPECT_THROW(SaveScreenshot(engine, sprites, path), std::runtime_error);
+    EXPECT_FALSE(std::filesystem::exists(path));
+}
+
+} // namespace
