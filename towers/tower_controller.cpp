@@ -8,7 +8,6 @@
 #include "battle/units_container.h"
 #include "core/event_manager.h"
 #include "progression/lab_updates_manager.h"
-#include "progression/update_data.h"
 #include "towers/tower_abilities.h"
 #include "towers/tower_events.h"
 #include "towers/tower_groups_database.h"
@@ -47,8 +46,7 @@ TowerController::~TowerController() = default;
 void TowerController::Inject(const Container& container) {
     IsometricUnit::Inject(container);
     _towerGroupsDatabase = &container.Resolve<TowerGroupsDatabase>();
-    // Without the lab a tower is built as edited, with no upgrades.
-    _labUpdatesManager = container.TryResolve<LabUpdatesManager>();
+    _labUpdatesManager = &container.Resolve<LabUpdatesManager>();
     _battleManager = container.TryResolve<BattleManager>();
 }
 
@@ -96,9 +94,7 @@ void TowerController::ResetValues() {
 }
 
 void TowerController::SetTowerAbilities() {
-    TowerValues::SetTowerAbilities(_parameters,
-                                   _labUpdatesManager ? _labUpdatesManager->GetTowerUpdates(_parameters)
-                                                      : std::vector<const UpdateData*>{},
+    TowerValues::SetTowerAbilities(_parameters, _labUpdatesManager->GetTowerUpdates(_parameters),
                                    GetSpecialBalanceDamageCoef());
     TowerValues::SetAdditionalParameterValues(_parameters, *_towerGroupsDatabase);
     _parametersBase.Clone(_parameters);
@@ -328,9 +324,6 @@ bool TowerController::HitEnemy(EnemyController& enemy, float damage, DamageType 
 }
 
 void TowerController::PreLoadHitEnemyEffects(int criticalStrikeCount, int armorPenetrationCount) {
-    if (!_labUpdatesManager) {
-        return;
-    }
     if (_labUpdatesManager->IsBuyedAbilityTypes(AbilityTypes::CriticalStrike)) {
         for (int i = 0; i < criticalStrikeCount; ++i) {
             _unitsContainer->CreateNewHitEnemyEffect(AbilityTypes::CriticalStrike);
