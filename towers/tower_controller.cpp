@@ -8,6 +8,7 @@
 #include "battle/units_container.h"
 #include "core/event_manager.h"
 #include "progression/lab_updates_manager.h"
+#include "progression/update_data.h"
 #include "towers/tower_abilities.h"
 #include "towers/tower_events.h"
 #include "towers/tower_groups_database.h"
@@ -46,7 +47,8 @@ TowerController::~TowerController() = default;
 void TowerController::Inject(const Container& container) {
     IsometricUnit::Inject(container);
     _towerGroupsDatabase = &container.Resolve<TowerGroupsDatabase>();
-    _labUpdatesManager = &container.Resolve<LabUpdatesManager>();
+    // Without the lab a tower is built as edited, with no upgrades.
+    _labUpdatesManager = container.TryResolve<LabUpdatesManager>();
     _battleManager = container.TryResolve<BattleManager>();
 }
 
@@ -94,7 +96,9 @@ void TowerController::ResetValues() {
 }
 
 void TowerController::SetTowerAbilities() {
-    TowerValues::SetTowerAbilities(_parameters, _labUpdatesManager->GetTowerUpdates(_parameters),
+    TowerValues::SetTowerAbilities(_parameters,
+                                   _labUpdatesManager ? _labUpdatesManager->GetTowerUpdates(_parameters)
+                                                      : std::vector<const UpdateData*>{},
                                    GetSpecialBalanceDamageCoef());
     TowerValues::SetAdditionalParameterValues(_parameters, *_towerGroupsDatabase);
     _parametersBase.Clone(_parameters);
@@ -324,6 +328,9 @@ bool TowerController::HitEnemy(EnemyController& enemy, float damage, DamageType 
 }
 
 void TowerController::PreLoadHitEnemyEffects(int criticalStrikeCount, int armorPenetrationCount) {
+    if (!_labUpdatesManager) {
+        return;
+    }
     if (_labUpdatesManager->IsBuyedAbilityTypes(AbilityTypes::CriticalStrike)) {
         for (int i = 0; i < criticalStrikeCount; ++i) {
             _unitsContainer->CreateNewHitEnemyEffect(AbilityTypes::CriticalStrike);

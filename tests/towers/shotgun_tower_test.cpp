@@ -2,7 +2,11 @@
 // the machine gun's bullet going to the target of the moment it lands.
 #include "tests/towers/tower_fixture.h"
 
+#include "core/saver.h"
+#include "progression/update_data.h"
 #include "towers/shotgun_tower.h"
+
+#include "platform/engine/hash.h"
 
 #include "platform/engine/math/mathf.h"
 #include "platform/engine/transform.h"
@@ -11,6 +15,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <vector>
 
 namespace {
@@ -108,6 +113,34 @@ TEST(DistancePointToLineSegmentTest, ClosestPointIsClampedToTheSegment) {
             << c.Point.x << "," << c.Point.y;
     }
     EXPECT_FLOAT_EQ(ShotgunTower::DistancePointToLineSegment({3.0f, 4.0f}, a, a), 5.0f) << "a point segment";
+}
+
+// One enemy on all four pellet lines: a volley hits it four times, all doubled or none.
+TEST_F(ShotgunTowerTest, CriticalStrikeChanceIsDrawnOncePerVolley) {
+    const TowerParameters& shotgun = AddFacingShotgun(3, 30.0f, 0.5f);
+    Unlock(shotgun);
+    auto crit = std::make_shared<UpdateData>();
+    crit->Setting.Type = AbilityTypes::CriticalStrike;
+    crit->Setting.ChancePercent = 50.0f;
+    crit->Setting.Values = {2.0f};
+    crit->Init(HashCode("shotgun_crit"));
+    updates.Updates.back().Updates.push_back(crit);
+    Saver::Save(Saver::UPDATES_LIST, std::vector<int>{crit->HashCode});
+    Begin();
+    Build(shotgun, {0.0f, 0.0f});
+    EnemyController& target = Place(*ground, {1.0f, 0.0f}, 1e6f);
+    std::vector<float> volleys;
+    float last = Hp(target);
+    for (int volley = 0; volley < 20; ++volley) {
+        Frames(2); // twice a second, frames of a quarter second
+        volleys.push_back(last - Hp(target));
+        last = Hp(target);
+    }
+    for (float taken : volleys) {
+        EXPECT_TRUE(taken == 40.0f || taken == 80.0f) << taken;
+    }
+    EXPECT_NE(std::count(volleys.begin(), volleys.end(), 80.0f), 0);
+    EXPECT_NE(std::count(volleys.begin(), volleys.end(), 40.0f), 0);
 }
 
 TEST_F(ShotgunTowerTest, MachineGunBulletHitsTheTargetOfTheMomentItLands) {
