@@ -177,8 +177,12 @@ void PaintBuildTile(Painter& painter, Vector2 pivot, bool moving) {
              {Vector2(0.8f, 0.8f), Vector2(-0.8f, 0.8f), Vector2(0.8f, -0.8f), Vector2(-0.8f, -0.8f)}) {
             Art::Ball(painter, view.Project(Vector3(corner.x, corner.y, 0.0f)), 3.0f, Metal, 1.0f);
         }
-        Art::Shape(painter, Ground(view, {{0.0f, -0.25f}, {0.25f, 0.0f}, {0.0f, 0.25f}, {-0.25f, 0.0f}}),
-                   Palette::StoneLight, 1.5f);
+        // The socket a tower's plinth sits in: a flat ring, so a circle seen through the projection.
+        const Vector2 centre = view.Project(Vector3(0.0f, 0.0f, 0.0f));
+        const Vector2 socket{0.5f * 1.4142f * Unit, 0.5f * 0.7071f * Unit};
+        painter.FillEllipse(centre, socket, Palette::StoneDark);
+        painter.FillEllipse(centre + Vector2(0.0f, 2.0f), socket - Vector2(6.0f, 3.0f), Palette::StoneLight);
+        painter.OutlineEllipse(centre, socket, 2.0f, Palette::Outline);
     }
 }
 

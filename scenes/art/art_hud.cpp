@@ -120,9 +120,9 @@ void Badge(Painter& painter, const EnemyKind& kind) {
     painter.FillCircle(IconCentre, 37.0f, back);
     painter.FillEllipse(IconCentre + Vector2(0.0f, 16.0f), {30.0f, 14.0f}, Palette::White.WithAlpha(0.15f));
     // Bigger kinds fill more of the badge, so kinds sharing a look still tell apart.
-    const float scale = std::clamp(0.8f + (kind.Scale - 0.7f) * 0.45f, 0.8f, 1.2f);
-    const float lift = kind.Parameters.Type == EnemyType::Air ? 18.0f : 0.0f;
-    Art::PaintEnemyModel(painter, kind.Look, 6, 0, IconCentre + Vector2(0.0f, 20.0f + lift), scale * 1.2f);
+    const float scale = std::clamp(0.7f + (kind.Scale - 0.7f) * 0.3f, 0.7f, 0.92f);
+    const float lift = kind.Parameters.Type == EnemyType::Air ? 0.55f * Palette::PixelsPerUnit * scale : 0.0f;
+    Art::PaintEnemyModel(painter, kind.Look, 6, 0, IconCentre + Vector2(0.0f, 16.0f + lift), scale);
 }
 
 void LevelPicture(Painter& painter, int index, int width, int height) {
@@ -168,6 +168,10 @@ void LoadingPicture(Painter& painter, float w, float h) {
                    3.0f);
         Art::Glow(painter, base - Vector2(0.0f, h * 0.45f), h * 0.05f, Palette::Gold);
     }
+    // The enemy comes up the road between them.
+    Art::PaintEnemyModel(painter, "ground_energy", 5, 1, {w * 0.52f, h * 0.7f}, 1.4f);
+    Art::PaintEnemyModel(painter, "ground_ballistic", 5, 0, {w * 0.48f, h * 0.84f}, 2.4f);
+    Art::PaintEnemyModel(painter, "air_ballistic", 6, 0, {w * 0.32f, h * 0.62f}, 1.6f);
     painter.FillRect({0.0f, h * 0.92f}, {w, h * 0.08f}, Palette::PanelDark.WithAlpha(0.5f));
 }
 

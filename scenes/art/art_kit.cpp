@@ -232,13 +232,13 @@ void Model::Draw(Painter& painter, const IsoView& view) const {
             DrawPrism(painter, view, *part);
             break;
         case Kind::Sphere: {
-            const float radius = part->Size * Palette::PixelsPerUnit;
+            const float radius = part->Size * view.PixelsPerUnit();
             Ball(painter, view.Project(part->Centre), radius, part->Colors,
                  std::min(OutlineWidth, radius * 0.3f));
             break;
         }
         case Kind::Light:
-            Glow(painter, view.Project(part->Centre), part->Size * Palette::PixelsPerUnit, part->Colors.Mid);
+            Glow(painter, view.Project(part->Centre), part->Size * view.PixelsPerUnit(), part->Colors.Mid);
             break;
         case Kind::Line:
             painter.Line(view.Project(part->A), view.Project(part->B), part->Size, part->Colors.Mid);

@@ -63,6 +63,7 @@ public:
     Vector2 Project(Vector3 model) const;
     // Field-space offset of a model point after turning, for depth sorting.
     Vector2 Turn(Vector2 model) const;
+    float PixelsPerUnit() const { return _pixelsPerUnit; }
 
 private:
     Vector2 _origin;

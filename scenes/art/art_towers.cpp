@@ -17,8 +17,8 @@ constexpr float Pi = std::numbers::pi_v<float>;
 // Towers are modelled at the field's scale and drawn larger, so a plinth fills most of its two-unit tile.
 constexpr float TowerScale = 1.6f;
 constexpr int TowerWidth = 224;
-constexpr int TowerHeight = 256;
-constexpr Vector2 TowerPivot{112.0f, 184.0f};
+constexpr int TowerHeight = 200;
+constexpr Vector2 TowerPivot{112.0f, 136.0f};
 constexpr float Deck = 0.26f;
 
 const Ramp StoneRamp{Palette::StoneDark, Palette::Stone, Palette::StoneLight};
@@ -36,7 +36,7 @@ const Ramp& Trim(int tier) {
 }
 
 void Flash(Model& m, Vector3 at, float size) {
-    m.Light(at, size, Palette::Fire);
+    m.Light(at, size * 1.4f, Palette::Fire);
 }
 
 void MachineGun(Model& m, int tier, bool firing) {
