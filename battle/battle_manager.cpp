@@ -12,6 +12,7 @@
 #include "battle_ui/animate_value_text.h"
 #include "battle_ui/battle_speed_controler.h"
 #include "battle_ui/interface_panel.h"
+#include "battle_ui/tower_menu.h"
 #include "core/event_manager.h"
 #include "core/scene_switch_manager.h"
 #include "menus/popup_manager.h"
@@ -20,6 +21,9 @@
 #include "services/analytics_manager.h"
 #include "services/audio_manager.h"
 #include "services/google_play_manager.h"
+#include "towers/tile_tower.h"
+#include "towers/tower_controller.h"
+#include "towers/tower_parameters.h"
 #include "tutorial/tutorial_events.h"
 #include "tutorial/tutorial_manager.h"
 
@@ -280,11 +284,19 @@ void BattleManager::SetLives(int value) {
   _interfacePanel->Lives().SetText(fmt::format("{}", value));
 }
 
-void BattleManager::OnUpdateTower(const TowerParameters &) {}
+void BattleManager::OnUpdateTower(const TowerParameters& parameters) {
+    SetMoney(_moneyTemp - parameters.Price);
+    _interfacePanel->TowerMenu().SetTowerToTile(parameters);
+    _moneySpend += parameters.Price;
+}
 
-void BattleManager::OnTowerSell(const TowerParameters &) {}
+void BattleManager::OnTowerSell(const TowerParameters& parameters) {
+    SetMoney(_moneyTemp + parameters.SellPrice);
+}
 
-void BattleManager::OnTowerDowngrade(const TowerParameters &) {}
+void BattleManager::OnTowerDowngrade(const TowerParameters& parameters) {
+    SetMoney(_moneyTemp + parameters.DowngradePrice);
+}
 
 void BattleManager::OnKillEnemy(const EnemyParameters &parameters) {
   SetMoney(_moneyTemp + parameters.Price);
@@ -480,4 +492,11 @@ bool BattleManager::IsUseEnergy() const {
           _battleStateTemp == ::BattleState::BattleLose);
 }
 
-void BattleManager::AddTowerToAnalyticData(const TileTower &) {}
+void BattleManager::AddTowerToAnalyticData(const TileTower& tile) {
+    TowerAnalyticData entry;
+    const TowerController* tower = tile.Tower();
+    entry.Id = tower ? tower->Parameters().Id : "EMPTY";
+    entry.Pos = Vector2{tile.Data().X, tile.Data().Y};
+    entry.Wave = _currentWave;
+    _towersAnalyticData.Data.push_back(entry);
+}

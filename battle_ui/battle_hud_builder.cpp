@@ -6,6 +6,8 @@
 #include "battle_ui/animate_value_text.h"
 #include "battle_ui/battle_speed_controler.h"
 #include "battle_ui/interface_panel.h"
+#include "battle_ui/tower_button.h"
+#include "battle_ui/tower_menu.h"
 #include "battle_ui/unit_next_ico.h"
 #include "battle_ui/unit_next_icons_container.h"
 
@@ -18,6 +20,7 @@
 #include "platform/ui/canvas.h"
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/grid_layout_group.h"
+#include "platform/ui/horizontal_layout_group.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
@@ -26,6 +29,7 @@
 #include <algorithm>
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -237,17 +241,114 @@ StartWaveForceButton& MakeWaveForce(GameObject& bottom, const BattleHudTheme& th
     return component;
 }
 
+Template TowerButtonTemplate(const BattleHudTheme& theme) {
+    return {"TowerButton", HashCode("TowerButton"), [theme](GameObject& root) {
+                const float size = theme.TowerButtonSize;
+                RectTransform::Require(root).SetSizeDelta({size, size});
+                AddImage(root, theme.TowerButtonSprite);
+                Button& button = root.AddComponent<Button>();
+                GameObject& icoObject = Element(root, "Ico", {0.5f, 1.0f}, {0.5f, 1.0f}, Vector2::Zero(),
+                                                {size * 0.75f, size * 0.75f})
+                                            .GetGameObject();
+                Image& ico = AddImage(icoObject, "");
+                ico.SetRaycastTarget(false);
+                GameObject& priceObject =
+                    Element(root, "Price", {0.5f, 0.0f}, {0.5f, 0.0f}, Vector2::Zero(), {size, size * 0.25f})
+                        .GetGameObject();
+                Text& price =
+                    AddText(priceObject, theme, theme.NextIconFontSize, TextAnchor::MiddleCenter, "");
+                TowerButton::Settings settings;
+                settings.Button = &button;
+                settings.Ico = &ico;
+                settings.Price = &price;
+                settings.WarningColor = theme.PriceWarningColor;
+                settings.MaxText = theme.MaxText;
+                root.AddComponent<TowerButton>().Configure(settings);
+            }};
+}
+
+// A button with its price label along its bottom edge.
+std::pair<Button*, Text*> MakePricedButton(GameObject& parent, const std::string& name, float x,
+                                           const std::string& sprite, const BattleHudTheme& theme) {
+    const float size = theme.TowerButtonSize;
+    Button& button =
+        MakeButton(parent, name, {1.0f, 0.0f}, {1.0f, 0.0f}, {x, theme.Spacing}, {size, size}, sprite);
+    GameObject& price = Element(button.GetGameObject(), "Price", {0.5f, 0.0f}, {0.5f, 0.0f}, Vector2::Zero(),
+                                {size, size * 0.25f})
+                            .GetGameObject();
+    return {&button, &AddText(price, theme, theme.NextIconFontSize, TextAnchor::MiddleCenter, "")};
+}
+
+TowerMenu& MakeTowerMenu(GameObject& root, const BattleHudTheme& theme) {
+    GameObject& menuObject = Stretched(root, "TowerMenu").GetGameObject();
+    GameObject& wrapper = SafeArea(menuObject, "Wrapper").GetGameObject();
+    // No graphic: the menu's own raycast hits it, after the interface and the field's tiles.
+    Button& closeLayer = Stretched(wrapper, "CloseLayer").GetGameObject().AddComponent<Button>();
+
+    const float size = theme.TowerButtonSize;
+    const float columns = static_cast<float>(theme.TowerMenuColumns);
+    const float width = columns * size + (columns + 1.0f) * theme.Spacing;
+    // Above the bottom row and the early call's bonus label, so all of them can be up at once.
+    const float bottom = theme.Margin + std::max(theme.ButtonSize, theme.WaveForceButtonSize) +
+                         theme.CounterIconSize + 2.0f * theme.Spacing;
+    GameObject& panel = Element(wrapper, "Panel", {0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, bottom},
+                                {width, 2.0f * size + 3.0f * theme.Spacing})
+                            .GetGameObject();
+    AddImage(panel, theme.TowerMenuSprite).SetPreserveAspect(false);
+
+    RectTransform& buttonsRect = Element(panel, "TowerButtons", {0.5f, 1.0f}, {0.5f, 1.0f},
+                                         {0.0f, -theme.Spacing}, {width - 2.0f * theme.Spacing, size});
+    HorizontalLayoutGroup& row = buttonsRect.GetGameObject().AddComponent<HorizontalLayoutGroup>();
+    row.SetSpacing(theme.Spacing);
+    row.SetChildAlignment(TextAnchor::MiddleCenter);
+    row.SetChildControlWidth(false);
+    row.SetChildControlHeight(false);
+    row.SetChildForceExpandWidth(false);
+    row.SetChildForceExpandHeight(false);
+
+    GameObject& stats = Element(panel, "Stats", {0.0f, 0.0f}, {0.0f, 0.0f}, {theme.Spacing, theme.Spacing},
+                                {width - 5.0f * theme.Spacing - 3.0f * size, size})
+                            .GetGameObject();
+    const float step = size + theme.Spacing;
+    Button& close = MakeButton(panel, "Close", {1.0f, 0.0f}, {1.0f, 0.0f}, {-theme.Spacing, theme.Spacing},
+                               {size, size}, theme.CloseSprite);
+    const auto [sell, sellPrice] =
+        MakePricedButton(panel, "Sell", -theme.Spacing - step, theme.SellSprite, theme);
+    const auto [downgrade, downgradePrice] =
+        MakePricedButton(panel, "Downgrade", -theme.Spacing - 2.0f * step, theme.DowngradeSprite, theme);
+    wrapper.SetActive(false);
+
+    TowerMenu& menu = menuObject.AddComponent<TowerMenu>();
+    TowerMenu::Settings settings;
+    settings.TowerButtonTemplate = TowerButtonTemplate(theme);
+    settings.Wrapper = &wrapper;
+    settings.TowerButtons = &buttonsRect.GetTransform();
+    settings.StatsPanel = &stats;
+    settings.Sell = sell;
+    settings.Downgrade = downgrade;
+    settings.SellPrice = sellPrice;
+    settings.DowngradePrice = downgradePrice;
+    settings.Close = &close;
+    settings.CloseLayer = &closeLayer;
+    menu.Configure(settings);
+    return menu;
+}
+
 void RequireTheme(const BattleHudTheme& theme) {
-    const bool sizes = theme.ReferenceResolution.x > 0.0f && theme.ReferenceResolution.y > 0.0f &&
-                       theme.CounterIconSize > 0.0f && theme.CounterTextWidth > 0.0f &&
-                       theme.WaveTextSize.x > 0.0f && theme.WaveTextSize.y > 0.0f &&
-                       theme.ButtonSize > 0.0f && theme.StartWaveButtonSize.x > 0.0f &&
-                       theme.StartWaveButtonSize.y > 0.0f && theme.NextIconSize > 0.0f &&
-                       theme.WaveForceButtonSize > 0.0f && theme.Margin >= 0.0f && theme.Spacing >= 0.0f;
+    const bool sizes =
+        theme.ReferenceResolution.x > 0.0f && theme.ReferenceResolution.y > 0.0f &&
+        theme.CounterIconSize > 0.0f && theme.CounterTextWidth > 0.0f && theme.WaveTextSize.x > 0.0f &&
+        theme.WaveTextSize.y > 0.0f && theme.ButtonSize > 0.0f && theme.StartWaveButtonSize.x > 0.0f &&
+        theme.StartWaveButtonSize.y > 0.0f && theme.NextIconSize > 0.0f && theme.WaveForceButtonSize > 0.0f &&
+        theme.TowerButtonSize > 0.0f && theme.Margin >= 0.0f && theme.Spacing >= 0.0f;
     if (!sizes) {
         throw std::invalid_argument(
             "BuildBattleHud: every size of the theme must be positive, and the margin and "
             "spacing at least 0");
+    }
+    if (theme.TowerMenuColumns < 1) {
+        throw std::invalid_argument("BuildBattleHud: the tower menu needs at least 1 column, got " +
+                                    std::to_string(theme.TowerMenuColumns));
     }
     if (theme.NextWaveColumns < 1) {
         throw std::invalid_argument("BuildBattleHud: the next-wave panel needs at least 1 column, got " +
@@ -305,6 +406,7 @@ InterfacePanel& BuildBattleHud(GameObject& parent, const BattleHudTheme& theme) 
     CanvasGroup& bottomGroup = bottom.AddComponent<CanvasGroup>();
     BattleSpeedControler& speed = MakeSpeedControls(bottom, theme);
     StartWaveForceButton& waveForce = MakeWaveForce(bottom, theme);
+    TowerMenu& towerMenu = MakeTowerMenu(root, theme);
 
     InterfacePanel& panel = root.AddComponent<InterfacePanel>();
     InterfacePanel::Settings settings;
@@ -320,6 +422,7 @@ InterfacePanel& BuildBattleHud(GameObject& parent, const BattleHudTheme& theme) 
     settings.BattleSpeedControler = &speed;
     settings.UnitNextIconsContainer = &nextWave;
     settings.StartWaveForceButton = &waveForce;
+    settings.TowerMenu = &towerMenu;
     settings.CanvasGroupSafeArea = &safeAreaGroup;
     settings.CanvasGroupBottom = &bottomGroup;
     panel.Configure(settings);

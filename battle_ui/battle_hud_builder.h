@@ -7,7 +7,10 @@
 //   SafeArea/Info/Wave, SafeArea/MenuButtons/Menu, SafeArea/MenuButtons/BonusMenu,
 //   SafeArea/NextWave (NextWaveState, WaitWaveState), Bottom/SpeedControls/StartWave,
 //   Bottom/SpeedControls/Play (Icon), Bottom/SpeedControls/Acs (Check, Label),
-//   Bottom/WaveForce (the early call), Bottom/WaveForce/Button (Fill), Bottom/WaveForce/Label.
+//   Bottom/WaveForce (the early call), Bottom/WaveForce/Button (Fill), Bottom/WaveForce/Label,
+//   TowerMenu/Wrapper/CloseLayer, TowerMenu/Wrapper/Panel/TowerButtons (a TowerButton each: Ico, Price),
+//   TowerMenu/Wrapper/Panel/Stats, TowerMenu/Wrapper/Panel/Sell (Price), TowerMenu/Wrapper/Panel/Downgrade
+//   (Price), TowerMenu/Wrapper/Panel/Close.
 #pragma once
 
 #include "platform/engine/math/color.h"
@@ -33,6 +36,11 @@ struct BattleHudTheme {
     Vector2 StartWaveButtonSize{256.0f, 120.0f};
     // The early call sits left of the speed controls, its bonus label above it.
     float WaveForceButtonSize = 120.0f;
+    // The tower menu: a row of tower buttons above a row of stats, sell, downgrade and close.
+    float TowerButtonSize = 140.0f;
+    int TowerMenuColumns = 5;
+    Color PriceWarningColor{1.0f, 0.25f, 0.25f, 1.0f};
+    std::string MaxText = "MAX";
     float NextIconSize = 96.0f;
     int NextIconFontSize = 30;
     int NextWaveColumns = 5;
@@ -49,10 +57,17 @@ struct BattleHudTheme {
     std::string StartWaveSprite = "ui/hud/start_wave";
     std::string WaveForceSprite = "ui/hud/wave_force";
     std::string WaveForceFillSprite = "ui/hud/wave_force_fill";
+    std::string TowerMenuSprite = "ui/tower_menu/panel";
+    std::string TowerButtonSprite = "ui/tower_menu/button";
+    std::string SellSprite = "ui/tower_menu/sell";
+    std::string DowngradeSprite = "ui/tower_menu/downgrade";
+    std::string CloseSprite = "ui/tower_menu/close";
 };
 
 // Builds the HUD canvas under parent and returns its root component. The parent must not be awake yet (an
 // object of a scene being built, or an inactive one): the HUD's components need their collaborators
 // injected before they wake. Throws std::invalid_argument for an awake parent or a theme with a non-positive
 // size or column count.
+// The tower menu reads TowerGroupsDatabase, LabUpdatesManager and UnitsContainer from the context that
+// injects the HUD.
 InterfacePanel& BuildBattleHud(GameObject& parent, const BattleHudTheme& theme = {});

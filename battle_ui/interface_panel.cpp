@@ -7,6 +7,7 @@
 #include "battle/start_wave_force_button.h"
 #include "battle_ui/animate_value_text.h"
 #include "battle_ui/battle_speed_controler.h"
+#include "battle_ui/tower_menu.h"
 #include "battle_ui/unit_next_icons_container.h"
 #include "core/event_manager.h"
 #include "tutorial/tutorial_events.h"
@@ -49,7 +50,8 @@ void InterfacePanel::Configure(const Settings& settings) {
     if (!settings.MenuButtons || !settings.Menu || !settings.BonusMenu || !settings.InfoCanvas ||
         !settings.Live || !settings.Wave || !settings.Money || !settings.LiveIco || !settings.MoneyIco ||
         !settings.BattleSpeedControler || !settings.UnitNextIconsContainer ||
-        !settings.StartWaveForceButton || !settings.CanvasGroupSafeArea || !settings.CanvasGroupBottom) {
+        !settings.StartWaveForceButton || !settings.TowerMenu || !settings.CanvasGroupSafeArea ||
+        !settings.CanvasGroupBottom) {
         throw std::invalid_argument("InterfacePanel on \"" + GetGameObject().Name() +
                                     "\": every part of the HUD is needed");
     }
@@ -71,6 +73,7 @@ void InterfacePanel::Configure(const Settings& settings) {
     _battleSpeedControler = settings.BattleSpeedControler;
     _unitNextIconsContainer = settings.UnitNextIconsContainer;
     _startWaveForceButton = settings.StartWaveForceButton;
+    _towerMenu = settings.TowerMenu;
     _canvasGroupSafeArea = settings.CanvasGroupSafeArea;
     _canvasGroupBottom = settings.CanvasGroupBottom;
     _canvasGroupFadeTime = settings.CanvasGroupFadeTime;

@@ -21,6 +21,7 @@ class GameObject;
 class Graphic;
 class StartWaveForceButton;
 class Text;
+class TowerMenu;
 class TutorialManager;
 class UnitNextIconsContainer;
 struct TutorialStepComplite;
@@ -44,6 +45,7 @@ public:
         ::BattleSpeedControler* BattleSpeedControler = nullptr;
         ::UnitNextIconsContainer* UnitNextIconsContainer = nullptr;
         ::StartWaveForceButton* StartWaveForceButton = nullptr;
+        ::TowerMenu* TowerMenu = nullptr;
         CanvasGroup* CanvasGroupSafeArea = nullptr;
         CanvasGroup* CanvasGroupBottom = nullptr;
         float CanvasGroupFadeTime = 0.3f;
@@ -58,6 +60,7 @@ public:
     ::UnitNextIconsContainer& UnitNextIconsContainer() const { return *_unitNextIconsContainer; }
     ::BattleSpeedControler& BattleSpeedControler() const { return *_battleSpeedControler; }
     ::StartWaveForceButton& StartWaveForceButton() const { return *_startWaveForceButton; }
+    ::TowerMenu& TowerMenu() const { return *_towerMenu; }
 
     // An enemy took a life.
     void LoseLive();
@@ -107,6 +110,7 @@ private:
     ObjectRef<::BattleSpeedControler> _battleSpeedControler;
     ObjectRef<::UnitNextIconsContainer> _unitNextIconsContainer;
     ObjectRef<::StartWaveForceButton> _startWaveForceButton;
+    ObjectRef<::TowerMenu> _towerMenu;
     ObjectRef<CanvasGroup> _canvasGroupSafeArea;
     ObjectRef<CanvasGroup> _canvasGroupBottom;
     float _canvasGroupFadeTime = 0.3f;

@@ -35,7 +35,10 @@ const std::vector<std::string> Elements{"SafeArea/Info/Lives",
                                         "SafeArea/NextWave",
                                         "Bottom/SpeedControls/StartWave",
                                         "Bottom/SpeedControls/Play",
-                                        "Bottom/SpeedControls/Acs"};
+                                        "Bottom/SpeedControls/Acs",
+                                        "Bottom/WaveForce",
+                                        "Bottom/WaveForce/Label",
+                                        "TowerMenu/Wrapper/Panel"};
 
 // The start button and the speed toggles share their place: they are never shown together.
 bool SharePlace(const std::string& a, const std::string& b) {

@@ -1,0 +1,65 @@
+// One button of the tower menu: a tower to build or upgrade into (or the end of a chain), with its price
+// coloured by whether battle money covers it.
+#pragma once
+
+#include "towers/tower_parameters.h"
+
+#include "platform/engine/component.h"
+#include "platform/engine/math/color.h"
+#include "platform/engine/object_ref.h"
+
+#include <string>
+
+class BattleManager;
+class Button;
+class ChangeBattleMoneyEvent;
+class Image;
+class InterfacePanel;
+class Text;
+class TutorialManager;
+
+class TowerButton : public Component {
+public:
+    // Editor values; set before the object wakes.
+    struct Settings {
+        ::Button* Button = nullptr;
+        Image* Ico = nullptr; // the tower's menu icon
+        Text* Price = nullptr;
+        Color WarningColor{1.0f, 0.2f, 0.2f, 1.0f};
+        std::string MaxText = "MAX"; // shown instead of a price at the end of a chain
+    };
+    // Throws std::invalid_argument for a missing part.
+    void Configure(const Settings& settings);
+    void Inject(const Container& container) override;
+
+    void Set(const TowerParameters& parameters, bool isMax);
+
+    const TowerParameters& Parameters() const { return _parameters; }
+    bool IsMax() const { return _isMax; }
+    const Text& PriceText() const { return *_price; }
+    const Color& WarningColor() const { return _warningColor; }
+
+protected:
+    void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    void OnClick();
+    void OnMoneyChange();
+
+    BattleManager* _battleManager = nullptr;
+    InterfacePanel* _interfacePanel = nullptr;
+    TutorialManager* _tutorialManager = nullptr;
+
+    ObjectRef<::Button> _button;
+    ObjectRef<Image> _ico;
+    ObjectRef<Text> _price;
+    Color _warningColor;
+    std::string _maxText;
+
+    TowerParameters _parameters;
+    bool _isMax = false;
+    // Transparent black until the first Set takes the label's editor colour.
+    Color _normalColor{0.0f, 0.0f, 0.0f, 0.0f};
+};

@@ -1,0 +1,139 @@
+// Build tile: its tower, the tap that selects it, and its move control's lock and unlock.
+#include "towers/tile_tower.h"
+
+#include "battle/units_container.h"
+#include "battle_ui/interface_panel.h"
+#include "battle_ui/tower_menu.h"
+#include "core/event_manager.h"
+#include "towers/tile_events.h"
+#include "towers/tile_tower_handling.h"
+#include "towers/tower_controller.h"
+#include "towers/tower_events.h"
+#include "tutorial/tutorial_manager.h"
+
+#include "platform/di/container.h"
+#include "platform/engine/game_object.h"
+#include "platform/engine/transform.h"
+#include "platform/ui/event_system.h"
+
+#include <stdexcept>
+#include <vector>
+
+void TileTower::Configure(const Settings& settings) {
+    if (!settings.Ico || !settings.TowerContainer) {
+        throw std::invalid_argument("TileTower on \"" + GetGameObject().Name() +
+                                    "\": the icon and the tower container are both needed");
+    }
+    _ico = settings.Ico;
+    _towerContainer = settings.TowerContainer;
+    _preBuildTower = settings.PreBuildTower;
+    _tileTowerHandling = settings.TileTowerHandling;
+}
+
+void TileTower::Inject(const Container& container) {
+    _unitsContainer = &container.Resolve<UnitsContainer>();
+    _interfacePanel = &container.Resolve<InterfacePanel>();
+    _tutorialManager = &container.Resolve<TutorialManager>();
+}
+
+// The position is taken once: a moving tile is still found in a saved layout by where it started.
+void TileTower::Awake() {
+    if (!_ico) {
+        throw std::logic_error("TileTower on \"" + GetGameObject().Name() +
+                               "\" woke before Configure gave it its parts");
+    }
+    const Vector3 position = GetTransform().LocalPosition();
+    _tileData = TileData{position.x, position.y, false};
+}
+
+// A pre-built tower is not the tile's own: the tile still reads as empty to the menu.
+void TileTower::Start() {
+    if (_tileTowerHandling) {
+        _tileTowerHandling->Set(*this);
+    }
+    if (_preBuildTower != 0) {
+        _unitsContainer->CreateTower(_preBuildTower, this, *_towerContainer, 0.0f);
+    }
+}
+
+bool TileTower::IsIcoShown() const {
+    return _ico->ActiveSelf();
+}
+
+// Setting the tower it already has keeps it: sending it back to the pool would leave the tile holding an
+// idle tower.
+void TileTower::SetTower(TowerController* tower) {
+    if (_towerTemp && _towerTemp != tower) {
+        _towerTemp->GetGameObject().SetActive(false);
+    }
+    SetTowerValue(tower);
+}
+
+void TileTower::SetTower(TowerController* tower, bool isMove) {
+    SetTower(tower);
+    if (_tileTowerHandling) {
+        _tileTowerHandling->Set(*this, isMove);
+    }
+}
+
+void TileTower::SetTowerValue(TowerController* tower) {
+    if (tower == _towerTemp) {
+        return;
+    }
+    _towerTemp = tower;
+    _ico->SetActive(_towerTemp == nullptr);
+    EventManager::Send(TileChangeEvent(*this));
+}
+
+// Coming to rest links the tower with the towers around where it now stands.
+void TileTower::ActiveHandling() {
+    if (_tileTowerHandling) {
+        _tileTowerHandling->ActiveState();
+    }
+    if (_towerTemp) {
+        EventManager::Send(TowerAuraEnableEvent(*_towerTemp));
+    }
+}
+
+// A travelling tower takes part in no aura.
+void TileTower::LockHandling() {
+    if (_tileTowerHandling) {
+        _tileTowerHandling->LockState();
+    }
+    if (_towerTemp) {
+        EventManager::Send(TowerAuraDisableEvent(*_towerTemp));
+    }
+}
+
+const TileData& TileTower::GetTileDataWithMove() {
+    _tileData.IsMove = _tileTowerHandling && _tileTowerHandling->IsMove();
+    return _tileData;
+}
+
+// The menu's close layer must not take the press of a tile lying under it.
+void TileTower::OnPointerDown(PointerEventData&) {
+    _interfacePanel->TowerMenu().OnTilePointer(true);
+}
+
+// Restored on every release, a drag off the tile included, so the close layer never stays off.
+void TileTower::OnPointerUp(PointerEventData&) {
+    _interfacePanel->TowerMenu().OnTilePointer(false);
+}
+
+void TileTower::OnPointerClick(PointerEventData& eventData) {
+    if (IsPointerOverUIObject(eventData) ||
+        _tutorialManager->IsCurrentStepAt(_tutorialManager->LockTilesSteps())) {
+        return;
+    }
+    EventManager::Send(TileSelectedEvent(this));
+}
+
+bool TileTower::IsPointerOverUIObject(const PointerEventData& eventData) const {
+    const EventSystem* events = EventSystem::Current();
+    if (!events) {
+        return false;
+    }
+    std::vector<RaycastResult> results;
+    events->RaycastAll(eventData.Position, results);
+    return !results.empty();
+}
