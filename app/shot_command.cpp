@@ -5,6 +5,7 @@
 #include "battle/enemy_level_database_settings.h"
 #include "core/content_pack.h"
 #include "core/scene_switch_manager.h"
+#include "scenes/art/game_art.h"
 #include "scenes/game_runtime.h"
 #include "scenes/scene_names.h"
 
@@ -13,6 +14,7 @@
 #include "platform/engine/scene.h"
 #include "platform/engine/screen.h"
 #include "platform/input/input_script.h"
+#include "platform/render/pixel_painter.h"
 #include "platform/render/sprites.h"
 
 #include <fmt/format.h>
@@ -75,6 +77,9 @@ int Shot(const GlobalOptions& options, const ShotArguments& arguments) {
     Screen::SetSize(width, height);
     GameRuntime runtime({options.ResolveDataFolder(), options.ContentFolder(), options.Seed});
     Engine& engine = runtime.GetEngine();
+    Sprites sprites;
+    PixelPainter painter;
+    PaintGameArt(painter, sprites, runtime.Content());
     if (arguments.Level) {
         const EnemyLevelDatabaseSettings& level = FindLevel(runtime.Content(), *arguments.Level);
         auto& switcher = ProjectContext::EnsureStarted().Resolve<SceneSwitchManager>();
@@ -108,7 +113,6 @@ int Shot(const GlobalOptions& options, const ShotArguments& arguments) {
         }
     }
     RunHeadlessFrames(engine, arguments.Frames, script ? &*script : nullptr);
-    const Sprites sprites;
     SaveScreenshot(engine, sprites, arguments.Out);
     std::printf("td: wrote %s (%dx%d, scene \"%s\")\n", arguments.Out.c_str(), width, height,
                 engine.ActiveScene()->Name().c_str());
