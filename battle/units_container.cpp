@@ -296,11 +296,11 @@ TowerController& UnitsContainer::CreateNewTower(std::int32_t hashCode) {
         throw std::invalid_argument(
             fmt::format("UnitsContainer: the tower catalogue holds no tower with hash code {}", hashCode));
     }
-    if (!Resources::Contains(parameters->Id)) {
-        throw std::invalid_argument("UnitsContainer: no template is registered for tower \"" +
-                                    parameters->Id + "\"");
+    if (!_towerTemplateSource) {
+        throw std::logic_error("UnitsContainer: no tower templates were given, so tower \"" + parameters->Id +
+                               "\" cannot be made");
     }
-    return CreateNew<TowerController>(Resources::Load(parameters->Id), _towers);
+    return CreateNew<TowerController>(_towerTemplateSource(*parameters), _towers);
 }
 
 ExplosionController& UnitsContainer::CreateNewVfx(const Template& explosion) {

@@ -29,12 +29,15 @@ class TowerGroupsDatabase;
 class TrailController;
 struct EnemyKind;
 struct EnemyLineSettings;
+struct TowerParameters;
 struct Template;
 
 class UnitsContainer : public Component {
 public:
     // The scene builder knows which template draws each enemy kind; the template must outlive the battle.
     using EnemyTemplateSource = std::function<const Template&(const EnemyKind&)>;
+    // Likewise for towers: the template that builds a tower of the catalogue.
+    using TowerTemplateSource = std::function<const Template&(const TowerParameters&)>;
 
     // Enemy lists by movement type and armour class (GetDamageType). Water enemies are pooled in lists of
     // their own like ground and air ones, so they are reused and can be targeted: towers, rocket blasts and
@@ -73,6 +76,9 @@ public:
                     ::Transform* trails, ::Transform* titles);
     void SetTowersParent(::Transform* towers) { _towers = towers; }
     void SetEnemyTemplateSource(EnemyTemplateSource source) { _enemyTemplateSource = std::move(source); }
+    void SetTowerTemplateSource(TowerTemplateSource source) { _towerTemplateSource = std::move(source); }
+    // A battle scene given no tower templates builds no towers, so nothing is preloaded for them.
+    bool HasTowerTemplates() const { return static_cast<bool>(_towerTemplateSource); }
     const Template& GetEnemyTemplate(const EnemyKind& kind) const;
     // A registered template by name; none for an empty name (content leaves that effect out).
     static const Template* FindTemplate(const std::string& name);
@@ -121,7 +127,6 @@ public:
     // New idle instances, for the factories and for preloading.
     EnemyController& CreateNewEnemy(const Template& enemy);
     HpBarController& CreateNewEnemyInfo();
-    // A tower's template is the registered template named after its Id.
     TowerController& CreateNewTower(std::int32_t hashCode);
     ExplosionController& CreateNewVfx(const Template& explosion);
     TrailController& CreateNewTrail(const Template& trail);
@@ -142,6 +147,7 @@ private:
     const EnemiesDatabaseSettings* _enemiesDatabase = nullptr;
     const TowerGroupsDatabase* _towerGroupsDatabase = nullptr;
     EnemyTemplateSource _enemyTemplateSource;
+    TowerTemplateSource _towerTemplateSource;
     ::Transform* _enemies = nullptr;
     ::Transform* _enemiesInfo = nullptr;
     ::Transform* _towers = nullptr;

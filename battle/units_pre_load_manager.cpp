@@ -38,7 +38,7 @@ void UnitsPreLoadManager::Create() {
 
 // Only the towers the lab lets the player build, each with the effects it fires.
 void UnitsPreLoadManager::CreateTowers() {
-    if (!_towerGroupsDatabase || !_labUpdatesManager) {
+    if (!_towerGroupsDatabase || !_labUpdatesManager || !_unitsContainer->HasTowerTemplates()) {
         return;
     }
     for (const TowerGroupDatabase& group : _towerGroupsDatabase->Groups) {

@@ -102,6 +102,9 @@ public:
         _units->SetEnemyTemplateSource([this](const EnemyKind& kind) -> const Template& {
             return _templates[static_cast<std::size_t>(&kind - _database.Enemies.data())];
         });
+        _units->SetTowerTemplateSource([](const TowerParameters& parameters) -> const Template& {
+            return Resources::Load(parameters.Id);
+        });
         _container.BindInstance(*_units);
         Template field{
             "Roads", HashCode("Roads"), [](GameObject& root) {

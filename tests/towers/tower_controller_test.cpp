@@ -267,6 +267,9 @@ TEST_F(TowerControllerTest, PreloadingMakesOnlyUnlockedTowersWithTheirEffects) {
     const TowerParameters& locked = AddMachineGun(MakeParameters("locked"));
     Unlock(open);
     Begin();
+    // The battle started before its pools had tower templates, so it preloaded no tower.
+    ASSERT_TRUE(units->TowersDisable.empty());
+    preLoader->Create();
     ASSERT_EQ(units->TowersDisable.size(), 1u);
     EXPECT_EQ(units->TowersDisable.front()->Parameters().Id, "open");
     EXPECT_EQ(AllEffects("Spark"), 2) << "the machine gun makes its hit sparks ahead";

@@ -1,6 +1,6 @@
 // Towers on the battle field of the battle tests: a tower catalogue and lab catalogue bound in the project,
-// tower templates registered by tower id, build spots as plain scene objects, and enemies that stand where
-// the test puts them.
+// tower templates registered under the tower's id, build spots as plain scene objects, and enemies that stand
+// where the test puts them.
 #pragma once
 
 #include "tests/battle/battle_fixture.h"
@@ -20,6 +20,8 @@ class TowerFixture : public BattleFixture {
 protected:
     void SetUp() override;
 
+    // The battle of the battle tests, whose pools then make towers from the templates registered here.
+    void Begin();
     // A tower record of the catalogue: ballistic, radius 5, fires twice a second, turns 360 degrees a second,
     // fires within 10 degrees of its target, shoots at once; the test adjusts it before registering.
     TowerParameters MakeParameters(const std::string& id) const;
