@@ -25,6 +25,9 @@ struct SdlSession {
         }
         if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
             std::fprintf(stderr, "td: no audio device (%s); playing silent\n", SDL_GetError());
+            // The dummy driver keeps the mixer working, so the game runs the same without sound.
+            SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
+            SDL_InitSubSystem(SDL_INIT_AUDIO);
         }
     }
     ~SdlSession() { SDL_Quit(); }

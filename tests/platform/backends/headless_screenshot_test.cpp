@@ -1,6 +1,7 @@
 // A tiny scene drawn headless by SDL's software renderer into a PNG in a temporary folder and read back:
 // the picture's size, the camera's background, a sprite placed through the camera and a world line.
 #include "platform/backends/headless/headless_runner.h"
+#include "platform/backends/sdl/frame_renderer.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/scene.h"
@@ -87,6 +88,20 @@ TEST_F(HeadlessScreenshot, UnwritablePathIsAnErrorAndLeavesNoFile) {
     const auto path = folder.Path() / "missing" / "shot.png";
     EXPECT_THROW(SaveScreenshot(engine, sprites, path), std::runtime_error);
     EXPECT_FALSE(std::filesystem::exists(path));
+}
+
+TEST_F(HeadlessScreenshot, MissingFontIsAnErrorNamingTheFile) {
+    std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)> surface(
+        SDL_CreateRGBSurfaceWithFormat(0, 8, 8, 32, SDL_PIXELFORMAT_RGBA32), &SDL_FreeSurface);
+    std::unique_ptr<SDL_Renderer, decltype(&SDL_DestroyRenderer)> renderer(
+        SDL_CreateSoftwareRenderer(surface.get()), &SDL_DestroyRenderer);
+    try {
+        FrameRenderer frames(renderer.get(), sprites, folder.Path() / "no-fonts");
+        FAIL() << "a missing font must be reported";
+    } catch (const std::runtime_error& error) {
+        EXPECT_NE(std::string(error.what()).find("no-fonts/DejaVuSans.ttf"), std::string::npos)
+            << error.what();
+    }
 }
 
 } // namespace
