@@ -1,10 +1,7 @@
 // The game in a window, for td play.
 #pragma once
 
-#include <string>
-
 class GameRuntime;
-class Sprites;
 
 struct WindowPlayOptions {
     int Width = 1280;
@@ -12,5 +9,6 @@ struct WindowPlayOptions {
     bool Fullscreen = false;
 };
 
-// Boots the runtime once the window is up and runs it until the window closes.
-int PlayInWindow(GameRuntime& runtime, const Sprites& sprites, const WindowPlayOptions& options = {});
+// Paints the game's art, opens the window, boots the runtime once the window is up and runs it until the
+// window closes. Throws std::runtime_error with the reason when no window or font can be had.
+int PlayInWindow(GameRuntime& runtime, const WindowPlayOptions& options = {});
