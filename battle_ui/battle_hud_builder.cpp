@@ -263,6 +263,7 @@ Template TowerButtonTemplate(const BattleHudTheme& theme) {
                 settings.Price = &price;
                 settings.WarningColor = theme.PriceWarningColor;
                 settings.MaxText = theme.MaxText;
+                settings.ErrorSound = theme.ErrorSound;
                 root.AddComponent<TowerButton>().Configure(settings);
             }};
 }

@@ -41,6 +41,7 @@ struct BattleHudTheme {
     int TowerMenuColumns = 5;
     Color PriceWarningColor{1.0f, 0.25f, 0.25f, 1.0f};
     std::string MaxText = "MAX";
+    std::string ErrorSound = "event:/UI/Error";
     float NextIconSize = 96.0f;
     int NextIconFontSize = 30;
     int NextWaveColumns = 5;

@@ -5,11 +5,11 @@
 #include "battle/battle_manager.h"
 #include "battle_ui/interface_panel.h"
 #include "core/event_manager.h"
+#include "services/audio_manager.h"
 #include "tutorial/tutorial_manager.h"
 
 #include "platform/di/container.h"
 #include "platform/engine/game_object.h"
-#include "platform/engine/log.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
@@ -28,12 +28,14 @@ void TowerButton::Configure(const Settings& settings) {
     _price = settings.Price;
     _warningColor = settings.WarningColor;
     _maxText = settings.MaxText;
+    _errorSound = settings.ErrorSound;
 }
 
 void TowerButton::Inject(const Container& container) {
     _battleManager = &container.Resolve<BattleManager>();
     _interfacePanel = &container.Resolve<InterfacePanel>();
     _tutorialManager = &container.Resolve<TutorialManager>();
+    _audioManager = &container.Resolve<AudioManager>();
 }
 
 void TowerButton::Awake() {
@@ -73,17 +75,19 @@ void TowerButton::OnMoneyChange() {
 
 void TowerButton::OnClick() {
     if (_isMax) {
-        Log::Info("TowerButton: '{}' is the end of its chain", _parameters.Id);
+        _audioManager->PlayOneShot(_errorSound);
         return;
     }
     // Checked against the money itself, not only the colour, so a refresh missed never lets money go
     // below zero.
     if (_price->GetColor() != _normalColor || _battleManager->Money() < _parameters.Price) {
         _interfacePanel->NotEnoughMoney();
+        _audioManager->PlayOneShot(_errorSound);
         return;
     }
     _tutorialManager->NextStep(&_tutorialManager->BuildTowerSteps());
     // A copy: building rebuilds the menu, which may hand this very button another tower.
     const TowerParameters parameters = _parameters;
     _battleManager->OnUpdateTower(parameters);
+    _audioManager->PlayOneShot(parameters.BuildSound);
 }

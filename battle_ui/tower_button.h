@@ -10,6 +10,7 @@
 
 #include <string>
 
+class AudioManager;
 class BattleManager;
 class Button;
 class ChangeBattleMoneyEvent;
@@ -27,6 +28,7 @@ public:
         Text* Price = nullptr;
         Color WarningColor{1.0f, 0.2f, 0.2f, 1.0f};
         std::string MaxText = "MAX"; // shown instead of a price at the end of a chain
+        std::string ErrorSound;      // audio event path of a refused press
     };
     // Throws std::invalid_argument for a missing part.
     void Configure(const Settings& settings);
@@ -51,12 +53,14 @@ private:
     BattleManager* _battleManager = nullptr;
     InterfacePanel* _interfacePanel = nullptr;
     TutorialManager* _tutorialManager = nullptr;
+    AudioManager* _audioManager = nullptr;
 
     ObjectRef<::Button> _button;
     ObjectRef<Image> _ico;
     ObjectRef<Text> _price;
     Color _warningColor;
     std::string _maxText;
+    std::string _errorSound;
 
     TowerParameters _parameters;
     bool _isMax = false;

@@ -26,12 +26,15 @@ TilesTowerContainer& BuildTiles(GameObject& field, const EnemyLevelDatabaseSetti
         TileTower::Settings tileSettings;
         tileSettings.Ico = &ico;
         tileSettings.TowerContainer = &tower.GetTransform();
+        tileSettings.ClickSound = TileClickSound;
         if (settings.IsMovable) {
             tileObject.AddComponent<TileMoveAnimation>().Configure(
                 {settings.Move.Target, settings.Move.Duration});
             GameObject& handlingObject = tileObject.CreateChild("Handling");
             handlingObject.GetTransform().SetLocalPosition(Vector3(TileHandlingOffset));
-            tileSettings.TileTowerHandling = &handlingObject.AddComponent<TileTowerHandling>();
+            TileTowerHandling& handling = handlingObject.AddComponent<TileTowerHandling>();
+            handling.Configure({TileTowerHandling::Settings{}.LockAlpha, TileHandlingClickSound});
+            tileSettings.TileTowerHandling = &handling;
         }
         tile.Configure(tileSettings);
     }

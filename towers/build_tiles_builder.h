@@ -10,6 +10,8 @@ class TilesTowerContainer;
 
 // Where a moving tile's control sits on its tile, in field units: the tile's right corner on screen.
 constexpr Vector2 TileHandlingOffset{0.5f, -0.5f};
+constexpr const char* TileClickSound = "event:/UI/TileClick";
+constexpr const char* TileHandlingClickSound = "event:/UI/PlatformSwitch";
 
 // Builds "Tiles" under the field (each tile "Tile<i>" with children "Ico", "Tower" and, when movable,
 // "Handling") and returns its container. The tiles are injected and woken with the scene they are built in;

@@ -5,6 +5,7 @@
 #include "battle_ui/interface_panel.h"
 #include "battle_ui/tower_menu.h"
 #include "core/event_manager.h"
+#include "services/audio_manager.h"
 #include "towers/tile_events.h"
 #include "towers/tile_tower_handling.h"
 #include "towers/tower_controller.h"
@@ -28,12 +29,14 @@ void TileTower::Configure(const Settings& settings) {
     _towerContainer = settings.TowerContainer;
     _preBuildTower = settings.PreBuildTower;
     _tileTowerHandling = settings.TileTowerHandling;
+    _clickSound = settings.ClickSound;
 }
 
 void TileTower::Inject(const Container& container) {
     _unitsContainer = &container.Resolve<UnitsContainer>();
     _interfacePanel = &container.Resolve<InterfacePanel>();
     _tutorialManager = &container.Resolve<TutorialManager>();
+    _audioManager = &container.Resolve<AudioManager>();
 }
 
 // The position is taken once: a moving tile is still found in a saved layout by where it started.
@@ -121,11 +124,12 @@ void TileTower::OnPointerUp(PointerEventData&) {
 }
 
 void TileTower::OnPointerClick(PointerEventData& eventData) {
-    if (IsPointerOverUIObject(eventData) ||
+    if (IsPointerOverUIObject(eventData) || _tutorialManager->IsLockByTutorial(GetGameObject(), false) ||
         _tutorialManager->IsCurrentStepAt(_tutorialManager->LockTilesSteps())) {
         return;
     }
     EventManager::Send(TileSelectedEvent(this));
+    _audioManager->PlayOneShot(_clickSound);
 }
 
 bool TileTower::IsPointerOverUIObject(const PointerEventData& eventData) const {

@@ -9,7 +9,9 @@
 #include "platform/ui/event_handlers.h"
 
 #include <cstdint>
+#include <string>
 
+class AudioManager;
 class GameObject;
 class InterfacePanel;
 class TileTowerHandling;
@@ -29,6 +31,7 @@ public:
         ::Transform* TowerContainer = nullptr; // the tower is placed under it
         std::int32_t PreBuildTower = 0;        // hash code of a tower standing here from the start; 0 none
         ::TileTowerHandling* TileTowerHandling = nullptr; // the move control of a moving tile
+        std::string ClickSound;                           // audio event path
     };
     // Throws std::invalid_argument without an icon or a tower container.
     void Configure(const Settings& settings);
@@ -67,11 +70,13 @@ private:
     UnitsContainer* _unitsContainer = nullptr;
     InterfacePanel* _interfacePanel = nullptr;
     TutorialManager* _tutorialManager = nullptr;
+    AudioManager* _audioManager = nullptr;
 
     ObjectRef<GameObject> _ico;
     ::Transform* _towerContainer = nullptr;
     std::int32_t _preBuildTower = 0;
     ObjectRef<::TileTowerHandling> _tileTowerHandling;
+    std::string _clickSound;
 
     TowerController* _towerTemp = nullptr;
     TileData _tileData;

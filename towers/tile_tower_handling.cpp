@@ -1,9 +1,11 @@
 // Move control of a moving build tile.
 #include "towers/tile_tower_handling.h"
 
+#include "services/audio_manager.h"
 #include "towers/tile_move_animation.h"
 #include "towers/tile_tower.h"
 
+#include "platform/di/container.h"
 #include "platform/engine/game_object.h"
 
 #include <fmt/format.h>
@@ -17,6 +19,11 @@ void TileTowerHandling::Configure(const Settings& settings) {
                         GetGameObject().Name(), settings.LockAlpha));
     }
     _lockAlpha = settings.LockAlpha;
+    _clickSound = settings.ClickSound;
+}
+
+void TileTowerHandling::Inject(const Container& container) {
+    _audioManager = &container.Resolve<AudioManager>();
 }
 
 void TileTowerHandling::Set(TileTower& tile) {
@@ -41,4 +48,5 @@ void TileTowerHandling::OnPointerClick(PointerEventData&) {
         return;
     }
     _moveAnimation->SetIsMove(!_moveAnimation->IsMove());
+    _audioManager->PlayOneShot(_clickSound);
 }

@@ -6,6 +6,9 @@
 #include "platform/engine/object_ref.h"
 #include "platform/ui/event_handlers.h"
 
+#include <string>
+
+class AudioManager;
 class TileMoveAnimation;
 class TileTower;
 
@@ -14,9 +17,11 @@ public:
     // Editor values.
     struct Settings {
         float LockAlpha = 0.6f; // of the control's sprite while locked
+        std::string ClickSound; // audio event path
     };
     // Throws std::invalid_argument for an alpha outside 0 to 1 or equal to 1 (locked would read as active).
     void Configure(const Settings& settings);
+    void Inject(const Container& container) override;
 
     // Takes the tile's movement (a TileMoveAnimation on the tile's object) as the one it switches.
     void Set(TileTower& tile);
@@ -31,7 +36,9 @@ public:
     void OnPointerClick(PointerEventData& eventData) override;
 
 private:
+    AudioManager* _audioManager = nullptr;
     float _lockAlpha = 0.6f;
+    std::string _clickSound;
     float _alpha = 1.0f;
     ObjectRef<TileMoveAnimation> _moveAnimation;
 };

@@ -91,6 +91,7 @@ TEST_F(TowerMenuTest, APressWithoutTheMoneyBuildsNothingAndChargesNothing) {
     changed.clear();
     TapHud("TowerMenu/Wrapper/Panel/TowerButtons/TowerButton");
     EXPECT_EQ(battle->Money(), 119);
+    EXPECT_EQ(LastSound(), theme.ErrorSound);
     EXPECT_TRUE(changed.empty());
     EXPECT_EQ(Tile(0).Tower(), nullptr);
     EXPECT_TRUE(MenuOpen()) << "the refused press keeps the menu open";
@@ -138,6 +139,7 @@ TEST_F(TowerMenuChainTest, BuildingThroughTheMenuChargesThePriceAndPlacesTheTowe
     changed.clear();
     PressButton(0);
     EXPECT_EQ(battle->Money(), 0) << "money exactly equal to the price builds";
+    EXPECT_EQ(LastSound(), "event:/Build/Gun");
     ASSERT_NE(Tile(0).Tower(), nullptr);
     EXPECT_EQ(Standing().Id, "Gun");
     EXPECT_TRUE(Tile(0).Tower()->GetGameObject().ActiveInHierarchy());
@@ -168,6 +170,7 @@ TEST_F(TowerMenuChainTest, TheEndOfTheChainShowsMaxAndItsPressChangesNothing) {
     PressButton(0);
     EXPECT_EQ(battle->Money(), 70);
     EXPECT_TRUE(changed.empty());
+    EXPECT_EQ(LastSound(), theme.ErrorSound);
 }
 
 TEST_F(TowerMenuChainTest, SellingRefundsAndLeavesTheEmptyTileSelected) {

@@ -35,6 +35,7 @@ TEST_P(TileTapTest, ATapSelectsTheTileExactlyWhenItLandsOnItsSquare) {
         EXPECT_EQ(selected, std::vector<TileTower*>{&Tile(1)});
         EXPECT_EQ(Menu().TileTower(), &Tile(1));
         EXPECT_TRUE(MenuOpen());
+        EXPECT_EQ(LastSound(), TileClickSound);
     } else {
         EXPECT_TRUE(selected.empty());
         EXPECT_EQ(Menu().TileTower(), nullptr);
@@ -127,6 +128,7 @@ TEST_F(MovingTileTest, TheControlStartsTheGlideAndIsLockedUntilThePlatformComesT
     ASSERT_EQ(Handling().Alpha(), 1.0f);
     TapHandling();
     EXPECT_TRUE(Glide().IsMove());
+    EXPECT_EQ(LastSound(), TileHandlingClickSound);
     EXPECT_EQ(Menu().TileTower(), nullptr) << "the control is not the tile";
     EXPECT_TRUE(Glide().IsTravelling());
     EXPECT_FLOAT_EQ(Handling().Alpha(), 0.6f);

@@ -53,6 +53,7 @@ protected:
         parameters.HashCode = HashCode(id);
         parameters.Price = price;
         parameters.Ico = "ico/" + id;
+        parameters.BuildSound = "event:/Build/" + id;
         parameters.RadiusFire = 3.0f;
         parameters.FireSpeed = 1.0f;
         parameters.EnemyTypeToSearchPriority = {EnemyType::Ground};
@@ -82,6 +83,9 @@ protected:
         CompleteTutorial();
         StartHudBattle({{{Line(Kind("Scout", 5), 1)}}});
         battle->StartWaveForceBonus(money - battle->Money());
+        units->SetTowerTemplateSource([](const TowerParameters& parameters) -> const Template& {
+            return Resources::Load(parameters.Id);
+        });
         Scene& scene = *engine.ActiveScene();
         tilesContainer = std::make_unique<Container>(scene, &container);
         tilesContainer->BindInstance(*units);
@@ -144,6 +148,11 @@ protected:
     TilesTowerContainer* tileContainer = nullptr;
     std::vector<TileTower*> selected; // every TileSelectedEvent, none included
     std::vector<TileTower*> changed;
+
+    const std::string& LastSound() const {
+        static const std::string none;
+        return audio->OneShots().empty() ? none : audio->OneShots().back();
+    }
 
 private:
     void OnTileSelected(const TileSelectedEvent& e) { selected.push_back(e.Tile()); }
