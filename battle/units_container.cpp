@@ -296,11 +296,17 @@ TowerController& UnitsContainer::CreateNewTower(std::int32_t hashCode) {
         throw std::invalid_argument(
             fmt::format("UnitsContainer: the tower catalogue holds no tower with hash code {}", hashCode));
     }
-    if (!_towerTemplateSource) {
-        throw std::logic_error("UnitsContainer: no tower templates were given, so tower \"" + parameters->Id +
-                               "\" cannot be made");
+    if (!HasTowerTemplate(*parameters)) {
+        throw std::invalid_argument("UnitsContainer: no template was given or registered for tower \"" +
+                                    parameters->Id + "\"");
     }
-    return CreateNew<TowerController>(_towerTemplateSource(*parameters), _towers);
+    const Template& templ =
+        _towerTemplateSource ? _towerTemplateSource(*parameters) : Resources::Load(parameters->Id);
+    return CreateNew<TowerController>(templ, _towers);
+}
+
+bool UnitsContainer::HasTowerTemplate(const TowerParameters& parameters) const {
+    return _towerTemplateSource || Resources::Contains(parameters.Id);
 }
 
 ExplosionController& UnitsContainer::CreateNewVfx(const Template& explosion) {

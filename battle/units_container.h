@@ -36,7 +36,7 @@ class UnitsContainer : public Component {
 public:
     // The scene builder knows which template draws each enemy kind; the template must outlive the battle.
     using EnemyTemplateSource = std::function<const Template&(const EnemyKind&)>;
-    // Likewise for towers: the template that builds a tower of the catalogue.
+    // Likewise for towers; without a source a tower's template is the registered one named after its Id.
     using TowerTemplateSource = std::function<const Template&(const TowerParameters&)>;
 
     // Enemy lists by movement type and armour class (GetDamageType). Water enemies are pooled in lists of
@@ -77,8 +77,8 @@ public:
     void SetTowersParent(::Transform* towers) { _towers = towers; }
     void SetEnemyTemplateSource(EnemyTemplateSource source) { _enemyTemplateSource = std::move(source); }
     void SetTowerTemplateSource(TowerTemplateSource source) { _towerTemplateSource = std::move(source); }
-    // A battle scene given no tower templates builds no towers, so nothing is preloaded for them.
-    bool HasTowerTemplates() const { return static_cast<bool>(_towerTemplateSource); }
+    // Whether this scene has a template to build the tower from.
+    bool HasTowerTemplate(const TowerParameters& parameters) const;
     const Template& GetEnemyTemplate(const EnemyKind& kind) const;
     // A registered template by name; none for an empty name (content leaves that effect out).
     static const Template* FindTemplate(const std::string& name);

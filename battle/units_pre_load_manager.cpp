@@ -38,12 +38,13 @@ void UnitsPreLoadManager::Create() {
 
 // Only the towers the lab lets the player build, each with the effects it fires.
 void UnitsPreLoadManager::CreateTowers() {
-    if (!_towerGroupsDatabase || !_labUpdatesManager || !_unitsContainer->HasTowerTemplates()) {
+    if (!_towerGroupsDatabase || !_labUpdatesManager) {
         return;
     }
     for (const TowerGroupDatabase& group : _towerGroupsDatabase->Groups) {
         for (const TowerParameters* tower : group.Towers) {
-            if (!_labUpdatesManager->IsTowerUnlocked(*tower)) {
+            // A tower this scene has no template for cannot be built here either.
+            if (!_labUpdatesManager->IsTowerUnlocked(*tower) || !_unitsContainer->HasTowerTemplate(*tower)) {
                 continue;
             }
             for (int i = 0; i < _countTowers; ++i) {

@@ -9,6 +9,8 @@
 #include "core/event_manager.h"
 #include "progression/lab_updates_manager.h"
 #include "progression/update_data.h"
+#include "towers/tile_events.h"
+#include "towers/tile_tower.h"
 #include "towers/tower_abilities.h"
 #include "towers/tower_events.h"
 #include "towers/tower_groups_database.h"
@@ -71,16 +73,36 @@ void TowerController::Set(TileTower* tile, ::Transform& towerContainer, float an
 }
 
 void TowerController::OnEnable() {
+    EventManager::Attach<TileSelectedEvent>(this, &TowerController::OnTileSelected);
     _unitsContainer->ActivateFromPool(*this);
     EventManager::Send(TowerAuraEnableEvent(*this));
 }
 
 void TowerController::OnDisable() {
     ResetValues();
+    EventManager::Detach<TileSelectedEvent>(this, &TowerController::OnTileSelected);
     if (UnitsContainer* pool = _unitsContainer.Get()) {
         pool->DisableFromPool(*this);
     }
     EventManager::Send(TowerAuraDisableEvent(*this));
+}
+
+void TowerController::OnTileSelected(const TileSelectedEvent& evt) {
+    if (evt.Tile() && evt.Tile()->Tower() == this) {
+        _radius->Show();
+    } else {
+        _radius->Close();
+    }
+}
+
+TowerData TowerController::Data() const {
+    TowerData data;
+    data.HashCode = _parameters.HashCode;
+    data.Ang = Angle();
+    if (_tile) {
+        data.TileData = _tile->GetTileDataWithMove();
+    }
+    return data;
 }
 
 void TowerController::Update() {

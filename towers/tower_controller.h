@@ -6,6 +6,7 @@
 #include "battle/damage_type.h"
 #include "battle/enemy_type.h"
 #include "battle/isometric_unit.h"
+#include "towers/tower_data.h"
 #include "towers/tower_parameters.h"
 
 #include "platform/engine/math/vector2.h"
@@ -18,6 +19,7 @@
 class BattleManager;
 class EnemyController;
 class LabUpdatesManager;
+class TileSelectedEvent;
 class TileTower;
 class TowerAbilities;
 class TowerGroupsDatabase;
@@ -61,6 +63,8 @@ public:
     const TowerParameters& Parameters() const { return _parameters; }
     const TowerParameters& ParametersBase() const { return _parametersBase; }
     TileTower* Tile() const { return _tile; }
+    // The tower as the developer test save keeps it, with the tile's move flag as it is now.
+    TowerData Data() const;
     EnemyController* FireTarget() const { return _fireTarget.Get(); }
     EnemyController* SearchTargetEnemy() const { return _searchTarget.Get(); }
     float AngleBetweenTarget() const { return _angleBetweenTarget; }
@@ -105,6 +109,8 @@ protected:
     const LabUpdatesManager* _labUpdatesManager = nullptr;
 
 private:
+    // The ring shows while this tower's tile is the selected one.
+    void OnTileSelected(const TileSelectedEvent& evt);
     void AddEnemiesAtRadius(EnemyType enemyType, DamageType damageType, float radius);
     EnemyController* FindNearestEnemyByDistance(const std::vector<EnemyController*>& enemies) const;
     EnemyController* FindNearestEnemyByAngle(const std::vector<EnemyController*>& enemies) const;

@@ -1,8 +1,11 @@
 // Target choice, the radius rule, turning, cooldown on battle time, and the tower pool.
 #include "tests/towers/tower_fixture.h"
 
+#include "towers/tile_events.h"
+#include "towers/tile_tower.h"
 #include "towers/tower_controller.h"
 #include "towers/tower_events.h"
+#include "towers/tower_radius.h"
 
 #include "platform/engine/math/mathf.h"
 
@@ -11,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -267,9 +271,6 @@ TEST_F(TowerControllerTest, PreloadingMakesOnlyUnlockedTowersWithTheirEffects) {
     const TowerParameters& locked = AddMachineGun(MakeParameters("locked"));
     Unlock(open);
     Begin();
-    // The battle started before its pools had tower templates, so it preloaded no tower.
-    ASSERT_TRUE(units->TowersDisable.empty());
-    preLoader->Create();
     ASSERT_EQ(units->TowersDisable.size(), 1u);
     EXPECT_EQ(units->TowersDisable.front()->Parameters().Id, "open");
     EXPECT_EQ(AllEffects("Spark"), 2) << "the machine gun makes its hit sparks ahead";
@@ -281,9 +282,34 @@ TEST_F(TowerControllerTest, PreloadingMakesOnlyUnlockedTowersWithTheirEffects) {
     EXPECT_EQ(units->TowersActive.size(), 2u);
 }
 
+TEST_F(TowerControllerTest, RadiusRingShowsWhileTheTowersTileIsSelected) {
+    const TowerParameters& gun = AddMachineGun(MakeParameters("gun"));
+    Begin();
+    GameObject& tileObject = engine.GetSceneManager().ActiveScene()->CreateGameObject("Tile", nullptr, false);
+    GameObject& ico = tileObject.CreateChild("Ico");
+    GameObject& towerContainer = tileObject.CreateChild("Towers");
+    TileTower& tile = tileObject.AddComponentWith(std::make_unique<TileTower>(),
+                                                  [this](Component& c) { c.Inject(BattleContainer()); });
+    tile.Configure({&ico, &towerContainer.GetTransform()});
+    tileObject.SetActive(true);
+    TowerController& tower = units->CreateTower(gun.HashCode, &tile, tile.TowerContainer(), 0.0f);
+    tile.SetTower(&tower);
+    EXPECT_FALSE(tower.Radius().IsShown()) << "a tower placed off the menu's selection";
+    EXPECT_FLOAT_EQ(tower.Radius().Radius(), 4.5f) << "the ring's line lies inside the radius";
+
+    EventManager::Send(TileSelectedEvent(&tile));
+    EXPECT_TRUE(tower.Radius().IsShown());
+    EventManager::Send(TileSelectedEvent(nullptr));
+    EXPECT_FALSE(tower.Radius().IsShown());
+    EXPECT_EQ(tower.Data().HashCode, gun.HashCode);
+}
+
 TEST_F(TowerControllerTest, BuildingATowerTheCatalogueLacksSaysWhich) {
     Begin();
     EXPECT_THROW(units->CreateNewTower(12345), std::invalid_argument);
+    TowerParameters unseen = MakeParameters("unseen");
+    EXPECT_THROW(units->CreateNewTower(towers.AddTower(unseen).HashCode), std::invalid_argument)
+        << "a tower without a template";
 }
 
 } // namespace

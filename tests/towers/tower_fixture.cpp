@@ -24,12 +24,6 @@ void TowerFixture::SetUp() {
     SetFrameTime(0.25f);
 }
 
-void TowerFixture::Begin() {
-    BattleFixture::Begin();
-    units->SetTowerTemplateSource(
-        [](const TowerParameters& parameters) -> const Template& { return Resources::Load(parameters.Id); });
-}
-
 TowerParameters TowerFixture::MakeParameters(const std::string& id) const {
     TowerParameters parameters;
     parameters.Id = id;

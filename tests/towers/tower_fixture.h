@@ -20,8 +20,6 @@ class TowerFixture : public BattleFixture {
 protected:
     void SetUp() override;
 
-    // The battle of the battle tests, whose pools then make towers from the templates registered here.
-    void Begin();
     // A tower record of the catalogue: ballistic, radius 5, fires twice a second, turns 360 degrees a second,
     // fires within 10 degrees of its target, shoots at once; the test adjusts it before registering.
     TowerParameters MakeParameters(const std::string& id) const;
