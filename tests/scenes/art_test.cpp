@@ -7,11 +7,11 @@
 #include "scenes/art/art_towers.h"
 #include "scenes/art/game_art.h"
 #include "scenes/art/palette.h"
-#include "tests/scenes/raster_painter.h"
 
 #include "battle_ui/battle_hud_builder.h"
 #include "core/content_pack.h"
 #include "core/loading_screen_builder.h"
+#include "platform/render/pixel_painter.h"
 #include "platform/render/sprites.h"
 
 #include <gtest/gtest.h>
@@ -28,7 +28,7 @@ protected:
     static void SetUpTestSuite() {
         content = std::make_unique<ContentPack>(ContentPack::Load(TD_CONTENT_DIR));
         sprites = std::make_unique<Sprites>();
-        RasterPainter painter;
+        PixelPainter painter;
         PaintGameArt(painter, *sprites, *content);
     }
     static void TearDownTestSuite() {
@@ -216,7 +216,7 @@ TEST_F(ArtTest, FramesOfAWalkDiffer) {
 
 TEST_F(ArtTest, PaintingTwiceGivesTheSamePixels) {
     Sprites again;
-    RasterPainter painter;
+    PixelPainter painter;
     PaintGameArt(painter, again, *content);
     ASSERT_EQ(again.Count(), sprites->Count());
     for (const auto& [id, sprite] : sprites->All()) {
@@ -228,7 +228,7 @@ TEST_F(ArtTest, PaintingTwiceGivesTheSamePixels) {
 }
 
 TEST_F(ArtTest, AnUnknownLookIsNamedInTheError) {
-    RasterPainter painter;
+    PixelPainter painter;
     painter.Begin(16, 16);
     try {
         Art::PaintEnemyModel(painter, "hover_plasma", 0, 0, {8.0f, 8.0f}, 1.0f);
