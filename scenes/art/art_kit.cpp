@@ -22,6 +22,31 @@ constexpr Vector2 TowardsViewer{-0.70710678f, -0.70710678f};
 // Light comes from the screen's upper left, i.e. field -x.
 constexpr Vector2 TowardsLight{-0.92f, -0.38f};
 
+// Monotone chain; the outline of a convex solid is the hull of its corners on screen.
+std::vector<Vector2> ConvexHull(std::vector<Vector2> points) {
+    std::sort(points.begin(), points.end(),
+              [](Vector2 a, Vector2 b) { return a.x < b.x || (a.x == b.x && a.y < b.y); });
+    auto cross = [](Vector2 o, Vector2 a, Vector2 b) {
+        return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x);
+    };
+    std::vector<Vector2> hull(points.size() * 2);
+    std::size_t k = 0;
+    for (std::size_t i = 0; i < points.size(); ++i) {
+        while (k >= 2 && cross(hull[k - 2], hull[k - 1], points[i]) <= 0.0f) {
+            --k;
+        }
+        hull[k++] = points[i];
+    }
+    for (std::size_t i = points.size() - 1, t = k + 1; i-- > 0;) {
+        while (k >= t && cross(hull[k - 2], hull[k - 1], points[i]) <= 0.0f) {
+            --k;
+        }
+        hull[k++] = points[i];
+    }
+    hull.resize(k > 1 ? k - 1 : k);
+    return hull;
+}
+
 } // namespace
 
 void AddSprite(Painter& painter, Sprites& sprites, const std::string& id, int width, int height,
@@ -250,24 +275,40 @@ void Model::Draw(Painter& painter, const IsoView& view) const {
 void Model::DrawPrism(Painter& painter, const IsoView& view, const Part& part) const {
     const std::vector<Vector2>& ring = part.Footprint;
     const std::size_t n = ring.size();
-    std::vector<bool> visible(n);
+    std::vector<int> tone(n, -1); // -1 hidden, 0 dark, 1 mid
     for (std::size_t i = 0; i < n; ++i) {
         const Vector2 edge = view.Turn(ring[(i + 1) % n] - ring[i]);
-        visible[i] = Vector2::Dot(Vector2(edge.y, -edge.x), TowardsViewer) > 0.0f;
+        const Vector2 normal = Vector2(edge.y, -edge.x).Normalized();
+        if (Vector2::Dot(normal, TowardsViewer) > 0.0f) {
+            tone[i] = Vector2::Dot(normal, TowardsLight) > 0.2f ? 1 : 0;
+        }
     }
     auto low = [&](std::size_t i) {
         return view.Project(Vector3(ring[i % n].x, ring[i % n].y, part.Bottom));
     };
     auto high = [&](std::size_t i) { return view.Project(Vector3(ring[i % n].x, ring[i % n].y, part.Top)); };
-    for (std::size_t i = 0; i < n; ++i) {
-        if (!visible[i]) {
-            continue;
+    // Walls of one tone side by side are filled as one strip, so a faceted cylinder costs two fills, not ten.
+    std::size_t first = 0;
+    while (first < n && tone[first] == tone[(first + n - 1) % n]) {
+        ++first;
+    }
+    for (std::size_t k = 0; k < n;) {
+        const std::size_t i = (first + k) % n;
+        std::size_t run = 1;
+        while (k + run < n && tone[(first + k + run) % n] == tone[i]) {
+            ++run;
         }
-        const Vector2 normal =
-            view.Turn(Vector2(ring[(i + 1) % n].y - ring[i].y, ring[i].x - ring[(i + 1) % n].x)).Normalized();
-        const Color tone = Vector2::Dot(normal, TowardsLight) > 0.2f ? part.Colors.Mid : part.Colors.Dark;
-        const Vector2 quad[] = {low(i), low(i + 1), high(i + 1), high(i)};
-        painter.FillPolygon(quad, tone);
+        if (tone[i] >= 0) {
+            std::vector<Vector2> strip;
+            for (std::size_t r = 0; r <= run; ++r) {
+                strip.push_back(low(i + r));
+            }
+            for (std::size_t r = run + 1; r-- > 0;) {
+                strip.push_back(high(i + r));
+            }
+            painter.FillPolygon(strip, tone[i] == 1 ? part.Colors.Mid : part.Colors.Dark);
+        }
+        k += run;
     }
     std::vector<Vector2> top;
     top.reserve(n);
@@ -275,16 +316,18 @@ void Model::DrawPrism(Painter& painter, const IsoView& view, const Part& part) c
         top.push_back(high(i));
     }
     painter.FillPolygon(top, part.Colors.Light);
-    // Outline: the top rim, the visible bottom rim, and the vertical edges a viewer would see as lines.
-    Loop(painter, top, OutlineWidth, Palette::Outline);
+    // Outline: the silhouette of the whole solid, the top rim, and on boxes the edges between visible walls.
+    std::vector<Vector2> hull = top;
     for (std::size_t i = 0; i < n; ++i) {
-        const bool here = visible[i];
-        const bool before = visible[(i + n - 1) % n];
-        if (here) {
-            painter.Line(low(i), low(i + 1), OutlineWidth, Palette::Outline);
-        }
-        if (here != before || (here && before && !part.Smooth)) {
-            painter.Line(low(i), high(i), OutlineWidth, Palette::Outline);
+        hull.push_back(low(i));
+    }
+    painter.OutlinePolygon(ConvexHull(std::move(hull)), OutlineWidth, Palette::Outline);
+    painter.OutlinePolygon(top, OutlineWidth, Palette::Outline);
+    if (!part.Smooth) {
+        for (std::size_t i = 0; i < n; ++i) {
+            if (tone[i] >= 0 && tone[(i + n - 1) % n] >= 0) {
+                painter.Line(low(i), high(i), OutlineWidth, Palette::Outline);
+            }
         }
     }
 }

@@ -16,9 +16,9 @@ using Art::Ramp;
 constexpr float Pi = std::numbers::pi_v<float>;
 // Towers are modelled at the field's scale and drawn larger, so a plinth fills most of its two-unit tile.
 constexpr float TowerScale = 1.6f;
-constexpr int TowerWidth = 224;
-constexpr int TowerHeight = 200;
-constexpr Vector2 TowerPivot{112.0f, 136.0f};
+constexpr int TowerWidth = 200;
+constexpr int TowerHeight = 184;
+constexpr Vector2 TowerPivot{100.0f, 124.0f};
 constexpr float Deck = 0.26f;
 
 const Ramp StoneRamp{Palette::StoneDark, Palette::Stone, Palette::StoneLight};
