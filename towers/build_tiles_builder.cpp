@@ -3,6 +3,7 @@
 
 #include "battle/build_tile_settings.h"
 #include "battle/enemy_level_database_settings.h"
+#include "towers/arrow_tile_ui.h"
 #include "towers/tile_move_animation.h"
 #include "towers/tile_raycaster.h"
 #include "towers/tile_tower.h"
@@ -16,6 +17,11 @@
 
 TilesTowerContainer& BuildTiles(GameObject& field, const EnemyLevelDatabaseSettings& level) {
     GameObject& tiles = field.CreateChild("Tiles");
+    // Inactive until a tile is selected; the tiles re-parent it as they need.
+    GameObject& arrowObject = field.CreateChild("ArrowTile", false);
+    GameObject& arrowPart = arrowObject.CreateChild("Arrow");
+    ArrowTileUI& arrow = arrowObject.AddComponent<ArrowTileUI>();
+    arrow.Configure({&arrowPart.GetTransform()});
     for (std::size_t i = 0; i < level.Tiles.size(); ++i) {
         const BuildTileSettings& settings = level.Tiles[i];
         GameObject& tileObject = tiles.CreateChild(fmt::format("Tile{}", i));
@@ -27,6 +33,7 @@ TilesTowerContainer& BuildTiles(GameObject& field, const EnemyLevelDatabaseSetti
         tileSettings.Ico = &ico;
         tileSettings.TowerContainer = &tower.GetTransform();
         tileSettings.ClickSound = TileClickSound;
+        tileSettings.ArrowTileUI = &arrow;
         if (settings.IsMovable) {
             tileObject.AddComponent<TileMoveAnimation>().Configure(
                 {settings.Move.Target, settings.Move.Duration});

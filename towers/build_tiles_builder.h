@@ -14,7 +14,8 @@ constexpr const char* TileClickSound = "event:/UI/TileClick";
 constexpr const char* TileHandlingClickSound = "event:/UI/PlatformSwitch";
 
 // Builds "Tiles" under the field (each tile "Tile<i>" with children "Ico", "Tower" and, when movable,
-// "Handling") and returns its container. The tiles are injected and woken with the scene they are built in;
-// the battle scene's context must bind the returned container. Throws std::invalid_argument for a movable
-// tile whose glide is not a positive number of seconds.
+// "Handling") and the shared arrow "ArrowTile" over the selected empty tile, and returns the container. The
+// tiles are injected and woken with the scene they are built in; the battle scene's context must bind the
+// returned container. Throws std::invalid_argument for a movable tile whose glide is not a positive number of
+// seconds.
 TilesTowerContainer& BuildTiles(GameObject& field, const EnemyLevelDatabaseSettings& level);

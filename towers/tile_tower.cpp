@@ -6,6 +6,7 @@
 #include "battle_ui/tower_menu.h"
 #include "core/event_manager.h"
 #include "services/audio_manager.h"
+#include "towers/arrow_tile_ui.h"
 #include "towers/tile_events.h"
 #include "towers/tile_tower_handling.h"
 #include "towers/tower_controller.h"
@@ -30,6 +31,7 @@ void TileTower::Configure(const Settings& settings) {
     _preBuildTower = settings.PreBuildTower;
     _tileTowerHandling = settings.TileTowerHandling;
     _clickSound = settings.ClickSound;
+    _arrowTileUI = settings.ArrowTileUI;
 }
 
 void TileTower::Inject(const Container& container) {
@@ -47,6 +49,36 @@ void TileTower::Awake() {
     }
     const Vector3 position = GetTransform().LocalPosition();
     _tileData = TileData{position.x, position.y, false};
+}
+
+void TileTower::OnEnable() {
+    EventManager::Attach<TileSelectedEvent>(this, &TileTower::OnTileSelected);
+    EventManager::Attach<TileChangeEvent>(this, &TileTower::OnTileChanged);
+}
+
+void TileTower::OnDisable() {
+    EventManager::Detach<TileSelectedEvent>(this, &TileTower::OnTileSelected);
+    EventManager::Detach<TileChangeEvent>(this, &TileTower::OnTileChanged);
+}
+
+void TileTower::OnTileSelected(const TileSelectedEvent& evt) {
+    ShowArrow(evt.Tile());
+}
+
+void TileTower::OnTileChanged(const TileChangeEvent& evt) {
+    ShowArrow(&evt.Tile());
+}
+
+// Every tile hears the event and comes to the same answer; only the event's tile places the arrow.
+void TileTower::ShowArrow(TileTower* tile) {
+    if (!_arrowTileUI) {
+        return;
+    }
+    const bool show = tile != nullptr && tile->Tower() == nullptr;
+    _arrowTileUI->GetGameObject().SetActive(show);
+    if (show && tile == this) {
+        _arrowTileUI->Set(*this);
+    }
 }
 
 // A pre-built tower is not the tile's own: the tile still reads as empty to the menu.

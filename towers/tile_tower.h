@@ -11,9 +11,12 @@
 #include <cstdint>
 #include <string>
 
+class ArrowTileUI;
 class AudioManager;
 class GameObject;
 class InterfacePanel;
+class TileChangeEvent;
+class TileSelectedEvent;
 class TileTowerHandling;
 class TowerController;
 class Transform;
@@ -32,6 +35,7 @@ public:
         std::int32_t PreBuildTower = 0;        // hash code of a tower standing here from the start; 0 none
         ::TileTowerHandling* TileTowerHandling = nullptr; // the move control of a moving tile
         std::string ClickSound;                           // audio event path
+        ::ArrowTileUI* ArrowTileUI = nullptr;             // shared by the field's tiles
     };
     // Throws std::invalid_argument without an icon or a tower container.
     void Configure(const Settings& settings);
@@ -61,11 +65,16 @@ public:
 
 protected:
     void Awake() override;
+    void OnEnable() override;
     void Start() override;
+    void OnDisable() override;
 
 private:
     void SetTowerValue(TowerController* tower);
     bool IsPointerOverUIObject(const PointerEventData& eventData) const;
+    void OnTileSelected(const TileSelectedEvent& evt);
+    void OnTileChanged(const TileChangeEvent& evt);
+    void ShowArrow(TileTower* tile);
 
     UnitsContainer* _unitsContainer = nullptr;
     InterfacePanel* _interfacePanel = nullptr;
@@ -77,6 +86,7 @@ private:
     std::int32_t _preBuildTower = 0;
     ObjectRef<::TileTowerHandling> _tileTowerHandling;
     std::string _clickSound;
+    ::ArrowTileUI* _arrowTileUI = nullptr;
 
     TowerController* _towerTemp = nullptr;
     TileData _tileData;

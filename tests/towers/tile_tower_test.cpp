@@ -93,6 +93,26 @@ TEST_F(TileTowerTest, ATapOnTheInterfaceInFrontOfATileDoesNotSelectIt) {
     EXPECT_EQ(Menu().TileTower(), &Tile(1)) << "with the menu closed the tile is in reach again";
 }
 
+TEST_F(TileTowerTest, TheArrowStandsOverTheSelectedTileOnlyWhileItIsEmpty) {
+    const TowerParameters& gun = AddTower("Gun", 50);
+    StartThreeTiles();
+    const auto arrow = [this] { return tileContainer->GetTransform().Parent()->Find("ArrowTile"); };
+    ASSERT_NE(arrow(), nullptr);
+    EXPECT_FALSE(arrow()->GetGameObject().ActiveSelf()) << "nothing is selected yet";
+    TapTile(Tile(2));
+    Transform* shown = Tile(2).Transform().Find("ArrowTile");
+    ASSERT_NE(shown, nullptr);
+    EXPECT_TRUE(shown->GetGameObject().ActiveSelf());
+    EXPECT_EQ(shown->LocalPosition(), Vector3::Zero());
+
+    Tile(2).SetTower(&units->CreateTower(gun.HashCode, &Tile(2), Tile(2).TowerContainer(), 0.0f));
+    EXPECT_FALSE(shown->GetGameObject().ActiveSelf()) << "a tile with a tower shows no arrow";
+    Tile(2).SetTower(nullptr);
+    EXPECT_TRUE(shown->GetGameObject().ActiveSelf()) << "sold: the arrow is back";
+    TapHud("TowerMenu/Wrapper/Panel/Close");
+    EXPECT_FALSE(shown->GetGameObject().ActiveSelf());
+}
+
 TEST_F(TileTowerTest, SettingTheTowerItAlreadyHasSendsNoChange) {
     StartThreeTiles();
     changed.clear();
