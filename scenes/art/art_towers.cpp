@@ -25,7 +25,7 @@ const Ramp StoneRamp{Palette::StoneDark, Palette::Stone, Palette::StoneLight};
 const Ramp AllyRamp{Palette::AllyDark, Palette::Ally, Palette::AllyLight};
 const Ramp Metal{Palette::SteelDark, Palette::Steel, Palette::SteelLight};
 const Ramp DarkMetal{Palette::Outline, Palette::SteelDark, Palette::Steel};
-const Ramp BrassRamp{Palette::BarkDark, Palette::Brass, Palette::GoldLight};
+const Ramp BrassRamp{Palette::BarkDark, Palette::SandDark, Palette::Brass};
 const Ramp GoldRamp{Palette::Brass, Palette::Gold, Palette::GoldLight};
 const Ramp LaserRamp{Palette::FireDark, Palette::Laser, Palette::LaserCore};
 const Ramp PoisonRamp{Palette::PoisonDark, Palette::Poison, Palette::GoldLight};
