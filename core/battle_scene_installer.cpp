@@ -6,18 +6,20 @@
 #include "battle/units_container.h"
 #include "battle/units_pre_load_manager.h"
 #include "battle_ui/interface_panel.h"
+#include "towers/tiles_tower_container.h"
 
 #include <stdexcept>
 
 namespace Installers {
 
 void BattleSceneInstaller::InstallBindings(Container& container) {
-    if (!_setup.PreLoad || !_setup.Battle || !_setup.Units || !_setup.Roads || !_setup.Hud) {
+    if (!_setup.PreLoad || !_setup.Battle || !_setup.Units || !_setup.Tiles || !_setup.Roads || !_setup.Hud) {
         throw std::logic_error("BattleSceneInstaller: the battle scene did not set all of its controllers");
     }
     BindSelf(container, *_setup.PreLoad);
     BindSelf(container, *_setup.Battle);
     BindSelf(container, *_setup.Units);
+    BindSelf(container, *_setup.Tiles);
     BindSelf(container, *_setup.Roads);
     BindSelf(container, *_setup.Hud);
 }

@@ -6,6 +6,7 @@
 class BattleManager;
 class InterfacePanel;
 class RoadsContainer;
+class TilesTowerContainer;
 class UnitsContainer;
 class UnitsPreLoadManager;
 
@@ -18,6 +19,7 @@ public:
         ::UnitsPreLoadManager* PreLoad = nullptr;
         ::BattleManager* Battle = nullptr;
         ::UnitsContainer* Units = nullptr;
+        ::TilesTowerContainer* Tiles = nullptr;
         ::RoadsContainer* Roads = nullptr;
         ::InterfacePanel* Hud = nullptr;
     };

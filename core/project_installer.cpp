@@ -36,4 +36,6 @@ void ProjectInstaller::InstallBindings(Container& container) {
     BindSelf(container, _setup.Content->Economy);
     BindSelf(container, _setup.Content->Campaign);
     BindSelf(container, _setup.Content->Enemies);
+    BindSelf(container, _setup.Content->Updates);
+    BindSelf(container, _setup.Content->Towers);
 }

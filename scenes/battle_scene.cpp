@@ -14,6 +14,8 @@
 #include "core/battle_scene_installer.h"
 #include "core/content_pack.h"
 #include "scenes/battle_templates.h"
+#include "towers/build_tiles_builder.h"
+#include "towers/tiles_tower_container.h"
 
 #include "platform/di/scene_context.h"
 #include "platform/engine/game_object.h"
@@ -45,14 +47,6 @@ RoadsContainer& BuildRoads(GameObject& field, const EnemyLevelDatabaseSettings& 
         road.SetOffsets(settings.OffsetMax, settings.OffsetDelta, settings.NoRepeatOffsetCount);
     }
     return roadsObject.AddComponent<RoadsContainer>();
-}
-
-void BuildTiles(GameObject& field, const EnemyLevelDatabaseSettings& level) {
-    GameObject& tiles = field.CreateChild("Tiles");
-    for (std::size_t i = 0; i < level.Tiles.size(); ++i) {
-        const BuildTileSettings& tile = level.Tiles[i];
-        tiles.CreateChild("Tile" + std::to_string(i)).GetTransform().SetLocalPosition({tile.X, tile.Y});
-    }
 }
 
 void BuildDecorations(GameObject& field, const EnemyLevelDatabaseSettings& level) {
@@ -94,7 +88,7 @@ void BuildBattleScene(Scene& scene, const EnemyLevelDatabaseSettings& level, con
     field.GetTransform().SetLocalProjection(FieldProjection());
     BuildDecorations(field, level);
     RoadsContainer& roads = BuildRoads(field, level);
-    BuildTiles(field, level);
+    TilesTowerContainer& tiles = BuildTiles(field, level);
     UnitsContainer& units = BuildUnits(field, templates);
 
     BattleManager& battle = scene.CreateGameObject("BattleManager").AddComponent<BattleManager>();
@@ -104,5 +98,5 @@ void BuildBattleScene(Scene& scene, const EnemyLevelDatabaseSettings& level, con
     scene.CreateGameObject("Camera").GetTransform().SetLocalPosition(Vector3(level.CameraBounds.Position));
     InterfacePanel& hud = BuildBattleHud(scene.CreateGameObject("Interface"));
 
-    installer.Configure({&preLoad, &battle, &units, &roads, &hud});
+    installer.Configure({&preLoad, &battle, &units, &tiles, &roads, &hud});
 }

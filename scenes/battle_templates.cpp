@@ -6,11 +6,16 @@
 #include "battle/enemy_template.h"
 #include "battle/hp_bar_template.h"
 #include "core/content_pack.h"
+#include "towers/machine_gun_tower.h"
+#include "towers/shotgun_tower.h"
+#include "towers/tower_parameters.h"
+#include "towers/tower_template_settings.h"
 
+#include "platform/engine/game_object.h"
 #include "platform/engine/math/gradient.h"
 #include "platform/engine/resources.h"
 
-#include <set>
+#include <optional>
 #include <stdexcept>
 #include <string>
 
@@ -51,6 +56,82 @@ Template MakeExplosion(const std::string& id, float seconds) {
     return MakeExplosionTemplate(id, seconds);
 }
 
+// Turret views "tower/<look>/s<sector>/f<frame>": eight facings, an idle and a firing frame.
+IsometricUnit::ViewTable TurretViews(const std::string& look) {
+    auto table = std::make_shared<std::vector<IsometricUnit::AnimationViews>>();
+    for (int sector = 0; sector < FacingSectors; ++sector) {
+        IsometricUnit::AnimationViews views;
+        for (int frame = 0; frame < 2; ++frame) {
+            views.Views.push_back("tower/" + look + "/s" + std::to_string(sector) + "/f" +
+                                  std::to_string(frame));
+        }
+        table->push_back(std::move(views));
+    }
+    return table;
+}
+
+const Template* Effect(const TowerTemplateSettings& settings, const std::string& field) {
+    auto it = settings.Effects.find(field);
+    if (it == settings.Effects.end() || it->second.empty()) {
+        return nullptr;
+    }
+    RegisterEffect(it->second, MakeExplosion, EffectSeconds);
+    return &Resources::Load(it->second);
+}
+
+int Count(const TowerTemplateSettings& settings, const std::string& field, int fallback) {
+    auto it = settings.Values.find(field);
+    return it == settings.Values.end() ? fallback : static_cast<int>(it->second);
+}
+
+float Value(const TowerTemplateSettings& settings, const std::string& field, float fallback) {
+    auto it = settings.Values.find(field);
+    return it == settings.Values.end() ? fallback : it->second;
+}
+
+std::optional<Template> MakeTowerTemplate(const TowerParameters& tower,
+                                          const TowerTemplateSettings& settings) {
+    const auto views = TurretViews(settings.Look.empty() ? tower.Id : settings.Look);
+    switch (settings.Kind) {
+    case TowerKind::MachineGun: {
+        const Template* hit = Effect(settings, "hitExplosion");
+        const int hits = Count(settings, "hitExplosionCount", 1);
+        const int crits = Count(settings, "hitEnemyEffectCriticalStrikePreLoadCount", 1);
+        const int penetrations = Count(settings, "hitEnemyEffectArmorPenetrationPreLoadCount", 1);
+        return Template{tower.Id, tower.HashCode,
+                        [&tower, views, hit, hits, crits, penetrations](GameObject& root) {
+                            MachineGunTower& gun = root.AddComponent<MachineGunTower>();
+                            gun.SetViews(views);
+                            gun.SetParameters(tower);
+                            gun.SetHitExplosion(hit, hits);
+                            gun.SetHitEnemyEffectPreLoadCounts(crits, penetrations);
+                        }};
+    }
+    case TowerKind::Shotgun: {
+        const Template* hit = Effect(settings, "hitExplosion");
+        const Template* flash = Effect(settings, "fireExplosion");
+        const int hits = Count(settings, "hitExplosionCount", 1);
+        const int flashes = Count(settings, "fireExplosionCount", 1);
+        const float angleFire = Value(settings, "angleFire", 30.0f);
+        const float distColideMax = Value(settings, "distColideMax", 0.35f);
+        return Template{
+            tower.Id, tower.HashCode,
+            [&tower, views, hit, flash, hits, flashes, angleFire, distColideMax](GameObject& root) {
+                ShotgunTower& gun = root.AddComponent<ShotgunTower>();
+                gun.SetViews(views);
+                gun.SetParameters(tower);
+                gun.SetExplosions(hit, flash, hits, flashes);
+                gun.SetFan(angleFire, distColideMax);
+            }};
+    }
+    case TowerKind::Laser:
+    case TowerKind::RocketLauncher:
+    case TowerKind::Area:
+        break;
+    }
+    return std::nullopt;
+}
+
 } // namespace
 
 BattleTemplates::BattleTemplates(const ContentPack& content) {
@@ -69,6 +150,16 @@ BattleTemplates::BattleTemplates(const ContentPack& content) {
             RegisterEffect(explosion, MakeExplosion, EffectSeconds);
         }
         _enemies.emplace(kind.Parameters.HashCode, MakeEnemyTemplate(kind, WalkViews(kind.Look)));
+    }
+    for (const TowerTemplateSettings& settings : content.Towers.TemplateSettings) {
+        const TowerParameters* tower = content.Towers.GetTower(settings.Tower);
+        if (!tower) {
+            continue;
+        }
+        // A tower whose kind is not built yet has no template, and battles neither preload nor offer it.
+        if (std::optional<Template> templ = MakeTowerTemplate(*tower, settings)) {
+            Resources::Register(*templ);
+        }
     }
 }
 

@@ -11,8 +11,8 @@ struct EnemyKind;
 
 class BattleTemplates {
 public:
-    // Registers every effect the catalogue and its kinds name with the packaged resources, and makes one
-    // template per enemy kind. The content must outlive this.
+    // Registers every effect the catalogue and its kinds name, and every tower whose kind is built, with the
+    // packaged resources, and makes one template per enemy kind. The content must outlive this.
     explicit BattleTemplates(const ContentPack& content);
 
     const Template& EnemyTemplate(const EnemyKind& kind) const;
