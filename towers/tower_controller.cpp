@@ -42,6 +42,7 @@ TowerController::TowerController() {
     _enemiesToFireCash.reserve(50);
     _enemiesAtRadiusCash.reserve(50);
     _shootTimers.reserve(10);
+    _statsCash.reserve(10);
 }
 
 TowerController::~TowerController() = default;
@@ -93,6 +94,31 @@ void TowerController::OnTileSelected(const TileSelectedEvent& evt) {
     } else {
         _radius->Close();
     }
+}
+
+const StatContainer::Stats& TowerController::GetStats(const LabUpdatesManager&) {
+    using StatType = StatContainer::StatType;
+    _statsCash.clear();
+    const Vector2 damage{_parameters.Damage, static_cast<float>(_parameters.ToolsCount)};
+    switch (_parameters.DamageType) {
+    case DamageType::Ballistic:
+        _statsCash.emplace_back(StatType::DamageBallistic, damage);
+        break;
+    case DamageType::Energy:
+        _statsCash.emplace_back(StatType::DamageEnergy, damage);
+        break;
+    case DamageType::Universal:
+        _statsCash.emplace_back(StatType::DamageUniversal, damage);
+        break;
+    }
+    if (_parameters.FireSpeed > 0.0f) {
+        _statsCash.emplace_back(StatType::Speed, Vector2{_parameters.FireSpeed, 1.0f});
+    }
+    _statsCash.emplace_back(StatType::Radius, Vector2{_parameters.RadiusFire, 1.0f});
+    if (_parameters.AuraRadius > 0.0f) {
+        _statsCash.emplace_back(StatType::AuraRadius, Vector2{_parameters.AuraRadius, 1.0f});
+    }
+    return _statsCash;
 }
 
 TowerData TowerController::Data() const {

@@ -6,6 +6,7 @@
 #include "battle/damage_type.h"
 #include "battle/enemy_type.h"
 #include "battle/isometric_unit.h"
+#include "menus/stat_container.h"
 #include "towers/tower_data.h"
 #include "towers/tower_parameters.h"
 
@@ -46,6 +47,8 @@ public:
     virtual void Set(TileTower* tile, ::Transform& towerContainer, float ang);
     // The pooled effects the kind will need, made ahead on a fresh tower.
     virtual void CreatePreLoadObjects() {}
+    // The statistics the menus show, in panel order. The list is a cache, overwritten by the next call.
+    virtual const StatContainer::Stats& GetStats(const LabUpdatesManager& labUpdatesManager);
 
     // Search operations. One radius rule everywhere: |dx| <= r, |dy| <= r and length <= r.
     bool IsTargetInsideRadius(Vector3 target, float radius) const;
@@ -123,4 +126,5 @@ private:
     std::vector<EnemyController*> _enemiesToFireCash;
     std::vector<EnemyController*> _enemiesAtRadiusCash;
     std::vector<float> _shootTimers;
+    StatContainer::Stats _statsCash;
 };

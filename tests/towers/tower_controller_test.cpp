@@ -304,6 +304,28 @@ TEST_F(TowerControllerTest, RadiusRingShowsWhileTheTowersTileIsSelected) {
     EXPECT_EQ(tower.Data().HashCode, gun.HashCode);
 }
 
+TEST_F(TowerControllerTest, StatsShowDamageByClassSpeedAndRadiusOnlyWhereTheyApply) {
+    using StatType = StatContainer::StatType;
+    TowerParameters withAura = MakeParameters("aura");
+    withAura.DamageType = DamageType::Energy;
+    withAura.ToolsCount = 3;
+    withAura.AuraRadius = 2.0f;
+    TowerParameters still = MakeParameters("still");
+    still.DamageType = DamageType::Universal;
+    still.FireSpeed = 0.0f;
+    const TowerParameters& aura = AddMachineGun(withAura);
+    const TowerParameters& noSpeed = AddMachineGun(still);
+    Begin();
+    EXPECT_EQ(Build(aura, {0.0f, 0.0f}).GetStats(*lab),
+              (StatContainer::Stats{{StatType::DamageEnergy, {10.0f, 3.0f}},
+                                    {StatType::Speed, {2.0f, 1.0f}},
+                                    {StatType::Radius, {5.0f, 1.0f}},
+                                    {StatType::AuraRadius, {2.0f, 1.0f}}}));
+    EXPECT_EQ(
+        Build(noSpeed, {0.0f, 0.0f}).GetStats(*lab),
+        (StatContainer::Stats{{StatType::DamageUniversal, {10.0f, 1.0f}}, {StatType::Radius, {5.0f, 1.0f}}}));
+}
+
 TEST_F(TowerControllerTest, BuildingATowerTheCatalogueLacksSaysWhich) {
     Begin();
     EXPECT_THROW(units->CreateNewTower(12345), std::invalid_argument);
