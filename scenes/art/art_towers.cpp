@@ -5,6 +5,9 @@
 #include "scenes/art/art_kit.h"
 #include "scenes/art/palette.h"
 
+#include "platform/render/sprites.h"
+#include "towers/tower_groups_database.h"
+
 #include <cmath>
 #include <numbers>
 
@@ -128,6 +131,7 @@ struct Kind {
     void (*Build)(Model&, int, bool);
 };
 
+// In the order of TowerKind, so a content kind indexes it.
 constexpr Kind Kinds[] = {{"machine_gun", MachineGun},
                           {"shotgun", Shotgun},
                           {"laser", LaserGun},
@@ -165,6 +169,25 @@ std::string TowerSpriteId(const std::string& kind, int tier, int sector, int fra
 
 std::string TowerBaseId(const std::string& kind, int tier) {
     return "tower/" + kind + "/t" + std::to_string(tier) + "/base";
+}
+
+void RegisterTowerLooks(Sprites& sprites, const TowerGroupsDatabase& towers) {
+    for (const TowerTemplateSettings& settings : towers.TemplateSettings) {
+        const std::string kind(Kinds[static_cast<std::size_t>(settings.Kind)].Name);
+        const char last = settings.Look.empty() ? '\0' : settings.Look.back();
+        const int tier = last >= '1' && last <= '3' ? last - '0' : TowerTiers;
+        auto copy = [&sprites](const std::string& from, const std::string& to) {
+            const Sprite& sprite = sprites.Get(from);
+            sprites.Add(to, sprite.Width, sprite.Height, sprite.Pivot, sprite.Pixels);
+        };
+        copy(TowerBaseId(kind, tier), "tower/" + settings.Look + "/base");
+        for (int sector = 0; sector < TowerSectors; ++sector) {
+            for (int frame = 0; frame < TowerFrames; ++frame) {
+                copy(TowerSpriteId(kind, tier, sector, frame),
+                     "tower/" + settings.Look + "/s" + std::to_string(sector) + "/f" + std::to_string(frame));
+            }
+        }
+    }
 }
 
 void PaintTowers(Painter& painter, Sprites& sprites) {

@@ -97,6 +97,24 @@ TEST_F(ArtTest, EveryIdTheContentNamesIsPainted) {
     }
 }
 
+TEST_F(ArtTest, EveryContentTowerLookHasItsTurretAndBase) {
+    ASSERT_FALSE(content->Towers.TemplateSettings.empty());
+    for (const TowerTemplateSettings& settings : content->Towers.TemplateSettings) {
+        ExpectPlausible("tower/" + settings.Look + "/base");
+        for (int sector = 0; sector < Art::TowerSectors; ++sector) {
+            for (int frame = 0; frame < Art::TowerFrames; ++frame) {
+                ExpectPlausible("tower/" + settings.Look + "/s" + std::to_string(sector) + "/f" +
+                                std::to_string(frame));
+            }
+        }
+    }
+    // A look borrows its kind's tier: the laser's third tier is the laser's, not another kind's.
+    EXPECT_EQ(sprites->Get("tower/tower_laser_3/s2/f1").Pixels,
+              sprites->Get(Art::TowerSpriteId("laser", 3, 2, 1)).Pixels);
+    EXPECT_EQ(sprites->Get("tower/tower_shotgun_2/base").Pixels,
+              sprites->Get(Art::TowerBaseId("shotgun", 2)).Pixels);
+}
+
 TEST_F(ArtTest, EveryInterfaceSpriteIsPainted) {
     const BattleHudTheme hud;
     for (const std::string* id :
