@@ -161,6 +161,43 @@ void ArmourBreak(Painter& painter, Vector2 centre, float size, int frame) {
                 size * 0.08f, Palette::Danger.WithAlpha(1.0f - t * 0.7f));
 }
 
+void Spark(Painter& painter, Vector2 centre, float size, int frame) {
+    const float t = Progress(frame);
+    const float fade = 1.0f - t;
+    for (int i = 0; i < 6; ++i) {
+        const float a = 2.0f * Pi * (static_cast<float>(i) + Scatter(i, 31) * 0.5f) / 6.0f;
+        const Vector2 dir{std::cos(a), std::sin(a)};
+        painter.Line(centre + dir * size * (0.15f + 0.5f * t), centre + dir * size * (0.35f + 0.6f * t), 2.0f,
+                     Palette::FireLight.WithAlpha(fade));
+    }
+    painter.FillCircle(centre, size * 0.2f * fade + 0.5f, Palette::White.WithAlpha(fade));
+}
+
+void MuzzleFlash(Painter& painter, Vector2 centre, float size, int frame) {
+    const float fade = 1.0f - Progress(frame);
+    Art::Star(painter, centre, size * 0.5f * (0.6f + fade * 0.4f), size * 0.2f, 6,
+              Palette::Fire.WithAlpha(fade), 0.0f);
+    Art::Star(painter, centre, size * 0.3f * fade + 1.0f, size * 0.12f, 6, Palette::FireLight.WithAlpha(fade),
+              0.0f);
+}
+
+void LaserGlow(Painter& painter, Vector2 centre, float size, int frame) {
+    const float pulse = 0.75f + 0.25f * std::cos(Progress(frame) * 2.0f * Pi);
+    Art::Glow(painter, centre, size * 0.5f * pulse, Palette::Laser);
+}
+
+// The area tower's poison: green puffs that swell and thin out.
+void GasCloud(Painter& painter, Vector2 centre, float size, int frame) {
+    const float t = Progress(frame);
+    for (int i = 0; i < 7; ++i) {
+        const float a = 2.0f * Pi * (static_cast<float>(i) + Scatter(i, 37)) / 7.0f;
+        const Vector2 at = centre + Vector2(std::cos(a), std::sin(a) * 0.5f) * size * (0.2f + 0.25f * t);
+        painter.FillCircle(
+            at, size * (0.22f + 0.1f * t),
+            (i % 2 ? Palette::Poison : Palette::PoisonDark).WithAlpha(0.55f * (1.0f - t * 0.7f)));
+    }
+}
+
 struct Animated {
     std::string_view Id;
     int Size;
@@ -188,6 +225,13 @@ constexpr Animated Effects[] = {
     {"trail_fire", 48, Flame, 0.6f},
     {"hit_critical", 64, CriticalHit, 0.9f},
     {"hit_armor_penetration", 64, ArmourBreak, 0.9f},
+    {"hit_bullet", 40, Spark, 0.8f},
+    {"hit_pellet", 32, Spark, 0.8f},
+    {"flash_rocket", 56, MuzzleFlash, 0.9f},
+    {"flash_shotgun", 56, MuzzleFlash, 0.9f},
+    {"glow_laser", 48, LaserGlow, 0.9f},
+    {"laser_end", 48, LaserGlow, 0.9f},
+    {"gas_cloud", 96, GasCloud, 0.7f},
 };
 
 // Ground point of an effect: the middle for blasts, lower for things that rise.
@@ -245,6 +289,8 @@ void PaintEffects(Painter& painter, Sprites& sprites) {
         AddWorldSprite(painter, sprites, RocketId(sector), 48, 48, {24.0f, 24.0f},
                        [sector](Painter& p) { PaintRocket(p, sector); });
     }
+    AddWorldSprite(painter, sprites, RocketSpriteId, 48, 48, {24.0f, 24.0f},
+                   [](Painter& p) { PaintRocket(p, 0); });
     AddWorldSprite(painter, sprites, BulletId, 16, 16, {8.0f, 8.0f}, [](Painter& p) {
         Art::Disc(p, {8.0f, 8.0f}, 3.5f, Palette::GoldLight, 1.5f);
     });

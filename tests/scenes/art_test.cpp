@@ -100,6 +100,9 @@ TEST_F(ArtTest, EveryIdTheContentNamesIsPainted) {
 TEST_F(ArtTest, EveryContentTowerLookHasItsTurretAndBase) {
     ASSERT_FALSE(content->Towers.TemplateSettings.empty());
     for (const TowerTemplateSettings& settings : content->Towers.TemplateSettings) {
+        for (const auto& [field, effect] : settings.Effects) {
+            ExpectPlausible(effect);
+        }
         ExpectPlausible("tower/" + settings.Look + "/base");
         for (int sector = 0; sector < Art::TowerSectors; ++sector) {
             for (int frame = 0; frame < Art::TowerFrames; ++frame) {
