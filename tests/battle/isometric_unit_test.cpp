@@ -1,7 +1,7 @@
 // Facing sectors, the frame animation in scaled time, and the reset of isometric units.
 #include "battle/isometric_unit.h"
 #include "battle/units_container.h"
-#include "tests/battle/battle_fixture.h"
+#include "tests/support/battle_fixture.h"
 
 #include "platform/di/instantiator.h"
 #include "platform/engine/game_object.h"

@@ -2,7 +2,7 @@
 #include "battle/road_controller.h"
 #include "battle/road_direction_piece.h"
 #include "battle/roads_container.h"
-#include "tests/battle/battle_fixture.h"
+#include "tests/support/battle_fixture.h"
 
 #include "platform/di/instantiator.h"
 #include "platform/engine/game_object.h"

@@ -6,7 +6,7 @@
 #include "battle/hp_bar_controller.h"
 #include "battle/trail_controller.h"
 #include "battle/units_container.h"
-#include "tests/battle/battle_fixture.h"
+#include "tests/support/battle_fixture.h"
 
 #include "platform/engine/game_object.h"
 #include "platform/engine/hash.h"

@@ -1,9 +1,6 @@
 // Towers on the battle field of the battle tests.
 #include "tests/towers/tower_fixture.h"
 
-// The battle tests' field is built into their own program only, so this program compiles it in as well.
-#include "tests/battle/battle_fixture.cpp"
-
 #include "battle/hp_bar_controller.h"
 #include "towers/machine_gun_tower.h"
 #include "towers/shotgun_tower.h"

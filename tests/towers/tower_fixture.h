@@ -3,7 +3,7 @@
 // where the test puts them.
 #pragma once
 
-#include "tests/battle/battle_fixture.h"
+#include "tests/support/battle_fixture.h"
 
 #include "progression/updates_database_settings.h"
 #include "towers/tower_groups_database.h"

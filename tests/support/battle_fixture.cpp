@@ -1,5 +1,5 @@
 // The battle field shared by the unit tests.
-#include "tests/battle/battle_fixture.h"
+#include "tests/support/battle_fixture.h"
 
 #include "battle/effect_templates.h"
 #include "battle/enemy_controller.h"
