@@ -43,245 +43,230 @@ namespace {
 constexpr std::size_t WaveSettingsCapacity = 50;
 constexpr std::size_t ShowRoadsCapacity = 10;
 
-void Refresh(BonusMenuItem *, int, int, int) {}
+void Refresh(BonusMenuItem*, int, int, int) {}
 
 } // namespace
 
 BattleManager::BattleManager() {
-  _currentWaveSettings.reserve(WaveSettingsCapacity);
-  _showRoadsCash.reserve(ShowRoadsCapacity);
+    _currentWaveSettings.reserve(WaveSettingsCapacity);
+    _showRoadsCash.reserve(ShowRoadsCapacity);
 }
 
-void BattleManager::Inject(const Container &container) {
-  _audioManager = &container.Resolve<AudioManager>();
-  _gameDatabase = &container.Resolve<GameDatabase>();
-  _popupManager = &container.Resolve<PopupManager>();
-  _playerManager = &container.Resolve<PlayerManager>();
-  _unitsContainer = &container.Resolve<UnitsContainer>();
-  _roadsContainer = &container.Resolve<RoadsContainer>();
-  _sceneSwitchManager = &container.Resolve<SceneSwitchManager>();
-  _interfacePanel = &container.Resolve<InterfacePanel>();
-  _tutorialManager = &container.Resolve<TutorialManager>();
-  _analyticsManager = &container.Resolve<AnalyticsManager>();
-  _unitsPreLoadManager = &container.Resolve<UnitsPreLoadManager>();
-  _googlePlayManager = &container.Resolve<GooglePlayManager>();
+void BattleManager::Inject(const Container& container) {
+    _audioManager = &container.Resolve<AudioManager>();
+    _gameDatabase = &container.Resolve<GameDatabase>();
+    _popupManager = &container.Resolve<PopupManager>();
+    _playerManager = &container.Resolve<PlayerManager>();
+    _unitsContainer = &container.Resolve<UnitsContainer>();
+    _roadsContainer = &container.Resolve<RoadsContainer>();
+    _sceneSwitchManager = &container.Resolve<SceneSwitchManager>();
+    _interfacePanel = &container.Resolve<InterfacePanel>();
+    _tutorialManager = &container.Resolve<TutorialManager>();
+    _analyticsManager = &container.Resolve<AnalyticsManager>();
+    _unitsPreLoadManager = &container.Resolve<UnitsPreLoadManager>();
+    _googlePlayManager = &container.Resolve<GooglePlayManager>();
 }
 
-void BattleManager::Configure(const Settings &settings) {
-  _soundTracks = settings.SoundTracks;
-  _ambient = settings.Ambient;
+void BattleManager::Configure(const Settings& settings) {
+    _soundTracks = settings.SoundTracks;
+    _ambient = settings.Ambient;
 }
 
 void BattleManager::OnEnable() {
-  EventManager::Attach<TutorialStepComplite>(
-      this, &BattleManager::OnTutorialStepComplite);
+    EventManager::Attach<TutorialStepComplite>(this, &BattleManager::OnTutorialStepComplite);
 }
 
 void BattleManager::OnDisable() {
-  EventManager::Detach<TutorialStepComplite>(
-      this, &BattleManager::OnTutorialStepComplite);
+    EventManager::Detach<TutorialStepComplite>(this, &BattleManager::OnTutorialStepComplite);
 }
 
 void BattleManager::Start() {
-  _tutorialManager->TryLevelTutorial();
-  LevelStartSettings();
-  _unitsPreLoadManager->Create();
-  if (!_soundTracks.Tracks.empty()) {
-    const int track =
-        Random::Global().Range(0, static_cast<int>(_soundTracks.Tracks.size()));
-    _audioManager->SetLevelMusic(
-        _soundTracks.Tracks[static_cast<std::size_t>(track)].Track, _ambient);
-  }
-  CountMoneyTotal();
-  _interfacePanel->SetWaveEnemyIco(_currentWave);
-  _interfacePanel->SetActiveBonusMenuButton(
-      _currentLevel->BonusMenuSettings.IsActive);
-  _analyticsManager->BattleLoaded(_currentLevel->HashCode);
+    _tutorialManager->TryLevelTutorial();
+    LevelStartSettings();
+    _unitsPreLoadManager->Create();
+    if (!_soundTracks.Tracks.empty()) {
+        const int track = Random::Global().Range(0, static_cast<int>(_soundTracks.Tracks.size()));
+        _audioManager->SetLevelMusic(_soundTracks.Tracks[static_cast<std::size_t>(track)].Track, _ambient);
+    }
+    CountMoneyTotal();
+    _interfacePanel->SetWaveEnemyIco(_currentWave);
+    _interfacePanel->SetActiveBonusMenuButton(_currentLevel->BonusMenuSettings.IsActive);
+    _analyticsManager->BattleLoaded(_currentLevel->HashCode);
 }
 
 // Leaving the scene after the first wave started, and not by winning, costs the
 // energy.
 void BattleManager::OnDestroy() {
-  if (IsUseEnergy()) {
-    _playerManager->SpendEnergy(1);
-  }
+    if (IsUseEnergy()) {
+        _playerManager->SpendEnergy(1);
+    }
 }
 
 void BattleManager::OnApplicationPause(bool pause) {
-  if (IsUseEnergy()) {
-    _playerManager->SpendEnergy(pause ? 1 : -1);
-  }
+    if (IsUseEnergy()) {
+        _playerManager->SpendEnergy(pause ? 1 : -1);
+    }
 }
 
 void BattleManager::LevelStartSettings() {
-  _currentLevel = _sceneSwitchManager->Level();
-  if (!_currentLevel) {
-    throw std::logic_error(
-        "BattleManager: the scene switcher holds no level for this battle");
-  }
-  if (_currentLevel->Waves.empty()) {
-    throw std::logic_error(fmt::format("BattleManager: level '{}' has no waves",
-                                       _currentLevel->Name));
-  }
-  SetMoney(_currentLevel->Money);
-  SetLives(_currentLevel->Lives);
-  SetCurrentWaveSettings();
-  ShowRoads(_currentWave);
-  _isWasLose = false;
+    _currentLevel = _sceneSwitchManager->Level();
+    if (!_currentLevel) {
+        throw std::logic_error("BattleManager: the scene switcher holds no level for this battle");
+    }
+    if (_currentLevel->Waves.empty()) {
+        throw std::logic_error(fmt::format("BattleManager: level '{}' has no waves", _currentLevel->Name));
+    }
+    SetMoney(_currentLevel->Money);
+    SetLives(_currentLevel->Lives);
+    SetCurrentWaveSettings();
+    ShowRoads(_currentWave);
+    _isWasLose = false;
 }
 
 void BattleManager::CountMoneyTotal() {
-  int total = _currentLevel->Money;
-  for (const EnemyWaveSettings &wave : _currentLevel->Waves) {
-    for (const EnemyLineSettings &line : wave.Lines) {
-      total += line.Count * line.Enemy->Parameters.Price;
+    int total = _currentLevel->Money;
+    for (const EnemyWaveSettings& wave : _currentLevel->Waves) {
+        for (const EnemyLineSettings& line : wave.Lines) {
+            total += line.Count * line.Enemy->Parameters.Price;
+        }
     }
-  }
-  total += _currentLevel->RewardAndScoresSettings.CoefForWaveForceReward *
-           _currentLevel->WaveForceButtonBonusMoney * (WaveCount() - 1);
-  _moneyTotal += total;
+    total += _currentLevel->RewardAndScoresSettings.CoefForWaveForceReward *
+             _currentLevel->WaveForceButtonBonusMoney * (WaveCount() - 1);
+    _moneyTotal += total;
 }
 
 int BattleManager::WaveCount() const {
-  return static_cast<int>(_currentLevel->Waves.size());
+    return static_cast<int>(_currentLevel->Waves.size());
 }
 
 // A waiting line and the lines after it, up to the next waiting line, start
 // from the latest spawn among the lines since the previous waiting point.
 void BattleManager::SetCurrentWaveSettings() {
-  _currentWaveSettings.clear();
-  float base = 0.0f;
-  float last = 0.0f;
-  for (const EnemyLineSettings &line :
-       _currentLevel->Waves[static_cast<std::size_t>(_currentWave)].Lines) {
-    if (line.WaitPrevious) {
-      base = last;
-      last = 0.0f;
+    _currentWaveSettings.clear();
+    float base = 0.0f;
+    float last = 0.0f;
+    for (const EnemyLineSettings& line : _currentLevel->Waves[static_cast<std::size_t>(_currentWave)].Lines) {
+        if (line.WaitPrevious) {
+            base = last;
+            last = 0.0f;
+        }
+        for (int i = 0; i < line.Count; ++i) {
+            const float time = (line.TimeStart + base) + line.TimeDelta * static_cast<float>(i);
+            last = std::max(last, time);
+            EnemyLineSettings entry;
+            entry.Enemy = line.Enemy;
+            entry.Road = line.Road;
+            entry.Lives = line.Lives;
+            entry.TimeStart = time;
+            _currentWaveSettings.push_back(entry);
+        }
     }
-    for (int i = 0; i < line.Count; ++i) {
-      const float time =
-          (line.TimeStart + base) + line.TimeDelta * static_cast<float>(i);
-      last = std::max(last, time);
-      EnemyLineSettings entry;
-      entry.Enemy = line.Enemy;
-      entry.Road = line.Road;
-      entry.Lives = line.Lives;
-      entry.TimeStart = time;
-      _currentWaveSettings.push_back(entry);
-    }
-  }
-  std::stable_sort(_currentWaveSettings.begin(), _currentWaveSettings.end(),
-                   [](const EnemyLineSettings &a, const EnemyLineSettings &b) {
-                     return a.TimeStart < b.TimeStart;
-                   });
-  // Added, not assigned: enemies of an early-called wave still alive keep the
-  // next wave waiting.
-  _currentWaveEnemiesCount += static_cast<int>(_currentWaveSettings.size());
-  _interfacePanel->Wave().SetText(
-      fmt::format("{}/{}", _currentWave + 1, WaveCount()));
+    std::stable_sort(
+        _currentWaveSettings.begin(), _currentWaveSettings.end(),
+        [](const EnemyLineSettings& a, const EnemyLineSettings& b) { return a.TimeStart < b.TimeStart; });
+    // Added, not assigned: enemies of an early-called wave still alive keep the
+    // next wave waiting.
+    _currentWaveEnemiesCount += static_cast<int>(_currentWaveSettings.size());
+    _interfacePanel->Wave().SetText(fmt::format("{}/{}", _currentWave + 1, WaveCount()));
 }
 
 void BattleManager::SetCurrentWave(int index, bool withCountdown) {
-  _currentWave = index;
-  SetCurrentWaveSettings();
-  if (withCountdown) {
-    ShowRoads(_currentWave);
-    _interfacePanel->StartNextWaveTimer(_currentLevel->WaveStartTime);
-  } else {
-    _interfacePanel->StartNextWaveTimer(-1.0f);
-  }
+    _currentWave = index;
+    SetCurrentWaveSettings();
+    if (withCountdown) {
+        ShowRoads(_currentWave);
+        _interfacePanel->StartNextWaveTimer(_currentLevel->WaveStartTime);
+    } else {
+        _interfacePanel->StartNextWaveTimer(-1.0f);
+    }
 }
 
 void BattleManager::ShowRoads(int wave) {
-  if (_tutorialManager->IsCurrentStepAt(_tutorialManager->HideRoadSteps())) {
-    return;
-  }
-  _showRoadsCash.clear();
-  for (const EnemyLineSettings &line :
-       _currentLevel->Waves[static_cast<std::size_t>(wave)].Lines) {
-    if (std::find(_showRoadsCash.begin(), _showRoadsCash.end(), line.Road) ==
-        _showRoadsCash.end()) {
-      _showRoadsCash.push_back(line.Road);
-      _roadsContainer->ShowRoad(line.Road);
+    if (_tutorialManager->IsCurrentStepAt(_tutorialManager->HideRoadSteps())) {
+        return;
     }
-  }
+    _showRoadsCash.clear();
+    for (const EnemyLineSettings& line : _currentLevel->Waves[static_cast<std::size_t>(wave)].Lines) {
+        if (std::find(_showRoadsCash.begin(), _showRoadsCash.end(), line.Road) == _showRoadsCash.end()) {
+            _showRoadsCash.push_back(line.Road);
+            _roadsContainer->ShowRoad(line.Road);
+        }
+    }
 }
 
 void BattleManager::OnTutorialStepComplite() {
-  if (_currentLevel && _tutorialManager->IsCurrentStepAt(
-                           _tutorialManager->ShowRoadImmediatelySteps())) {
-    ShowRoads(_currentWave);
-  }
+    if (_currentLevel && _tutorialManager->IsCurrentStepAt(_tutorialManager->ShowRoadImmediatelySteps())) {
+        ShowRoads(_currentWave);
+    }
 }
 
 void BattleManager::StartWave() {
-  _interfacePanel->StartWave();
-  _enemyCreateTimer = 0.0f;
-  _roadsContainer->CloseRoads();
-  SetBattleState(::BattleState::BattleStart);
+    _interfacePanel->StartWave();
+    _enemyCreateTimer = 0.0f;
+    _roadsContainer->CloseRoads();
+    SetBattleState(::BattleState::BattleStart);
 }
 
 void BattleManager::StartWaveForce() {
-  SetCurrentWave(_currentWave + 1, false);
+    SetCurrentWave(_currentWave + 1, false);
 }
 
 void BattleManager::StartWaveForceBonus(int bonus) {
-  SetMoney(_moneyTemp + bonus);
+    SetMoney(_moneyTemp + bonus);
 }
 
 // There is no wave after the last one, so nothing to show.
 void BattleManager::ShowNextRoads() {
-  if (_currentLevel && _currentWave + 1 < WaveCount()) {
-    ShowRoads(_currentWave + 1);
-  }
+    if (_currentLevel && _currentWave + 1 < WaveCount()) {
+        ShowRoads(_currentWave + 1);
+    }
 }
 
 // Scaled time: double speed spawns twice as fast and a paused battle spawns
 // nothing.
 void BattleManager::Update() {
-  if (_enemyCreateTimer == -1.0f) {
-    return;
-  }
-  _enemyCreateTimer += Time::DeltaTime();
-  for (std::size_t i = 0; i < _currentWaveSettings.size();) {
-    if (_currentWaveSettings[i].TimeStart < _enemyCreateTimer) {
-      // Taken out of the list before the pool sees it, so whatever the new
-      // enemy sets off finds the schedule already up to date.
-      const EnemyLineSettings entry = _currentWaveSettings[i];
-      _currentWaveSettings.erase(_currentWaveSettings.begin() +
-                                 static_cast<std::ptrdiff_t>(i));
-      _unitsContainer->CreateEnemy(entry);
-    } else {
-      ++i;
+    if (_enemyCreateTimer == -1.0f) {
+        return;
     }
-  }
-  if (_currentWaveSettings.empty()) {
-    _enemyCreateTimer = -1.0f;
-    // The early call is offered neither during the first wave nor during the
-    // last.
-    if (_currentWave < WaveCount() - 1 && _currentWave != 0) {
-      _interfacePanel->ShowWaveForceButton();
+    _enemyCreateTimer += Time::DeltaTime();
+    for (std::size_t i = 0; i < _currentWaveSettings.size();) {
+        if (_currentWaveSettings[i].TimeStart < _enemyCreateTimer) {
+            // Taken out of the list before the pool sees it, so whatever the new
+            // enemy sets off finds the schedule already up to date.
+            const EnemyLineSettings entry = _currentWaveSettings[i];
+            _currentWaveSettings.erase(_currentWaveSettings.begin() + static_cast<std::ptrdiff_t>(i));
+            _unitsContainer->CreateEnemy(entry);
+        } else {
+            ++i;
+        }
     }
-  }
+    if (_currentWaveSettings.empty()) {
+        _enemyCreateTimer = -1.0f;
+        // The early call is offered neither during the first wave nor during the
+        // last.
+        if (_currentWave < WaveCount() - 1 && _currentWave != 0) {
+            _interfacePanel->ShowWaveForceButton();
+        }
+    }
 }
 
 void BattleManager::SetBattleState(::BattleState state) {
-  _battleStateTemp = state;
-  _audioManager->OnBattleStateChanged(state);
-  if (state == ::BattleState::BattleLose) {
-    _popupManager->ShowLoseMenu(_interfacePanel, this);
-  }
+    _battleStateTemp = state;
+    _audioManager->OnBattleStateChanged(state);
+    if (state == ::BattleState::BattleLose) {
+        _popupManager->ShowLoseMenu(_interfacePanel, this);
+    }
 }
 
 void BattleManager::SetMoney(int value) {
-  _moneyTemp = value;
-  _interfacePanel->Money().SetValue(value);
-  EventManager::Send(ChangeBattleMoneyEvent(value));
+    _moneyTemp = value;
+    _interfacePanel->Money().SetValue(value);
+    EventManager::Send(ChangeBattleMoneyEvent(value));
 }
 
 void BattleManager::SetLives(int value) {
-  _livesTemp = value;
-  _interfacePanel->Lives().SetText(fmt::format("{}", value));
+    _livesTemp = value;
+    _interfacePanel->Lives().SetText(fmt::format("{}", value));
 }
 
 void BattleManager::OnUpdateTower(const TowerParameters& parameters) {
@@ -298,198 +283,195 @@ void BattleManager::OnTowerDowngrade(const TowerParameters& parameters) {
     SetMoney(_moneyTemp + parameters.DowngradePrice);
 }
 
-void BattleManager::OnKillEnemy(const EnemyParameters &parameters) {
-  SetMoney(_moneyTemp + parameters.Price);
-  OnEnemyLeave();
-  _interfacePanel->LoseLive();
+void BattleManager::OnKillEnemy(const EnemyParameters& parameters) {
+    SetMoney(_moneyTemp + parameters.Price);
+    OnEnemyLeave();
+    _interfacePanel->LoseLive();
 }
 
 // One life per escaped enemy, whatever its hit points; further escapes in the
 // same frame as the loss repeat the lose handling, since the lose menu only
 // stops the battle from then on.
-void BattleManager::OnLoseLive(const std::string &enemyId) {
-  SetLives(_livesTemp - 1);
-  if (_livesTemp <= 0) {
-    SetBattleState(::BattleState::BattleLose);
-    _analyticsManager->BattleLose(*_currentLevel, _moneyTemp, _currentWave,
-                                  enemyId);
-  }
-  OnEnemyLeave();
+void BattleManager::OnLoseLive(const std::string& enemyId) {
+    SetLives(_livesTemp - 1);
+    if (_livesTemp <= 0) {
+        SetBattleState(::BattleState::BattleLose);
+        _analyticsManager->BattleLose(*_currentLevel, _moneyTemp, _currentWave, enemyId);
+    }
+    OnEnemyLeave();
 }
 
 void BattleManager::OnEnemyLeave() {
-  _currentWaveEnemiesCount -= 1;
-  if (_currentWaveEnemiesCount != 0) {
-    return;
-  }
-  _tutorialManager->NextStep(&_tutorialManager->DestroyWaveSteps());
-  if (_currentWave < WaveCount() - 1) {
-    SetCurrentWave(_currentWave + 1, true);
-  } else if (_livesTemp > 0) {
-    SetBattleState(::BattleState::BattleWin);
-  }
+    _currentWaveEnemiesCount -= 1;
+    if (_currentWaveEnemiesCount != 0) {
+        return;
+    }
+    _tutorialManager->NextStep(&_tutorialManager->DestroyWaveSteps());
+    if (_currentWave < WaveCount() - 1) {
+        SetCurrentWave(_currentWave + 1, true);
+    } else if (_livesTemp > 0) {
+        SetBattleState(::BattleState::BattleWin);
+    }
 }
 
 int BattleManager::BonusPrice(int firstPrice, int timesBought) const {
-  const float power = std::pow(
-      static_cast<float>(_currentLevel->BonusMenuSettings.PriceMultiplier),
-      static_cast<float>(timesBought));
-  return firstPrice * static_cast<int>(power);
+    const float power = std::pow(static_cast<float>(_currentLevel->BonusMenuSettings.PriceMultiplier),
+                                 static_cast<float>(timesBought));
+    return firstPrice * static_cast<int>(power);
 }
 
-void BattleManager::OnBonusMoney(BonusMenuItem *item) {
-  const int count = _currentLevel->BonusMenuSettings.BonusMoneyCount;
-  SetMoney(_moneyTemp + count);
-  _bonusMoney += count;
-  Refresh(item, GetBonusMoneyNum(), GetBonusMoneyPrice(), -1);
+void BattleManager::OnBonusMoney(BonusMenuItem* item) {
+    const int count = _currentLevel->BonusMenuSettings.BonusMoneyCount;
+    SetMoney(_moneyTemp + count);
+    _bonusMoney += count;
+    Refresh(item, GetBonusMoneyNum(), GetBonusMoneyPrice(), -1);
 }
 
-void BattleManager::OnBonusLives(BonusMenuItem *item) {
-  const int count = _currentLevel->BonusMenuSettings.BonusLivesCount;
-  SetLives(_livesTemp + count);
-  _bonusLives += count;
-  Refresh(item, GetBonusLivesNum(), GetBonusLivesPrice(), -1);
+void BattleManager::OnBonusLives(BonusMenuItem* item) {
+    const int count = _currentLevel->BonusMenuSettings.BonusLivesCount;
+    SetLives(_livesTemp + count);
+    _bonusLives += count;
+    Refresh(item, GetBonusLivesNum(), GetBonusLivesPrice(), -1);
 }
 
 // The matching button adds the charge and reports its new count before the send
 // returns.
-void BattleManager::OnBonusDamageX2(BonusMenuItem *item) {
-  EventManager::Send(BonusMenuAbilityBuyedEvent(AbilityTypes::X2DamageSkill));
-  _bonusX2Damage += 1;
-  Refresh(item, _bonusX2Damage, GetBonusDamageX2Price(), _x2DamageCount);
+void BattleManager::OnBonusDamageX2(BonusMenuItem* item) {
+    EventManager::Send(BonusMenuAbilityBuyedEvent(AbilityTypes::X2DamageSkill));
+    _bonusX2Damage += 1;
+    Refresh(item, _bonusX2Damage, GetBonusDamageX2Price(), _x2DamageCount);
 }
 
-void BattleManager::OnBonusSpeedX2(BonusMenuItem *item) {
-  EventManager::Send(BonusMenuAbilityBuyedEvent(AbilityTypes::X2SpeedSkill));
-  _bonusX2Speed += 1;
-  Refresh(item, _bonusX2Speed, GetBonusSpeedX2Price(), _x2SpeedCount);
+void BattleManager::OnBonusSpeedX2(BonusMenuItem* item) {
+    EventManager::Send(BonusMenuAbilityBuyedEvent(AbilityTypes::X2SpeedSkill));
+    _bonusX2Speed += 1;
+    Refresh(item, _bonusX2Speed, GetBonusSpeedX2Price(), _x2SpeedCount);
 }
 
-void BattleManager::OnBonusSupportDamage(BonusMenuItem *item) {
-  EventManager::Send(BonusMenuAbilityBuyedEvent(AbilityTypes::SupportDamage));
-  _bonusSupportDamage += 1;
-  Refresh(item, _bonusSupportDamage, GetBonusSupportDamagePrice(),
-          _supportDamageCount);
+void BattleManager::OnBonusSupportDamage(BonusMenuItem* item) {
+    EventManager::Send(BonusMenuAbilityBuyedEvent(AbilityTypes::SupportDamage));
+    _bonusSupportDamage += 1;
+    Refresh(item, _bonusSupportDamage, GetBonusSupportDamagePrice(), _supportDamageCount);
 }
 
-void BattleManager::OnBonusSupportSlow(BonusMenuItem *item) {
-  EventManager::Send(BonusMenuAbilityBuyedEvent(AbilityTypes::SupportSlow));
-  _bonusSupportSlow += 1;
-  Refresh(item, _bonusSupportSlow, GetBonusSupportSlowPrice(),
-          _supportSlowCount);
+void BattleManager::OnBonusSupportSlow(BonusMenuItem* item) {
+    EventManager::Send(BonusMenuAbilityBuyedEvent(AbilityTypes::SupportSlow));
+    _bonusSupportSlow += 1;
+    Refresh(item, _bonusSupportSlow, GetBonusSupportSlowPrice(), _supportSlowCount);
 }
 
 // Lives granted by the lose-menu advert count as bought lives too.
 int BattleManager::GetBonusMoneyNum() const {
-  return _bonusMoney / _currentLevel->BonusMenuSettings.BonusMoneyCount;
+    return _bonusMoney / _currentLevel->BonusMenuSettings.BonusMoneyCount;
 }
 int BattleManager::GetBonusLivesNum() const {
-  return _bonusLives / _currentLevel->BonusMenuSettings.BonusLivesCount;
+    return _bonusLives / _currentLevel->BonusMenuSettings.BonusLivesCount;
 }
-int BattleManager::GetBonusDamageX2Num() const { return _bonusX2Damage; }
-int BattleManager::GetBonusSpeedX2Num() const { return _bonusX2Speed; }
+int BattleManager::GetBonusDamageX2Num() const {
+    return _bonusX2Damage;
+}
+int BattleManager::GetBonusSpeedX2Num() const {
+    return _bonusX2Speed;
+}
 int BattleManager::GetBonusSupportDamageNum() const {
-  return _bonusSupportDamage;
+    return _bonusSupportDamage;
 }
-int BattleManager::GetBonusSupportSlowNum() const { return _bonusSupportSlow; }
+int BattleManager::GetBonusSupportSlowNum() const {
+    return _bonusSupportSlow;
+}
 
 int BattleManager::GetBonusMoneyPrice() const {
-  return BonusPrice(_currentLevel->BonusMenuSettings.BonusMoneyPrice,
-                    GetBonusMoneyNum());
+    return BonusPrice(_currentLevel->BonusMenuSettings.BonusMoneyPrice, GetBonusMoneyNum());
 }
 int BattleManager::GetBonusLivesPrice() const {
-  return BonusPrice(_currentLevel->BonusMenuSettings.BonusLivesPrice,
-                    GetBonusLivesNum());
+    return BonusPrice(_currentLevel->BonusMenuSettings.BonusLivesPrice, GetBonusLivesNum());
 }
 int BattleManager::GetBonusDamageX2Price() const {
-  return BonusPrice(_currentLevel->BonusMenuSettings.BonusDamageX2Price,
-                    GetBonusDamageX2Num());
+    return BonusPrice(_currentLevel->BonusMenuSettings.BonusDamageX2Price, GetBonusDamageX2Num());
 }
 int BattleManager::GetBonusSpeedX2Price() const {
-  return BonusPrice(_currentLevel->BonusMenuSettings.BonusSpeedX2Price,
-                    GetBonusSpeedX2Num());
+    return BonusPrice(_currentLevel->BonusMenuSettings.BonusSpeedX2Price, GetBonusSpeedX2Num());
 }
 int BattleManager::GetBonusSupportDamagePrice() const {
-  return BonusPrice(_currentLevel->BonusMenuSettings.BonusSupportDamagePrice,
-                    GetBonusSupportDamageNum());
+    return BonusPrice(_currentLevel->BonusMenuSettings.BonusSupportDamagePrice, GetBonusSupportDamageNum());
 }
 int BattleManager::GetBonusSupportSlowPrice() const {
-  return BonusPrice(_currentLevel->BonusMenuSettings.BonusSupportSlowPrice,
-                    GetBonusSupportSlowNum());
+    return BonusPrice(_currentLevel->BonusMenuSettings.BonusSupportSlowPrice, GetBonusSupportSlowNum());
 }
 
 void BattleManager::SetAbilityCount(AbilityTypes type, int count) {
-  int *stored = nullptr;
-  int *uses = nullptr;
-  switch (type) {
-  case AbilityTypes::X2SpeedSkill:
-    stored = &_x2SpeedCount;
-    uses = &_x2SpeedUseCount;
-    break;
-  case AbilityTypes::X2DamageSkill:
-    stored = &_x2DamageCount;
-    uses = &_x2DamageUseCount;
-    break;
-  case AbilityTypes::SupportDamage:
-    stored = &_supportDamageCount;
-    uses = &_supportDamageUseCount;
-    break;
-  case AbilityTypes::SupportSlow:
-    stored = &_supportSlowCount;
-    uses = &_supportSlowUseCount;
-    break;
-  default:
-    return;
-  }
-  if (count < *stored) {
-    *uses += 1;
-  }
-  *stored = count;
+    int* stored = nullptr;
+    int* uses = nullptr;
+    switch (type) {
+    case AbilityTypes::X2SpeedSkill:
+        stored = &_x2SpeedCount;
+        uses = &_x2SpeedUseCount;
+        break;
+    case AbilityTypes::X2DamageSkill:
+        stored = &_x2DamageCount;
+        uses = &_x2DamageUseCount;
+        break;
+    case AbilityTypes::SupportDamage:
+        stored = &_supportDamageCount;
+        uses = &_supportDamageUseCount;
+        break;
+    case AbilityTypes::SupportSlow:
+        stored = &_supportSlowCount;
+        uses = &_supportSlowUseCount;
+        break;
+    default:
+        return;
+    }
+    if (count < *stored) {
+        *uses += 1;
+    }
+    *stored = count;
 }
 
 int BattleManager::GetAbilityCount(AbilityTypes type) const {
-  switch (type) {
-  case AbilityTypes::X2SpeedSkill:
-    return _x2SpeedCount;
-  case AbilityTypes::X2DamageSkill:
-    return _x2DamageCount;
-  case AbilityTypes::SupportDamage:
-    return _supportDamageCount;
-  case AbilityTypes::SupportSlow:
-    return _supportSlowCount;
-  default:
-    return -1;
-  }
+    switch (type) {
+    case AbilityTypes::X2SpeedSkill:
+        return _x2SpeedCount;
+    case AbilityTypes::X2DamageSkill:
+        return _x2DamageCount;
+    case AbilityTypes::SupportDamage:
+        return _supportDamageCount;
+    case AbilityTypes::SupportSlow:
+        return _supportSlowCount;
+    default:
+        return -1;
+    }
 }
 
 int BattleManager::GetAbilityUseCount(AbilityTypes type) const {
-  switch (type) {
-  case AbilityTypes::X2SpeedSkill:
-    return _x2SpeedUseCount;
-  case AbilityTypes::X2DamageSkill:
-    return _x2DamageUseCount;
-  case AbilityTypes::SupportDamage:
-    return _supportDamageUseCount;
-  case AbilityTypes::SupportSlow:
-    return _supportSlowUseCount;
-  default:
-    return -1;
-  }
+    switch (type) {
+    case AbilityTypes::X2SpeedSkill:
+        return _x2SpeedUseCount;
+    case AbilityTypes::X2DamageSkill:
+        return _x2DamageUseCount;
+    case AbilityTypes::SupportDamage:
+        return _supportDamageUseCount;
+    case AbilityTypes::SupportSlow:
+        return _supportSlowUseCount;
+    default:
+        return -1;
+    }
 }
 
-void BattleManager::OnLoseMenuOpened() { _isWasLose = true; }
+void BattleManager::OnLoseMenuOpened() {
+    _isWasLose = true;
+}
 
 void BattleManager::OnLoseMenuAdBonusLives(int count) {
-  SetLives(_livesTemp + count);
-  _bonusLives += count;
-  SetBattleState(::BattleState::BattleStart);
-  _interfacePanel->BattleSpeedControler().PlayExternal();
+    SetLives(_livesTemp + count);
+    _bonusLives += count;
+    SetBattleState(::BattleState::BattleStart);
+    _interfacePanel->BattleSpeedControler().PlayExternal();
 }
 
 bool BattleManager::IsUseEnergy() const {
-  return _tutorialManager->IsComplite() &&
-         (_battleStateTemp == ::BattleState::BattleStart ||
-          _battleStateTemp == ::BattleState::BattleLose);
+    return _tutorialManager->IsComplite() &&
+           (_battleStateTemp == ::BattleState::BattleStart || _battleStateTemp == ::BattleState::BattleLose);
 }
 
 void BattleManager::AddTowerToAnalyticData(const TileTower& tile) {

@@ -48,7 +48,7 @@ Template MakeProjectContextTemplate(ContentPack& content) {
                 setup.SceneSwitcher =
                     ServiceTemplate<SceneSwitchManager>("SceneSwitchManager", [](SceneSwitchManager& s) {
                         s.SetScenes(SceneNames::FirstScene, SceneNames::MainMenu);
-                    s.SetLoadingScreen(BuildLoadingScreen(s.GetGameObject()));
+                        s.SetLoadingScreen(BuildLoadingScreen(s.GetGameObject()));
                     });
                 setup.Content = &content;
                 root.AddComponent<ProjectInstaller>().Configure(std::move(setup));

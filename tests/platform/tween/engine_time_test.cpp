@@ -8,7 +8,8 @@
 
 TEST(TweensInTheFrameLoop, PausedGameHoldsScaledSequencesWhileUnscaledOnesFinish) {
     Engine engine;
-    engine.AddFrameHook(FramePhase::AfterUpdate, [] { Tweens::Update(Time::DeltaTime(), Time::UnscaledDeltaTime()); });
+    engine.AddFrameHook(FramePhase::AfterUpdate,
+                        [] { Tweens::Update(Time::DeltaTime(), Time::UnscaledDeltaTime()); });
     float battleValue = 0.0f;
     float menuValue = 0.0f;
     bool menuDone = false;
