@@ -5,9 +5,11 @@
 #include "scenes/art/art_kit.h"
 #include "scenes/art/palette.h"
 
+#include "platform/render/painter.h"
 #include "platform/render/sprites.h"
 #include "towers/tower_groups_database.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -150,6 +152,12 @@ void PaintBase(Painter& painter, int tier) {
     m.Draw(painter, Art::IsoView(TowerPivot, Palette::PixelsPerUnit * TowerScale, 0.0f));
 }
 
+// A look's tier is its trailing digit; named variants (minigun, twin...) are third-tier.
+int LookTier(const std::string& look) {
+    const char last = look.empty() ? '\0' : look.back();
+    return last >= '1' && last <= '3' ? last - '0' : Art::TowerTiers;
+}
+
 } // namespace
 
 namespace Art {
@@ -174,8 +182,7 @@ std::string TowerBaseId(const std::string& kind, int tier) {
 void RegisterTowerLooks(Sprites& sprites, const TowerGroupsDatabase& towers) {
     for (const TowerTemplateSettings& settings : towers.TemplateSettings) {
         const std::string kind(Kinds[static_cast<std::size_t>(settings.Kind)].Name);
-        const char last = settings.Look.empty() ? '\0' : settings.Look.back();
-        const int tier = last >= '1' && last <= '3' ? last - '0' : TowerTiers;
+        const int tier = LookTier(settings.Look);
         auto copy = [&sprites](const std::string& from, const std::string& to) {
             const Sprite& sprite = sprites.Get(from);
             sprites.Add(to, sprite.Width, sprite.Height, sprite.Pivot, sprite.Pixels);
@@ -187,6 +194,31 @@ void RegisterTowerLooks(Sprites& sprites, const TowerGroupsDatabase& towers) {
                      "tower/" + settings.Look + "/s" + std::to_string(sector) + "/f" + std::to_string(frame));
             }
         }
+    }
+}
+
+void PaintTowerIcons(Painter& painter, Sprites& sprites, const TowerGroupsDatabase& towers) {
+    constexpr Vector2 centre{48.0f, 48.0f};
+    for (const auto& parameters : towers.Templates()) {
+        const auto settings =
+            std::find_if(towers.TemplateSettings.begin(), towers.TemplateSettings.end(),
+                         [&](const TowerTemplateSettings& s) { return s.Tower == parameters->HashCode; });
+        if (parameters->Ico.empty() || settings == towers.TemplateSettings.end()) {
+            continue;
+        }
+        const Kind& kind = Kinds[static_cast<std::size_t>(settings->Kind)];
+        const int tier = LookTier(settings->Look);
+        AddSprite(painter, sprites, parameters->Ico, 96, 96, centre, [&](Painter& p) {
+            Art::Disc(p, centre, 44.0f, Trim(tier).Mid, 2.0f);
+            p.FillCircle(centre, 37.0f, Palette::PanelLight);
+            const IsoView view(centre + Vector2(0.0f, 14.0f), Palette::PixelsPerUnit * 0.7f, 300.0f);
+            Model base;
+            base.Cylinder({0.0f, 0.0f}, 0.46f, 0.0f, Deck, Trim(tier), 8);
+            base.Draw(p, view);
+            Model turret;
+            kind.Build(turret, tier, false);
+            turret.Draw(p, view);
+        });
     }
 }
 

@@ -26,5 +26,7 @@ void PaintTowers(Painter& painter, Sprites& sprites);
 // of its kind's painted tier: the tier is the look's trailing digit, and named variants (minigun, twin...)
 // are third-tier. Call after PaintTowers.
 void RegisterTowerLooks(Sprites& sprites, const TowerGroupsDatabase& towers);
+// Each content tower's menu icon: its plinth and turret, three-quarter view, on a round badge.
+void PaintTowerIcons(Painter& painter, Sprites& sprites, const TowerGroupsDatabase& towers);
 
 } // namespace Art

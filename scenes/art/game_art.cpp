@@ -14,6 +14,7 @@ void PaintGameArt(Painter& painter, Sprites& sprites, const ContentPack& content
     Art::PaintEnemies(painter, sprites);
     Art::PaintTowers(painter, sprites);
     Art::RegisterTowerLooks(sprites, content.Towers);
+    Art::PaintTowerIcons(painter, sprites, content.Towers);
     Art::PaintEffects(painter, sprites);
     Art::PaintHud(painter, sprites, BattleHudTheme{}, LoadingScreenTheme{});
     Art::PaintContentPictures(painter, sprites, content.Enemies, content.Campaign);

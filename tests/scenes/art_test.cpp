@@ -111,6 +111,9 @@ TEST_F(ArtTest, EveryContentTowerLookHasItsTurretAndBase) {
             }
         }
     }
+    for (const auto& tower : content->Towers.Templates()) {
+        ExpectPlausible(tower->Ico);
+    }
     // A look borrows its kind's tier: the laser's third tier is the laser's, not another kind's.
     EXPECT_EQ(sprites->Get("tower/tower_laser_3/s2/f1").Pixels,
               sprites->Get(Art::TowerSpriteId("laser", 3, 2, 1)).Pixels);
