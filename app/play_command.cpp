@@ -1,6 +1,7 @@
-// td play: starts the game. Until the window backend lands it runs the start-up headless and says where it
-// arrived and what this build can do.
+// td play: the game in a window. With --headless it runs the start-up without a display and says where it
+// arrived, which is what a machine without a screen can show.
 #include "app/commands.h"
+#include "app/window_play.h"
 
 #include "scenes/game_runtime.h"
 #include "scenes/scene_names.h"
@@ -8,11 +9,16 @@
 #include "platform/engine/scene.h"
 
 #include <cstdio>
+#include <stdexcept>
 
 namespace {
 
-int Play(const GlobalOptions& options) {
-    GameRuntime runtime({options.ResolveDataFolder(), options.ContentFolder(), options.Seed});
+struct PlayArguments {
+    bool Headless = false;
+    bool Fullscreen = false;
+};
+
+int PlayHeadless(GameRuntime& runtime) {
     Engine& engine = runtime.GetEngine();
     runtime.Boot();
     const int maxFrames = 60 * 10;
@@ -27,18 +33,36 @@ int Play(const GlobalOptions& options) {
     }
     std::printf("td: start-up finished in %lld frames and opened the scene \"%s\".\n",
                 static_cast<long long>(engine.GetTime().frameCount), engine.ActiveScene()->Name().c_str());
-    std::puts("td: this build runs the game headless; the game window comes with the next release.\n"
-              "    Try: td sim --level level_01 --trace   (a whole battle, headless)\n"
+    std::puts("    Try: td sim --level level_01 --trace   (a whole battle, headless)\n"
+              "         td shot --scene Battle --level level_01 --out battle.png\n"
               "         td store dump       (the save as JSON)\n"
-              "         td store get KEY    (one value of the save)\n"
               "         td --help           (every command)");
     return 0;
+}
+
+int Play(const GlobalOptions& options, const PlayArguments& arguments) {
+    GameRuntime runtime({options.ResolveDataFolder(), options.ContentFolder(), options.Seed});
+    if (arguments.Headless) {
+        return PlayHeadless(runtime);
+    }
+    try {
+        WindowPlayOptions window;
+        window.Fullscreen = arguments.Fullscreen;
+        return PlayInWindow(runtime, window);
+    } catch (const std::runtime_error& error) {
+        throw std::runtime_error(std::string("play: ") + error.what() +
+                                 "; td play --headless runs without one");
+    }
 }
 
 } // namespace
 
 void AddPlayCommand(CLI::App& app, const GlobalOptions& options, std::function<int()>& command) {
-    app.add_subcommand("play", "Play the game")->callback([&options, &command] {
-        command = [&options] { return Play(options); };
+    auto arguments = std::make_shared<PlayArguments>();
+    CLI::App* play = app.add_subcommand("play", "Play the game in a window");
+    play->add_flag("--headless", arguments->Headless, "Run the start-up without a window and report it");
+    play->add_flag("--fullscreen", arguments->Fullscreen, "Start in fullscreen (F11 toggles)");
+    play->callback([&options, &command, arguments] {
+        command = [&options, arguments] { return Play(options, *arguments); };
     });
 }

@@ -70,7 +70,7 @@ TEST_F(Cli, StoreDumpOfAnEmptyFolderIsTheFreshInstallState) {
 }
 
 TEST_F(Cli, StoreGetPrintsAStoredValueAndRefusesAMissingKey) {
-    const TdRun play = Td(DataDir() + " play", scratch); // a start-up leaves the first keys behind
+    const TdRun play = Td(DataDir() + " play --headless", scratch); // a start-up leaves the first keys behind
     ASSERT_EQ(play.exitCode, 0) << play.err;
     const TdRun missing = Td(DataDir() + " store get NO_SUCH_KEY", scratch);
     EXPECT_EQ(missing.exitCode, 1);

@@ -15,6 +15,7 @@
 #include <cstdio>
 #include <memory>
 #include <stdexcept>
+#include <string>
 
 namespace {
 
@@ -22,6 +23,13 @@ struct SdlSession {
     SdlSession() {
         if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
             throw std::runtime_error(fmt::format("window: SDL did not start: {}", SDL_GetError()));
+        }
+        // Without a screen SDL falls back to drivers that draw nowhere; a window nobody sees is no game.
+        const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+        if ((driver == "offscreen" || driver == "dummy") && !SDL_getenv("SDL_VIDEODRIVER")) {
+            SDL_Quit();
+            throw std::runtime_error("window: there is no display to open a window on (video driver \"" +
+                                     driver + "\")");
         }
         if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
             std::fprintf(stderr, "td: no audio device (%s); playing silent\n", SDL_GetError());
