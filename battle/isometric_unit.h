@@ -37,6 +37,8 @@ public:
     // What the renderer draws: the sprite of the facing sector at the current frame.
     int GetViewId() const;
     int ViewIdAnimation() const { return _viewIdAnimationTemp; }
+    // Empty until the unit has been given its first facing.
+    bool HasSprite() const { return _sprite != nullptr; }
     const std::string& CurrentSprite() const { return *_sprite; }
     float Angle() const { return _angleTemp; }
     float AngleView() const { return _angleView; }

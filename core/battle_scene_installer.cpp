@@ -5,6 +5,7 @@
 #include "battle/roads_container.h"
 #include "battle/units_container.h"
 #include "battle/units_pre_load_manager.h"
+#include "battle_ui/camera_controller.h"
 #include "battle_ui/interface_panel.h"
 #include "towers/tiles_tower_container.h"
 
@@ -13,9 +14,11 @@
 namespace Installers {
 
 void BattleSceneInstaller::InstallBindings(Container& container) {
-    if (!_setup.PreLoad || !_setup.Battle || !_setup.Units || !_setup.Tiles || !_setup.Roads || !_setup.Hud) {
+    if (!_setup.Camera || !_setup.PreLoad || !_setup.Battle || !_setup.Units || !_setup.Tiles ||
+        !_setup.Roads || !_setup.Hud) {
         throw std::logic_error("BattleSceneInstaller: the battle scene did not set all of its controllers");
     }
+    BindSelf(container, *_setup.Camera);
     BindSelf(container, *_setup.PreLoad);
     BindSelf(container, *_setup.Battle);
     BindSelf(container, *_setup.Units);

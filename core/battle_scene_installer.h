@@ -4,6 +4,7 @@
 #include "core/extended_installer.h"
 
 class BattleManager;
+class CameraController;
 class InterfacePanel;
 class RoadsContainer;
 class TilesTowerContainer;
@@ -16,6 +17,7 @@ class BattleSceneInstaller : public ExtendedInstaller {
 public:
     // The scene objects, set by the scene as it is built.
     struct Setup {
+        ::CameraController* Camera = nullptr;
         ::UnitsPreLoadManager* PreLoad = nullptr;
         ::BattleManager* Battle = nullptr;
         ::UnitsContainer* Units = nullptr;

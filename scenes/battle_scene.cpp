@@ -10,10 +10,12 @@
 #include "battle/units_container.h"
 #include "battle/units_pre_load_manager.h"
 #include "battle_ui/battle_hud_builder.h"
+#include "battle_ui/camera_controller.h"
 #include "battle_ui/interface_panel.h"
 #include "core/battle_scene_installer.h"
 #include "core/content_pack.h"
 #include "scenes/battle_templates.h"
+#include "scenes/battle_views.h"
 #include "towers/build_tiles_builder.h"
 #include "towers/tiles_tower_container.h"
 
@@ -94,9 +96,9 @@ void BuildBattleScene(Scene& scene, const EnemyLevelDatabaseSettings& level, con
     BattleManager& battle = scene.CreateGameObject("BattleManager").AddComponent<BattleManager>();
     battle.Configure({content.BattleSoundtracks, content.BattleAmbient});
     auto& preLoad = scene.CreateGameObject("UnitsPreLoadManager").AddComponent<UnitsPreLoadManager>();
-    // The camera's controller comes with the window; the object already marks where the view starts.
-    scene.CreateGameObject("Camera").GetTransform().SetLocalPosition(Vector3(level.CameraBounds.Position));
+    CameraController& camera = BuildBattleCamera(scene, level);
+    AddFieldViews(field, level);
     InterfacePanel& hud = BuildBattleHud(scene.CreateGameObject("Interface"));
 
-    installer.Configure({&preLoad, &battle, &units, &tiles, &roads, &hud});
+    installer.Configure({&camera, &preLoad, &battle, &units, &tiles, &roads, &hud});
 }

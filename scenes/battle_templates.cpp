@@ -6,6 +6,8 @@
 #include "battle/enemy_template.h"
 #include "battle/hp_bar_template.h"
 #include "core/content_pack.h"
+#include "scenes/battle_views.h"
+#include "scenes/unit_sprite_view.h"
 #include "towers/machine_gun_tower.h"
 #include "towers/shotgun_tower.h"
 #include "towers/tower_parameters.h"
@@ -14,6 +16,7 @@
 #include "platform/engine/game_object.h"
 #include "platform/engine/math/gradient.h"
 #include "platform/engine/resources.h"
+#include "platform/render/sprite_renderer.h"
 
 #include <optional>
 #include <stdexcept>
@@ -132,6 +135,16 @@ std::optional<Template> MakeTowerTemplate(const TowerParameters& tower,
     return std::nullopt;
 }
 
+// Units are drawn by the sprite of their current facing and frame.
+Template WithSpriteView(Template templ) {
+    templ.Build = [build = std::move(templ.Build)](GameObject& root) {
+        build(root);
+        root.AddComponent<SpriteRenderer>().SetSortingLayer(FieldLayers::Units);
+        root.AddComponent<UnitSpriteView>();
+    };
+    return templ;
+}
+
 } // namespace
 
 BattleTemplates::BattleTemplates(const ContentPack& content) {
@@ -149,7 +162,8 @@ BattleTemplates::BattleTemplates(const ContentPack& content) {
         for (const std::string& explosion : kind.Explosions) {
             RegisterEffect(explosion, MakeExplosion, EffectSeconds);
         }
-        _enemies.emplace(kind.Parameters.HashCode, MakeEnemyTemplate(kind, WalkViews(kind.Look)));
+        _enemies.emplace(kind.Parameters.HashCode,
+                         WithSpriteView(MakeEnemyTemplate(kind, WalkViews(kind.Look))));
     }
     for (const TowerTemplateSettings& settings : content.Towers.TemplateSettings) {
         const TowerParameters* tower = content.Towers.GetTower(settings.Tower);
@@ -158,7 +172,7 @@ BattleTemplates::BattleTemplates(const ContentPack& content) {
         }
         // A tower whose kind is not built yet has no template, and battles neither preload nor offer it.
         if (std::optional<Template> templ = MakeTowerTemplate(*tower, settings)) {
-            Resources::Register(*templ);
+            Resources::Register(WithSpriteView(std::move(*templ)));
         }
     }
 }

@@ -8,6 +8,7 @@
 #include "platform/engine/game_object.h"
 #include "platform/engine/screen.h"
 #include "platform/engine/transform.h"
+#include "platform/render/camera.h"
 
 #include <cmath>
 #include <stdexcept>
@@ -26,10 +27,16 @@ bool Covers(const Transform& transform, Vector2 worldPoint, float halfSize) {
 } // namespace
 
 Vector2 FieldScreenToWorld(Vector2 screenPoint) {
+    if (const Camera* camera = Camera::Main()) {
+        return camera->ScreenToWorldPoint(Vector3(screenPoint)).XY();
+    }
     return (screenPoint - ScreenCentre()) * (1.0f / FieldPixelsPerUnit);
 }
 
 Vector2 FieldWorldToScreen(Vector2 worldPoint) {
+    if (const Camera* camera = Camera::Main()) {
+        return camera->WorldToScreenPoint(Vector3(worldPoint)).XY();
+    }
     return worldPoint * FieldPixelsPerUnit + ScreenCentre();
 }
 

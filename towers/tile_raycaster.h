@@ -9,7 +9,8 @@
 
 class TilesTowerContainer;
 
-// Until the battle camera exists the field is seen from a fixed place: world origin at the screen's centre.
+// Screen and world through the main camera; a field with no camera (the tile tests) is seen from a fixed
+// place, world origin at the screen's centre.
 constexpr float FieldPixelsPerUnit = 64.0f;
 Vector2 FieldScreenToWorld(Vector2 screenPoint);
 Vector2 FieldWorldToScreen(Vector2 worldPoint);

@@ -1,0 +1,22 @@
+// What the battle field looks like: the camera over it and the sprites of its ground, roads, tiles and
+// decorations. Units get theirs from their templates.
+#pragma once
+
+class CameraController;
+class EnemyLevelDatabaseSettings;
+class GameObject;
+class Scene;
+
+// Sorting layers of the field, back to front.
+namespace FieldLayers {
+inline constexpr int Ground = -20;
+inline constexpr int Road = -10;
+inline constexpr int Tiles = -5;
+inline constexpr int Units = 0;
+} // namespace FieldLayers
+
+// The camera of the battle, placed and bounded as the level says.
+CameraController& BuildBattleCamera(Scene& scene, const EnemyLevelDatabaseSettings& level);
+// Grass under the whole field, road or canal pieces along every road, a sprite on every build tile and
+// decoration. Call after the field's roads, tiles and decorations exist.
+void AddFieldViews(GameObject& field, const EnemyLevelDatabaseSettings& level);
