@@ -24,6 +24,8 @@
 
 #include <fmt/format.h>
 
+#include "bench/allocation_counter.h"
+
 #include <benchmark/benchmark.h>
 
 #include <atomic>
@@ -34,8 +36,6 @@
 #include <vector>
 
 namespace {
-
-std::atomic<long> allocations{0};
 
 // Ten minutes of walking at the fastest speed stay far from the end of this road.
 std::vector<Vector2> WindingRoad() {
@@ -198,24 +198,5 @@ void BM_BattleFrameUnderFire(benchmark::State& state) {
 BENCHMARK(BM_BattleFrameUnderFire)->Arg(100)->Arg(1000)->Arg(5000)->Unit(benchmark::kMicrosecond);
 
 } // namespace
-
-// Counts every allocation of the program, so the benchmark can report heap use per frame. gcc takes the
-// replaced pair for the built-in one and warns that malloc'd memory reaches free through delete.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t size) {
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* memory = std::malloc(size == 0 ? 1 : size)) {
-        return memory;
-    }
-    throw std::bad_alloc();
-}
-void operator delete(void* memory) noexcept {
-    std::free(memory);
-}
-void operator delete(void* memory, std::size_t) noexcept {
-    std::free(memory);
-}
-#pragma GCC diagnostic pop
 
 BENCHMARK_MAIN();

@@ -2,6 +2,8 @@
 // handler set fits the inline snapshot (battle frames send events every frame).
 #include "core/event_manager.h"
 
+#include "bench/allocation_counter.h"
+
 #include <benchmark/benchmark.h>
 
 #include <atomic>
@@ -11,8 +13,6 @@
 #include <vector>
 
 namespace {
-
-std::atomic<long> allocations{0};
 
 struct MoneyEvent : EventManager::IEvent {
     explicit MoneyEvent(int value) : Value(value) {}
@@ -55,23 +55,5 @@ void BM_EventSend(benchmark::State& state) {
 BENCHMARK(BM_EventSend)->Args({10, 0})->Args({5, 5})->Args({16, 0})->Args({32, 0});
 
 } // namespace
-
-// Counts every allocation of the program, so the benchmark can report heap use per send. gcc takes the
-// replaced pair for the built-in one and warns that malloc'd memory reaches free through delete.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t size) {
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* memory = std::malloc(size == 0 ? 1 : size)) {
-        return memory;
-    }
-    throw std::bad_alloc();
-}
-void operator delete(void* memory) noexcept {
-    std::free(memory);
-}
-void operator delete(void* memory, std::size_t) noexcept {
-    std::free(memory);
-}
 
 BENCHMARK_MAIN();

@@ -26,6 +26,8 @@
 
 #include <fmt/format.h>
 
+#include "bench/allocation_counter.h"
+
 #include <benchmark/benchmark.h>
 
 #include <atomic>
@@ -36,8 +38,6 @@
 #include <vector>
 
 namespace {
-
-std::atomic<long> allocations{0};
 
 IsometricUnit::ViewTable Views(const std::string& name) {
     auto views = std::make_shared<std::vector<IsometricUnit::AnimationViews>>();
@@ -197,24 +197,5 @@ void BM_TowersFrame(benchmark::State& state) {
 BENCHMARK(BM_TowersFrame)->Args({50, 1000})->Unit(benchmark::kMicrosecond);
 
 } // namespace
-
-// Counts every allocation of the program, so the benchmark can report heap use per frame. gcc takes the
-// replaced pair for the built-in one and warns that malloc'd memory reaches free through delete.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t size) {
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* memory = std::malloc(size == 0 ? 1 : size)) {
-        return memory;
-    }
-    throw std::bad_alloc();
-}
-void operator delete(void* memory) noexcept {
-    std::free(memory);
-}
-void operator delete(void* memory, std::size_t) noexcept {
-    std::free(memory);
-}
-#pragma GCC diagnostic pop
 
 BENCHMARK_MAIN();
