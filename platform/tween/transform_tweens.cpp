@@ -4,6 +4,23 @@
 #include "platform/engine/transform.h"
 #include "platform/tween/tweens.h"
 
+namespace {
+
+// One coordinate of the world or local position, the others left where they are at every step.
+Tween MoveAxis(Transform& transform, float Vector3::*axis, bool local, float end, float duration) {
+    return Tween::To([&transform, axis,
+                      local] { return (local ? transform.LocalPosition() : transform.Position()).*axis; },
+                     [&transform, axis, local](float value) {
+                         Vector3 position = local ? transform.LocalPosition() : transform.Position();
+                         position.*axis = value;
+                         local ? transform.SetLocalPosition(position) : transform.SetPosition(position);
+                     },
+                     end, duration)
+        .SetTarget(&transform);
+}
+
+} // namespace
+
 Tween DoScale(Transform& transform, Vector3 endScale, float duration) {
     return Tweens::DoScale(
         &transform, [&transform] { return transform.LocalScale(); },
@@ -21,25 +38,11 @@ Tween DoMove(Transform& transform, Vector3 endPosition, float duration) {
 }
 
 Tween DoMoveX(Transform& transform, float endX, float duration) {
-    return Tween::To([&transform] { return transform.Position().x; },
-                     [&transform](float x) {
-                         Vector3 position = transform.Position();
-                         position.x = x;
-                         transform.SetPosition(position);
-                     },
-                     endX, duration)
-        .SetTarget(&transform);
+    return MoveAxis(transform, &Vector3::x, false, endX, duration);
 }
 
 Tween DoMoveY(Transform& transform, float endY, float duration) {
-    return Tween::To([&transform] { return transform.Position().y; },
-                     [&transform](float y) {
-                         Vector3 position = transform.Position();
-                         position.y = y;
-                         transform.SetPosition(position);
-                     },
-                     endY, duration)
-        .SetTarget(&transform);
+    return MoveAxis(transform, &Vector3::y, false, endY, duration);
 }
 
 Tween DoLocalMove(Transform& transform, Vector3 endPosition, float duration) {
@@ -49,25 +52,11 @@ Tween DoLocalMove(Transform& transform, Vector3 endPosition, float duration) {
 }
 
 Tween DoLocalMoveX(Transform& transform, float endX, float duration) {
-    return Tween::To([&transform] { return transform.LocalPosition().x; },
-                     [&transform](float x) {
-                         Vector3 position = transform.LocalPosition();
-                         position.x = x;
-                         transform.SetLocalPosition(position);
-                     },
-                     endX, duration)
-        .SetTarget(&transform);
+    return MoveAxis(transform, &Vector3::x, true, endX, duration);
 }
 
 Tween DoLocalMoveY(Transform& transform, float endY, float duration) {
-    return Tween::To([&transform] { return transform.LocalPosition().y; },
-                     [&transform](float y) {
-                         Vector3 position = transform.LocalPosition();
-                         position.y = y;
-                         transform.SetLocalPosition(position);
-                     },
-                     endY, duration)
-        .SetTarget(&transform);
+    return MoveAxis(transform, &Vector3::y, true, endY, duration);
 }
 
 Tween DoLocalRotateZ(Transform& transform, float endDegrees, float duration) {
