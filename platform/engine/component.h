@@ -54,6 +54,7 @@ private:
 
     GameObject* _gameObject = nullptr;
     LifeToken _lifeToken;
+    std::size_t _updateIndex = 0; // slot in the engine's update list
     bool _enabled = true;
     bool _awakeCalled = false;
     bool _enableCalled = false; // OnEnable ran and OnDisable has not yet

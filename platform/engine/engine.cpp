@@ -125,17 +125,20 @@ void Engine::RunHooks(FramePhase phase) {
 }
 
 void Engine::RegisterComponent(Component& component) {
+    component._updateIndex = _components.size();
     _components.push_back(&component);
 }
 
+// The slot is emptied, not erased, so an update walk in progress keeps its place; compaction renumbers.
 void Engine::UnregisterComponent(Component& component) {
-    // Destruction is rare next to updates, so a search here keeps the update loop free of indices.
-    auto it = std::find(_components.begin(), _components.end(), &component);
-    if (it != _components.end()) {
-        *it = nullptr;
+    const std::size_t index = component._updateIndex;
+    if (index < _components.size() && _components[index] == &component) {
+        _components[index] = nullptr;
         _componentsDirty = true;
     }
-    std::erase(_startQueue, &component);
+    if (component._startQueued) {
+        std::erase(_startQueue, &component);
+    }
 }
 
 void Engine::QueueStart(Component& component) {
@@ -208,6 +211,9 @@ void Engine::ProcessDestroys() {
 void Engine::CompactLists() {
     if (_componentsDirty) {
         std::erase(_components, nullptr);
+        for (std::size_t i = 0; i < _components.size(); ++i) {
+            _components[i]->_updateIndex = i;
+        }
         _componentsDirty = false;
     }
     std::erase_if(_routines, [](const RoutineEntry& entry) { return entry.stopped; });
