@@ -136,9 +136,8 @@ void Engine::UnregisterComponent(Component& component) {
         _components[index] = nullptr;
         _componentsDirty = true;
     }
-    if (component._startQueued) {
-        std::erase(_startQueue, &component);
-    }
+    // Unconditional: a Start that threw leaves the rest of its queue in place, flags already cleared.
+    std::erase(_startQueue, &component);
 }
 
 void Engine::QueueStart(Component& component) {
