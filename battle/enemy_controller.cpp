@@ -9,6 +9,7 @@
 #include "battle/roads_container.h"
 #include "battle/trail_controller.h"
 #include "battle/units_container.h"
+#include "towers/tower_abilities.h"
 
 #include "platform/di/container.h"
 #include "platform/engine/game_object.h"
@@ -28,6 +29,8 @@ constexpr float Deg2Rad = 0.017453292f;
 constexpr float ArrivedSqrDistance = 9.9999994e-11f;
 constexpr std::size_t EffectListCapacity = 10;
 constexpr std::size_t PositionTrailCapacity = 50;
+// A hit marker shows only when an ability raised the hit by more than this.
+constexpr float MarkerThreshold = 0.01f;
 
 // Takes the first expired entry (nothing left of it) or a new one, so repeated hits do not grow the lists.
 template <class V> V& FreeEntry(std::vector<V>& entries, float V::*left) {
@@ -239,7 +242,9 @@ void EnemyController::Update() {
     }
 }
 
-bool EnemyController::TakeDamage(float damage, DamageType type) {
+bool EnemyController::TakeDamage(float damage, DamageType type,
+                                 const std::vector<std::shared_ptr<TowerAbilities>>& abilities,
+                                 bool special) {
     if (!_isAlive) {
         return false;
     }
@@ -254,6 +259,40 @@ bool EnemyController::TakeDamage(float damage, DamageType type) {
     case DamageType::Universal:
         k = Mathf::Max(_ballisticDamageCoef, _energyDamageCoef);
         break;
+    }
+    for (const std::shared_ptr<TowerAbilities>& ability : abilities) {
+        switch (ability->Type()) {
+        case AbilityTypes::CriticalStrike: {
+            const float raised = ability->CountDamageWithCriticalStrike(damage, special);
+            if (raised - damage > MarkerThreshold) {
+                _unitsContainer->CreateHitEnemyEffect(*this, AbilityTypes::CriticalStrike);
+            }
+            damage = raised;
+            break;
+        }
+        case AbilityTypes::ArmorPenetration: {
+            const float raised = ability->CountArmorDamageCoef(k, special);
+            if (raised - k > MarkerThreshold) {
+                _unitsContainer->CreateHitEnemyEffect(*this, AbilityTypes::ArmorPenetration);
+            }
+            k = raised;
+            break;
+        }
+        case AbilityTypes::ArmorPenetrationArea:
+            k = ability->CountArmorDamageCoef(k, special);
+            break;
+        case AbilityTypes::Burn:
+            ability->Burn(*this, damage, type, special);
+            break;
+        case AbilityTypes::Slow:
+            ability->Slow(*this, special);
+            break;
+        case AbilityTypes::Teleportation:
+            ability->Teleportation(*this, special);
+            break;
+        default:
+            break;
+        }
     }
     if (_info->TakeDamage(k * damage)) {
         return true;

@@ -14,9 +14,11 @@
 #include "platform/engine/object_ref.h"
 #include "platform/engine/transform.h"
 
+#include <memory>
 #include <vector>
 
 class BattleManager;
+class TowerAbilities;
 class EnemiesDatabaseSettings;
 class HpBarController;
 class RoadsContainer;
@@ -53,8 +55,11 @@ public:
     // A new life from a spawn entry: full hit points, fresh effects, on its road, active.
     void Set(const EnemyLineSettings& line);
 
-    // True while the enemy still lives; false when this hit killed it or it was already gone.
-    bool TakeDamage(float damage, DamageType type);
+    // True while the enemy still lives; false when this hit killed it or it was already gone. The tower
+    // abilities act in list order; special: the tower already drew their chances, so every one applies.
+    bool TakeDamage(float damage, DamageType type,
+                    const std::vector<std::shared_ptr<TowerAbilities>>& abilities, bool special);
+    bool TakeDamage(float damage, DamageType type) { return TakeDamage(damage, type, {}, false); }
     // Burns damage over time seconds through the armour of its type.
     void TakePoisonDamage(float damage, float time, DamageType type);
     // Drains slowDamage of slow energy over one second.

@@ -1,5 +1,6 @@
 // The battle's object pools and factories.
 #include "battle/units_container.h"
+#include "battle/units_container_pooling.h"
 
 #include "battle/enemies_database_settings.h"
 #include "battle/enemy_controller.h"
@@ -25,14 +26,6 @@
 namespace {
 
 const std::vector<EnemyController*> NoEnemies;
-
-template <class T> void MoveBetween(std::vector<T*>& from, std::vector<T*>& to, T& element) {
-    auto it = std::find(from.begin(), from.end(), &element);
-    if (it != from.end()) {
-        from.erase(it);
-    }
-    to.push_back(&element);
-}
 
 } // namespace
 
@@ -109,12 +102,12 @@ void UnitsContainer::AddToPool(EnemyController& element) {
 }
 void UnitsContainer::ActivateFromPool(EnemyController& element) {
     EnemyPool pool = PoolOf(element);
-    MoveBetween(pool.Disable, pool.Active, element);
+    MoveBetweenPoolLists(pool.Disable, pool.Active, element);
     _idleEnemies.Remove(element, element.Parameters().HashCode);
 }
 void UnitsContainer::DisableFromPool(EnemyController& element) {
     EnemyPool pool = PoolOf(element);
-    MoveBetween(pool.Active, pool.Disable, element);
+    MoveBetweenPoolLists(pool.Active, pool.Disable, element);
     _idleEnemies.Add(element, element.Parameters().HashCode);
 }
 
@@ -123,11 +116,11 @@ void UnitsContainer::AddToPool(ExplosionController& element) {
     _idleExplosions.Add(element, element.HashCode);
 }
 void UnitsContainer::ActivateFromPool(ExplosionController& element) {
-    MoveBetween(ExplosionDisable, ExplosionActive, element);
+    MoveBetweenPoolLists(ExplosionDisable, ExplosionActive, element);
     _idleExplosions.Remove(element, element.HashCode);
 }
 void UnitsContainer::DisableFromPool(ExplosionController& element) {
-    MoveBetween(ExplosionActive, ExplosionDisable, element);
+    MoveBetweenPoolLists(ExplosionActive, ExplosionDisable, element);
     _idleExplosions.Add(element, element.HashCode);
 }
 
@@ -135,10 +128,10 @@ void UnitsContainer::AddToPool(HpBarController& element) {
     EnemiesInfoDisable.push_back(&element);
 }
 void UnitsContainer::ActivateFromPool(HpBarController& element) {
-    MoveBetween(EnemiesInfoDisable, EnemiesInfoActive, element);
+    MoveBetweenPoolLists(EnemiesInfoDisable, EnemiesInfoActive, element);
 }
 void UnitsContainer::DisableFromPool(HpBarController& element) {
-    MoveBetween(EnemiesInfoActive, EnemiesInfoDisable, element);
+    MoveBetweenPoolLists(EnemiesInfoActive, EnemiesInfoDisable, element);
 }
 
 void UnitsContainer::AddToPool(TowerController& element) {
@@ -146,11 +139,11 @@ void UnitsContainer::AddToPool(TowerController& element) {
     _idleTowers.Add(element, element.Parameters().HashCode);
 }
 void UnitsContainer::ActivateFromPool(TowerController& element) {
-    MoveBetween(TowersDisable, TowersActive, element);
+    MoveBetweenPoolLists(TowersDisable, TowersActive, element);
     _idleTowers.Remove(element, element.Parameters().HashCode);
 }
 void UnitsContainer::DisableFromPool(TowerController& element) {
-    MoveBetween(TowersActive, TowersDisable, element);
+    MoveBetweenPoolLists(TowersActive, TowersDisable, element);
     _idleTowers.Add(element, element.Parameters().HashCode);
 }
 
@@ -159,11 +152,11 @@ void UnitsContainer::AddToPool(TrailController& element) {
     _idleTrails.Add(element, element.HashCode);
 }
 void UnitsContainer::ActivateFromPool(TrailController& element) {
-    MoveBetween(TrailsDisable, TrailsActive, element);
+    MoveBetweenPoolLists(TrailsDisable, TrailsActive, element);
     _idleTrails.Remove(element, element.HashCode);
 }
 void UnitsContainer::DisableFromPool(TrailController& element) {
-    MoveBetween(TrailsActive, TrailsDisable, element);
+    MoveBetweenPoolLists(TrailsActive, TrailsDisable, element);
     _idleTrails.Add(element, element.HashCode);
 }
 
@@ -172,11 +165,11 @@ void UnitsContainer::AddToPool(HitEnemyBonusEffect& element) {
     _idleHitEnemyBonusEffects.Add(element, element.HashCode);
 }
 void UnitsContainer::ActivateFromPool(HitEnemyBonusEffect& element) {
-    MoveBetween(HitEnemyBonusEffectsDisable, HitEnemyBonusEffectsActive, element);
+    MoveBetweenPoolLists(HitEnemyBonusEffectsDisable, HitEnemyBonusEffectsActive, element);
     _idleHitEnemyBonusEffects.Remove(element, element.HashCode);
 }
 void UnitsContainer::DisableFromPool(HitEnemyBonusEffect& element) {
-    MoveBetween(HitEnemyBonusEffectsActive, HitEnemyBonusEffectsDisable, element);
+    MoveBetweenPoolLists(HitEnemyBonusEffectsActive, HitEnemyBonusEffectsDisable, element);
     _idleHitEnemyBonusEffects.Add(element, element.HashCode);
 }
 
@@ -262,17 +255,6 @@ HitEnemyBonusEffect& UnitsContainer::CreateHitEnemyEffect(EnemyController& enemy
 }
 
 // Copies start inactive and are injected before their Init, which puts them in their idle list.
-template <class T> T& UnitsContainer::CreateNew(const Template& templ, ::Transform* parent) {
-    GameObject& copy = _instantiator->Instantiate(templ, parent ? parent : &GetTransform(), false);
-    T* element = copy.GetComponent<T>();
-    if (!element) {
-        throw std::invalid_argument("UnitsContainer: template \"" + templ.Name + "\" has no " +
-                                    ClassName<T>());
-    }
-    element->Init();
-    return *element;
-}
-
 EnemyController& UnitsContainer::CreateNewEnemy(const Template& enemy) {
     return CreateNew<EnemyController>(enemy, _enemies);
 }

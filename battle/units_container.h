@@ -14,6 +14,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -23,7 +24,11 @@ class EnemyController;
 class ExplosionController;
 class HitEnemyBonusEffect;
 class HpBarController;
+class LaserController;
+class LaserTower;
+class RocketController;
 class TileTower;
+class TowerAbilities;
 class TowerController;
 class TowerGroupsDatabase;
 class TrailController;
@@ -68,6 +73,13 @@ public:
     // Critical-strike and armour-penetration markers.
     std::vector<HitEnemyBonusEffect*> HitEnemyBonusEffectsActive;
     std::vector<HitEnemyBonusEffect*> HitEnemyBonusEffectsDisable;
+    // Rockets in flight and laser beams.
+    std::vector<RocketController*> RocketsActive;
+    std::vector<RocketController*> RocketsDisable;
+    std::vector<LaserController*> LasersActive;
+    std::vector<LaserController*> LasersDisable;
+
+    using Abilities = std::vector<std::shared_ptr<TowerAbilities>>;
 
     void Inject(const Container& container) override;
 
@@ -75,6 +87,10 @@ public:
     void SetParents(::Transform* enemies, ::Transform* enemiesInfo, ::Transform* explosions,
                     ::Transform* trails, ::Transform* titles);
     void SetTowersParent(::Transform* towers) { _towers = towers; }
+    void SetProjectileParents(::Transform* rockets, ::Transform* lasers) {
+        _rockets = rockets;
+        _lasers = lasers;
+    }
     void SetEnemyTemplateSource(EnemyTemplateSource source) { _enemyTemplateSource = std::move(source); }
     void SetTowerTemplateSource(TowerTemplateSource source) { _towerTemplateSource = std::move(source); }
     // Whether this scene has a template to build the tower from.
@@ -86,6 +102,7 @@ public:
     // The reference space of every unit's UnitPosition.
     ::Transform& Transform() const { return GetTransform(); }
     ::Transform& Explosions() const { return _explosions ? *_explosions : GetTransform(); }
+    ::Transform& Rockets() const { return _rockets ? *_rockets : GetTransform(); }
 
     // The active enemies of one type and armour class (Ballistic or Energy). A search for any class walks
     // Ballistic, then Energy; Universal here gives an empty list.
@@ -110,6 +127,12 @@ public:
     void AddToPool(HitEnemyBonusEffect& element);
     void ActivateFromPool(HitEnemyBonusEffect& element);
     void DisableFromPool(HitEnemyBonusEffect& element);
+    void AddToPool(RocketController& element);
+    void ActivateFromPool(RocketController& element);
+    void DisableFromPool(RocketController& element);
+    void AddToPool(LaserController& element);
+    void ActivateFromPool(LaserController& element);
+    void DisableFromPool(LaserController& element);
 
     // Factories: an idle instance of the same template, or a new one, armed by its Set.
     EnemyController& CreateEnemy(const EnemyLineSettings& line);
@@ -123,6 +146,18 @@ public:
     TrailController& CreateTrail(const Template& trail, ::Transform& trackTransform);
     // The critical-strike marker for CriticalStrike, the armour-penetration marker for any other kind.
     HitEnemyBonusEffect& CreateHitEnemyEffect(EnemyController& enemy, AbilityTypes type);
+    // A rocket flying to a point with only its flight values (the air support's bombs).
+    RocketController& CreateRocket(const Template& rocket, Vector2 pos, Vector2 targetPos, float ang,
+                                   float startSpeed);
+    // A launcher's rocket aimed at a point, or homing on an enemy.
+    RocketController& CreateRocket(const Template& rocket, Vector2 pos, Vector2 targetPos, float ang,
+                                   float damage, DamageType damageType, float radius,
+                                   const std::vector<EnemyType>& enemyTypes, const Abilities& abilities);
+    RocketController& CreateRocket(const Template& rocket, Vector2 pos, EnemyController& target, float ang,
+                                   float damage, DamageType damageType, float radius,
+                                   const std::vector<EnemyType>& enemyTypes, const Abilities& abilities);
+    LaserController& CreateLaser(const Template& laser, LaserTower& tower, EnemyController& enemy,
+                                 float damage, const Abilities& abilities);
 
     // New idle instances, for the factories and for preloading.
     EnemyController& CreateNewEnemy(const Template& enemy);
@@ -131,6 +166,8 @@ public:
     ExplosionController& CreateNewVfx(const Template& explosion);
     TrailController& CreateNewTrail(const Template& trail);
     HitEnemyBonusEffect& CreateNewHitEnemyEffect(AbilityTypes type);
+    RocketController& CreateNewRocket(const Template& rocket);
+    LaserController& CreateNewLaser(const Template& laser);
 
 private:
     struct EnemyPool {
@@ -141,6 +178,7 @@ private:
     EnemyPool PoolOf(const EnemyController& enemy);
     ExplosionController& FindVfx(const Template& explosion);
     const Template& HitEnemyEffectTemplate(AbilityTypes type) const;
+    // Defined in units_container_pooling.h, which every pool kind's file includes.
     template <class T> T& CreateNew(const Template& templ, ::Transform* parent);
 
     std::optional<Instantiator> _instantiator;
@@ -154,9 +192,13 @@ private:
     ::Transform* _explosions = nullptr;
     ::Transform* _trails = nullptr;
     ::Transform* _titles = nullptr;
+    ::Transform* _rockets = nullptr;
+    ::Transform* _lasers = nullptr;
     IdleByTemplate<EnemyController> _idleEnemies;
     IdleByTemplate<TowerController> _idleTowers;
     IdleByTemplate<ExplosionController> _idleExplosions;
     IdleByTemplate<TrailController> _idleTrails;
     IdleByTemplate<HitEnemyBonusEffect> _idleHitEnemyBonusEffects;
+    IdleByTemplate<RocketController> _idleRockets;
+    IdleByTemplate<LaserController> _idleLasers;
 };

@@ -175,6 +175,7 @@ void ReadTowerEntry(ContentObject& object, TowerEntry& entry) {
     };
     readMap("effects", entry.Template.Effects);
     readMap("values", entry.Template.Values);
+    readMap("curves", entry.Template.Curves);
 }
 
 void ReadTowers(ContentObject& root, TowerGroupsDatabase& towers) {

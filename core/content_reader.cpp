@@ -196,6 +196,14 @@ void ReadValue(const ContentValue& value, Vector4& out) {
     ReadNumbers(value, {&out.x, &out.y, &out.z, &out.w}, "four numbers [x, y, z, w]");
 }
 
+void ReadValue(const ContentValue& value, Curve& out) {
+    try {
+        out = Curve::FromJson(value.Json);
+    } catch (const std::exception& error) {
+        value.Report(error.what());
+    }
+}
+
 ContentObject::ContentObject(const ContentValue& value)
     : _json(value.Json.is_object() ? &value.Json : nullptr), _path(value.Path), _file(value.File) {
     if (!_json) {

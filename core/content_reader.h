@@ -4,6 +4,7 @@
 #pragma once
 
 #include "core/content_problem.h"
+#include "platform/engine/math/curve.h"
 #include "platform/engine/math/vector2.h"
 #include "platform/engine/math/vector4.h"
 
@@ -95,6 +96,7 @@ void ReadValue(const ContentValue& value, bool& out);
 void ReadValue(const ContentValue& value, std::string& out);
 void ReadValue(const ContentValue& value, Vector2& out); // [x, y]
 void ReadValue(const ContentValue& value, Vector4& out); // [x, y, z, w]
+void ReadValue(const ContentValue& value, Curve& out);   // [[time, value], ...] or with tangents
 
 // An enumeration written as one of its names.
 template <class Enum>

@@ -32,7 +32,7 @@ void MachineGunTower::Shoot() {
         return;
     }
     const bool alive =
-        HitEnemy(*target, _parameters.Damage, _parameters.DamageType, _parameters.Abilities, false);
+        target->TakeDamage(_parameters.Damage, _parameters.DamageType, _parameters.Abilities, false);
     if (alive && _hitExplosion) {
         _unitsContainer->CreateVfx(*_hitExplosion, target->CenterPos(), 1.0f, AngleView() + 180.0f);
     }

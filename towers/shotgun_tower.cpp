@@ -87,7 +87,7 @@ void ShotgunTower::ShootPellet(Vector2 start, float m) {
     if (!hit) {
         return;
     }
-    HitEnemy(*hit, _parameters.Damage, _parameters.DamageType, _specialAbilities, true);
+    hit->TakeDamage(_parameters.Damage, _parameters.DamageType, _specialAbilities, true);
     if (_hitExplosion) {
         _unitsContainer->CreateVfx(*_hitExplosion, hit->CenterPos(), 1.0f, m + 180.0f);
     }

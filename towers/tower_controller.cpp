@@ -27,9 +27,6 @@
 
 namespace {
 
-// A critical strike shows its marker only when it raised the hit by more than this.
-constexpr float MarkerThreshold = 0.01f;
-
 bool InsideRadius(Vector3 d, float radius) {
     return std::fabs(d.x) <= radius && std::fabs(d.y) <= radius &&
            std::sqrt(d.x * d.x + d.y * d.y + d.z * d.z) <= radius;
@@ -345,34 +342,6 @@ void TowerController::ResetShootTimers() {
     for (float& slot : _shootTimers) {
         slot = -1.0f;
     }
-}
-
-bool TowerController::HitEnemy(EnemyController& enemy, float damage, DamageType damageType,
-                               const Abilities& abilities, bool special) {
-    for (const std::shared_ptr<TowerAbilities>& ability : abilities) {
-        switch (ability->Type()) {
-        case AbilityTypes::CriticalStrike: {
-            const float raised = ability->CountDamageWithCriticalStrike(damage, special);
-            if (raised - damage > MarkerThreshold) {
-                _unitsContainer->CreateHitEnemyEffect(enemy, AbilityTypes::CriticalStrike);
-            }
-            damage = raised;
-            break;
-        }
-        case AbilityTypes::Burn:
-            ability->Burn(enemy, damage, damageType, special);
-            break;
-        case AbilityTypes::Slow:
-            ability->Slow(enemy, special);
-            break;
-        case AbilityTypes::Teleportation:
-            ability->Teleportation(enemy, special);
-            break;
-        default:
-            break;
-        }
-    }
-    return enemy.TakeDamage(damage, damageType);
 }
 
 void TowerController::PreLoadHitEnemyEffects(int criticalStrikeCount, int armorPenetrationCount) {

@@ -97,10 +97,6 @@ protected:
     void SetAdditionalParameterValues();
     float GetSpecialBalanceDamageCoef() const;
 
-    // One hit on an enemy with the abilities that may act on it (special: the chances were drawn already).
-    // True while the enemy lives on.
-    bool HitEnemy(EnemyController& enemy, float damage, DamageType damageType, const Abilities& abilities,
-                  bool special);
     // Critical-strike and armour-penetration markers ahead, for the kinds of upgrade the player owns.
     void PreLoadHitEnemyEffects(int criticalStrikeCount, int armorPenetrationCount);
 

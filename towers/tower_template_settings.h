@@ -2,6 +2,8 @@
 // templates it shows and the kind's own editor numbers (fan width, blast radius, cloud poison...).
 #pragma once
 
+#include "platform/engine/math/curve.h"
+
 #include <cstdint>
 #include <map>
 #include <string>
@@ -21,4 +23,5 @@ struct TowerTemplateSettings {
     std::string Look;                           // sprite set of the turret views
     std::map<std::string, std::string> Effects; // editor field name -> effect template id
     std::map<std::string, float> Values;        // editor field name -> number
+    std::map<std::string, Curve> Curves;        // editor field name -> curve (beam damage, rocket flight)
 };
