@@ -7,6 +7,7 @@
 #include "battle/hp_bar_template.h"
 #include "core/content_pack.h"
 #include "scenes/battle_views.h"
+#include "scenes/tower_template_reader.h"
 #include "scenes/unit_sprite_view.h"
 #include "towers/machine_gun_tower.h"
 #include "towers/shotgun_tower.h"
@@ -26,7 +27,6 @@ namespace {
 
 constexpr int FacingSectors = 8;
 constexpr int WalkFrames = 4;
-constexpr float EffectSeconds = 0.6f;
 
 // Sprite ids "<look>/s<sector>/f<frame>", sector 0 facing along +x, going round counter-clockwise.
 IsometricUnit::ViewTable WalkViews(const std::string& look) {
@@ -59,48 +59,15 @@ Template MakeExplosion(const std::string& id, float seconds) {
     return MakeExplosionTemplate(id, seconds);
 }
 
-// Turret views "tower/<look>/s<sector>/f<frame>": eight facings, an idle and a firing frame.
-IsometricUnit::ViewTable TurretViews(const std::string& look) {
-    auto table = std::make_shared<std::vector<IsometricUnit::AnimationViews>>();
-    for (int sector = 0; sector < FacingSectors; ++sector) {
-        IsometricUnit::AnimationViews views;
-        for (int frame = 0; frame < 2; ++frame) {
-            views.Views.push_back("tower/" + look + "/s" + std::to_string(sector) + "/f" +
-                                  std::to_string(frame));
-        }
-        table->push_back(std::move(views));
-    }
-    return table;
-}
-
-const Template* Effect(const TowerTemplateSettings& settings, const std::string& field) {
-    auto it = settings.Effects.find(field);
-    if (it == settings.Effects.end() || it->second.empty()) {
-        return nullptr;
-    }
-    RegisterEffect(it->second, MakeExplosion, EffectSeconds);
-    return &Resources::Load(it->second);
-}
-
-int Count(const TowerTemplateSettings& settings, const std::string& field, int fallback) {
-    auto it = settings.Values.find(field);
-    return it == settings.Values.end() ? fallback : static_cast<int>(it->second);
-}
-
-float Value(const TowerTemplateSettings& settings, const std::string& field, float fallback) {
-    auto it = settings.Values.find(field);
-    return it == settings.Values.end() ? fallback : it->second;
-}
-
 std::optional<Template> MakeTowerTemplate(const TowerParameters& tower,
                                           const TowerTemplateSettings& settings) {
     const auto views = TurretViews(settings.Look.empty() ? tower.Id : settings.Look);
     switch (settings.Kind) {
     case TowerKind::MachineGun: {
-        const Template* hit = Effect(settings, "hitExplosion");
-        const int hits = Count(settings, "hitExplosionCount", 1);
-        const int crits = Count(settings, "hitEnemyEffectCriticalStrikePreLoadCount", 1);
-        const int penetrations = Count(settings, "hitEnemyEffectArmorPenetrationPreLoadCount", 1);
+        const Template* hit = TemplateEffect(settings, "hitExplosion");
+        const int hits = TemplateCount(settings, "hitExplosionCount", 1);
+        const int crits = TemplateCount(settings, "hitEnemyEffectCriticalStrikePreLoadCount", 1);
+        const int penetrations = TemplateCount(settings, "hitEnemyEffectArmorPenetrationPreLoadCount", 1);
         return Template{tower.Id, tower.HashCode,
                         [&tower, views, hit, hits, crits, penetrations](GameObject& root) {
                             MachineGunTower& gun = root.AddComponent<MachineGunTower>();
@@ -111,12 +78,12 @@ std::optional<Template> MakeTowerTemplate(const TowerParameters& tower,
                         }};
     }
     case TowerKind::Shotgun: {
-        const Template* hit = Effect(settings, "hitExplosion");
-        const Template* flash = Effect(settings, "fireExplosion");
-        const int hits = Count(settings, "hitExplosionCount", 1);
-        const int flashes = Count(settings, "fireExplosionCount", 1);
-        const float angleFire = Value(settings, "angleFire", 30.0f);
-        const float distColideMax = Value(settings, "distColideMax", 0.35f);
+        const Template* hit = TemplateEffect(settings, "hitExplosion");
+        const Template* flash = TemplateEffect(settings, "fireExplosion");
+        const int hits = TemplateCount(settings, "hitExplosionCount", 1);
+        const int flashes = TemplateCount(settings, "fireExplosionCount", 1);
+        const float angleFire = TemplateValue(settings, "angleFire", 30.0f);
+        const float distColideMax = TemplateValue(settings, "distColideMax", 0.35f);
         return Template{
             tower.Id, tower.HashCode,
             [&tower, views, hit, flash, hits, flashes, angleFire, distColideMax](GameObject& root) {
