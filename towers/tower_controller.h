@@ -99,6 +99,8 @@ protected:
 
     // Critical-strike and armour-penetration markers ahead, for the kinds of upgrade the player owns.
     void PreLoadHitEnemyEffects(int criticalStrikeCount, int armorPenetrationCount);
+    // Smallest squared plane distance from the tower; the earlier one on equal values.
+    EnemyController* FindNearestEnemyByDistance(const std::vector<EnemyController*>& enemies) const;
 
     TowerParameters _parameters;
     TowerParameters _parametersBase;
@@ -111,7 +113,6 @@ private:
     // The ring shows while this tower's tile is the selected one.
     void OnTileSelected(const TileSelectedEvent& evt);
     void AddEnemiesAtRadius(EnemyType enemyType, DamageType damageType, float radius);
-    EnemyController* FindNearestEnemyByDistance(const std::vector<EnemyController*>& enemies) const;
     EnemyController* FindNearestEnemyByAngle(const std::vector<EnemyController*>& enemies) const;
     EnemyController* FindNearestEnemy(const std::vector<EnemyController*>& enemies) const;
 
