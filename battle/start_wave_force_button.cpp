@@ -150,9 +150,11 @@ void StartWaveForceButton::OnClick() {
     }
     _awaitingConfirm = false;
     _battleManager->StartWaveForce();
-    // The call's countdown closes the offer through the HUD; closing here too covers a battle flow that
-    // does not, and the one-payment guard keeps the bonus from being paid twice.
+    // The call's countdown closes the offer through the HUD, which pays what is left once; closing here too
+    // covers a battle flow that does not, and the close pays only once. Calling the wave early is then worth
+    // that bonus a second time, as the battle's scores count it twice (CoefForWaveForceReward).
     CloseButton();
+    PayFill();
 }
 
 void StartWaveForceButton::OnDeselect() {
@@ -167,6 +169,10 @@ void StartWaveForceButton::PayBonus() {
         return;
     }
     _bonusPaid = true;
+    PayFill();
+}
+
+void StartWaveForceButton::PayFill() {
     const float fill = Fill();
     if (fill <= 0.0f) {
         return;

@@ -52,7 +52,10 @@ private:
     void OnClick();
     // The selection moved away from the button without the confirming press.
     void OnDeselect();
+    // What is left of the offer, paid at most once per offer.
     void PayBonus();
+    // round(fill * bonus), with the label popping; nothing once the fill is empty.
+    void PayFill();
     void Pop(Transform& transform, Sequence& sequence) const;
 
     BattleManager* _battleManager = nullptr;

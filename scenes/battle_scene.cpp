@@ -71,8 +71,11 @@ UnitsContainer& BuildUnits(GameObject& field, const BattleTemplates& templates) 
     ::Transform* explosions = parent("Explosions");
     ::Transform* trails = parent("Trails");
     ::Transform* titles = parent("Titles");
+    ::Transform* rockets = parent("Rockets");
+    ::Transform* lasers = parent("Lasers");
     UnitsContainer& units = unitsObject.AddComponent<UnitsContainer>();
     units.SetParents(enemies, enemiesInfo, explosions, trails, titles);
+    units.SetProjectileParents(rockets, lasers);
     units.SetEnemyTemplateSource(
         [&templates](const EnemyKind& kind) -> const Template& { return templates.EnemyTemplate(kind); });
     return units;

@@ -1,5 +1,5 @@
 // The early wave call pressed the way a player presses it: the first press shows the next wave's roads,
-// the confirming press calls the wave, and the bonus left on offer is paid exactly once.
+// the confirming press calls the wave and is paid the bonus left twice; a close without a press pays it once.
 #include "tests/battle_ui/hud_fixture.h"
 
 #include "battle/start_wave_force_button.h"
@@ -45,7 +45,7 @@ struct PressCase {
     const char* name;
     int frames; // battle time since the offer opened, at 64 frames a second
     float fill;
-    int bonus; // paid once
+    int bonus; // paid twice on the press
 };
 
 std::ostream& operator<<(std::ostream& out, const PressCase& c) {
@@ -55,7 +55,7 @@ std::ostream& operator<<(std::ostream& out, const PressCase& c) {
 class StartWaveForcePressTest : public StartWaveForceButtonTest,
                                 public testing::WithParamInterface<PressCase> {};
 
-TEST_P(StartWaveForcePressTest, TheConfirmingPressCallsTheNextWaveAndPaysTheBonusLeftOnce) {
+TEST_P(StartWaveForcePressTest, TheConfirmingPressCallsTheNextWaveAndPaysTheBonusLeftTwice) {
     StartThreeWaves();
     hud->ShowWaveForceButton();
     ASSERT_TRUE(CallButton().ActiveSelf());
@@ -70,11 +70,11 @@ TEST_P(StartWaveForcePressTest, TheConfirmingPressCallsTheNextWaveAndPaysTheBonu
     TapCall();
 
     EXPECT_EQ(battle->CurrentWave(), 1);
-    EXPECT_EQ(battle->Money(), money + GetParam().bonus);
+    EXPECT_EQ(battle->Money(), money + 2 * GetParam().bonus);
     EXPECT_FALSE(CallButton().GetComponent<Button>()->Interactable()) << "closing as the wave is called";
     // The HUD's countdown closing the offer afterwards pays nothing more.
     hud->StartNextWaveTimer(5.0f);
-    EXPECT_EQ(battle->Money(), money + GetParam().bonus);
+    EXPECT_EQ(battle->Money(), money + 2 * GetParam().bonus);
 }
 
 INSTANTIATE_TEST_SUITE_P(Window, StartWaveForcePressTest,
