@@ -127,6 +127,15 @@ void PixelPainter::Blend(int x, int y, Color color, float coverage) {
     std::uint8_t* pixel = &_pixels[(static_cast<std::size_t>(y) * static_cast<std::size_t>(_width) +
                                     static_cast<std::size_t>(x)) *
                                    4];
+    // Fully covered by an opaque colour: the blend below would give the colour itself.
+    if (alpha >= 1.0f) {
+        if (!(color == _opaqueColor)) {
+            _opaqueColor = color;
+            _opaqueBytes = {ToByte(color.r), ToByte(color.g), ToByte(color.b), 255};
+        }
+        std::copy(_opaqueBytes.begin(), _opaqueBytes.end(), pixel);
+        return;
+    }
     const float dstAlpha = static_cast<float>(pixel[3]) / 255.0f;
     const float outAlpha = alpha + dstAlpha * (1.0f - alpha);
     const float src[3] = {color.r, color.g, color.b};
@@ -137,39 +146,70 @@ void PixelPainter::Blend(int x, int y, Color color, float coverage) {
     pixel[3] = ToByte(outAlpha);
 }
 
-void PixelPainter::Fill(const std::vector<Contour>& contours, FillRule rule,
-                        const std::function<Color(Vector2)>& colorAt) {
+// Each shape only walks the rows and columns its contours reach, and each sub-row only the edges that span
+// it; coverage is summed in the same order as a whole-row walk, so the pixels are the same.
+template <class ColorAt>
+void PixelPainter::Fill(const std::vector<Contour>& contours, FillRule rule, const ColorAt& colorAt) {
     if (!_keepPixels) {
         return;
     }
+    std::vector<Edge>& edges = _edges;
+    edges.clear();
+    float minX = static_cast<float>(_width);
+    float maxX = 0.0f;
     float minY = static_cast<float>(_height);
     float maxY = 0.0f;
     for (const Contour& contour : contours) {
-        for (const Vector2 point : contour) {
-            minY = std::min(minY, point.y);
-            maxY = std::max(maxY, point.y);
+        for (std::size_t i = 0, j = contour.size() - 1; i < contour.size(); j = i++) {
+            const Vector2 a = contour[j];
+            const Vector2 b = contour[i];
+            minX = std::min(minX, b.x);
+            maxX = std::max(maxX, b.x);
+            minY = std::min(minY, b.y);
+            maxY = std::max(maxY, b.y);
+            if (a.y != b.y) {
+                edges.push_back({a, b, std::min(a.y, b.y), std::max(a.y, b.y)});
+            }
         }
     }
     const int firstRow = std::max(0, static_cast<int>(std::floor(minY)));
     const int lastRow = std::min(_height - 1, static_cast<int>(std::ceil(maxY)));
-    std::vector<float> coverage(static_cast<std::size_t>(_width));
-    std::vector<std::pair<float, int>> crossings;
+    // A column of margin on each side: a crossing may round a hair past the outermost point.
+    const int firstColumn = std::max(0, static_cast<int>(std::floor(minX)) - 1);
+    const int endColumn = std::min(_width, static_cast<int>(std::ceil(maxX)) + 1);
+    if (firstRow > lastRow || firstColumn >= endColumn) {
+        return;
+    }
+    std::sort(edges.begin(), edges.end(), [](const Edge& a, const Edge& b) { return a.Top < b.Top; });
+    std::vector<float>& coverage = _coverage;
+    coverage.assign(static_cast<std::size_t>(endColumn - firstColumn), 0.0f);
+    std::vector<std::pair<float, int>>& crossings = _crossings;
+    std::vector<const Edge*>& active = _active;
+    active.clear();
+    std::size_t nextEdge = 0;
     for (int row = firstRow; row <= lastRow; ++row) {
-        std::fill(coverage.begin(), coverage.end(), 0.0f);
-        bool any = false;
+        const float rowTop = static_cast<float>(row);
+        const float rowBottom = rowTop + 1.0f;
+        while (nextEdge < edges.size() && edges[nextEdge].Top <= rowBottom) {
+            active.push_back(&edges[nextEdge++]);
+        }
+        std::erase_if(active, [rowTop](const Edge* edge) { return edge->Bottom < rowTop; });
+        if (active.empty()) {
+            continue;
+        }
+        int touchedFrom = endColumn;
+        int touchedTo = firstColumn;
         for (int sub = 0; sub < SubRows; ++sub) {
-            const float y = static_cast<float>(row) + (static_cast<float>(sub) + 0.5f) / SubRows;
+            const float y = rowTop + (static_cast<float>(sub) + 0.5f) / SubRows;
             crossings.clear();
-            for (const Contour& contour : contours) {
-                for (std::size_t i = 0, j = contour.size() - 1; i < contour.size(); j = i++) {
-                    const Vector2 a = contour[j];
-                    const Vector2 b = contour[i];
-                    if ((a.y <= y) == (b.y <= y)) {
-                        continue;
-                    }
-                    const float x = a.x + (y - a.y) * (b.x - a.x) / (b.y - a.y);
-                    crossings.emplace_back(x, b.y > a.y ? 1 : -1);
+            for (const Edge* edge : active) {
+                const Vector2 a = edge->A;
+                const Vector2 b = edge->B;
+                if ((a.y <= y) == (b.y <= y)) {
+                    continue;
                 }
+                const float x = a.x + (y - a.y) * (b.x - a.x) / (b.y - a.y);
+                crossings.emplace_back(x, b.y > a.y ? 1 : -1);
             }
             std::sort(crossings.begin(), crossings.end());
             int winding = 0;
@@ -181,21 +221,28 @@ void PixelPainter::Fill(const std::vector<Contour>& contours, FillRule rule,
                 }
                 const float x0 = std::max(0.0f, crossings[k].first);
                 const float x1 = std::min(static_cast<float>(_width), crossings[k + 1].first);
-                for (int px = static_cast<int>(std::floor(x0)); px < x1 && px < _width; ++px) {
-                    const float overlap =
-                        std::min(x1, static_cast<float>(px + 1)) - std::max(x0, static_cast<float>(px));
+                int px = static_cast<int>(std::floor(x0));
+                if (!(static_cast<float>(px) < x1) || px >= _width) {
+                    continue;
+                }
+                touchedFrom = std::min(touchedFrom, px);
+                float* cell = &coverage[static_cast<std::size_t>(px - firstColumn)];
+                // Pixels wholly inside the span overlap by exactly 1, the same sum as measuring each.
+                for (; static_cast<float>(px) < x1 && px < _width; ++px, ++cell) {
+                    const float right = static_cast<float>(px + 1);
+                    const float left = static_cast<float>(px);
+                    const float overlap = (right < x1 ? right : x1) - (left > x0 ? left : x0);
                     if (overlap > 0.0f) {
-                        coverage[static_cast<std::size_t>(px)] += overlap / SubRows;
-                        any = true;
+                        *cell += overlap / SubRows;
+                        touchedTo = px + 1 > touchedTo ? px + 1 : touchedTo;
                     }
                 }
             }
         }
-        if (!any) {
-            continue;
-        }
-        for (int px = 0; px < _width; ++px) {
-            const float amount = std::min(1.0f, coverage[static_cast<std::size_t>(px)]);
+        for (int px = touchedFrom; px < touchedTo; ++px) {
+            float& covered = coverage[static_cast<std::size_t>(px - firstColumn)];
+            const float amount = std::min(1.0f, covered);
+            covered = 0.0f;
             if (amount > 0.0f) {
                 Blend(px, row, colorAt({static_cast<float>(px) + 0.5f, static_cast<float>(row) + 0.5f}),
                       amount);

@@ -4,8 +4,9 @@
 
 #include "platform/render/painter.h"
 
+#include <array>
 #include <cstdint>
-#include <functional>
+#include <utility>
 #include <vector>
 
 class PixelPainter : public Painter {
@@ -36,8 +37,15 @@ private:
     enum class FillRule { EvenOdd, NonZero };
 
     void CheckOpen(const char* what) const;
-    void Fill(const std::vector<Contour>& contours, FillRule rule,
-              const std::function<Color(Vector2)>& colorAt);
+    struct Edge {
+        Vector2 A;
+        Vector2 B;
+        float Top;
+        float Bottom;
+    };
+
+    template <class ColorAt>
+    void Fill(const std::vector<Contour>& contours, FillRule rule, const ColorAt& colorAt);
     void FillSolid(const std::vector<Contour>& contours, FillRule rule, Color color);
     void Blend(int x, int y, Color color, float coverage);
 
@@ -46,4 +54,12 @@ private:
     int _width = 0;
     int _height = 0;
     std::vector<std::uint8_t> _pixels;
+    // Scratch of the rasteriser, kept between shapes so painting does not allocate per shape.
+    std::vector<Edge> _edges;
+    std::vector<const Edge*> _active;
+    std::vector<float> _coverage;
+    std::vector<std::pair<float, int>> _crossings;
+    // The bytes of the last opaque colour laid down whole, since shapes lay down one colour many times.
+    Color _opaqueColor{-1.0f, -1.0f, -1.0f, -1.0f};
+    std::array<std::uint8_t, 4> _opaqueBytes{};
 };

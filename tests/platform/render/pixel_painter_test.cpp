@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <vector>
 
 namespace {
 
@@ -103,6 +104,69 @@ TEST(PixelPainter, MisuseIsReported) {
     painter.Begin(4, 4);
     const Vector2 two[] = {{0.0f, 0.0f}, {1.0f, 1.0f}};
     EXPECT_THROW(painter.FillPolygon(two, Color::White()), std::invalid_argument);
+}
+
+// A shape only touches the pixels its outline reaches, and those alike wherever its canvas is: the painter
+// walks only the shape's own span, so a clipped span would show here as a missing or changed pixel. (Edge
+// crossings shifted by whole pixels round a hair differently, hence one step of slack.)
+TEST(PixelPainter, AShapePaintsTheSamePixelsOnAnyCanvas) {
+    struct Case {
+        const char* name;
+        std::vector<Vector2> points;
+    };
+    // Coordinates in quarters, so shifting them by whole pixels is exact.
+    const std::vector<Case> cases{
+        {"concave star",
+         {{10.0f, 0.25f},
+          {12.5f, 7.5f},
+          {19.75f, 8.0f},
+          {13.5f, 11.25f},
+          {16.0f, 19.5f},
+          {10.0f, 14.0f},
+          {4.0f, 19.5f},
+          {6.5f, 11.25f},
+          {0.25f, 8.0f},
+          {7.5f, 7.5f}}},
+        {"sliver", {{0.5f, 0.5f}, {19.25f, 18.75f}, {18.75f, 19.25f}}},
+        {"over the left edge", {{-6.25f, 2.0f}, {9.5f, 4.75f}, {3.0f, 17.5f}}},
+    };
+    const int shiftX = 24;
+    const int shiftY = 16;
+    for (const Case& c : cases) {
+        Sprites sprites;
+        PixelPainter painter;
+        painter.Begin(20, 20);
+        painter.FillPolygon(c.points, {0.2f, 0.6f, 0.9f, 0.8f});
+        painter.End(sprites, "tight", {});
+        std::vector<Vector2> shifted;
+        for (const Vector2 point : c.points) {
+            shifted.push_back(point + Vector2(static_cast<float>(shiftX), static_cast<float>(shiftY)));
+        }
+        painter.Begin(64, 48);
+        painter.FillPolygon(shifted, {0.2f, 0.6f, 0.9f, 0.8f});
+        painter.End(sprites, "wide", {});
+        const Sprite& tight = sprites.Get("tight");
+        const Sprite& wide = sprites.Get("wide");
+        int painted = 0;
+        for (int y = 0; y < wide.Height; ++y) {
+            for (int x = 0; x < wide.Width; ++x) {
+                const int tx = x - shiftX;
+                const int ty = y - shiftY;
+                const bool inTight = tx >= 0 && tx < 20 && ty >= 0 && ty < 20;
+                if (inTight) {
+                    const Rgba a = At(wide, x, y);
+                    const Rgba b = At(tight, tx, ty);
+                    for (std::size_t k = 0; k < 4; ++k) {
+                        ASSERT_NEAR(a[k], b[k], 1) << c.name << " at " << tx << ", " << ty;
+                    }
+                    painted += At(tight, tx, ty)[3] > 0 ? 1 : 0;
+                } else if (tx >= 0 || c.points[0].x >= 0.0f) {
+                    ASSERT_EQ(At(wide, x, y)[3], 0) << c.name << " strays to " << x << ", " << y;
+                }
+            }
+        }
+        EXPECT_GT(painted, 20) << c.name;
+    }
 }
 
 TEST(Sprites, RepaintingReplacesAndCountsRevisions) {
