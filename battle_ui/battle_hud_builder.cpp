@@ -4,6 +4,7 @@
 
 #include "battle/start_wave_force_button.h"
 #include "battle_ui/animate_value_text.h"
+#include "battle_ui/battle_keyboard_shortcuts.h"
 #include "battle_ui/battle_speed_controler.h"
 #include "battle_ui/interface_panel.h"
 #include "battle_ui/tower_button.h"
@@ -427,5 +428,6 @@ InterfacePanel& BuildBattleHud(GameObject& parent, const BattleHudTheme& theme) 
     settings.CanvasGroupSafeArea = &safeAreaGroup;
     settings.CanvasGroupBottom = &bottomGroup;
     panel.Configure(settings);
+    root.AddComponent<BattleKeyboardShortcuts>().Configure(BattleKeyboardShortcuts::FromHud(root));
     return panel;
 }
