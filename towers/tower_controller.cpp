@@ -9,6 +9,8 @@
 #include "core/event_manager.h"
 #include "progression/lab_updates_manager.h"
 #include "progression/update_data.h"
+#include "towers/aura_effect.h"
+#include "towers/aura_icons.h"
 #include "towers/tile_events.h"
 #include "towers/tile_tower.h"
 #include "towers/tower_abilities.h"
@@ -20,10 +22,13 @@
 #include "platform/di/container.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/math/mathf.h"
+#include "platform/engine/template.h"
 #include "platform/engine/time.h"
 #include "platform/engine/transform.h"
 
+#include <algorithm>
 #include <cmath>
+#include <stdexcept>
 
 namespace {
 
@@ -40,6 +45,7 @@ TowerController::TowerController() {
     _enemiesAtRadiusCash.reserve(50);
     _shootTimers.reserve(10);
     _statsCash.reserve(10);
+    _updateParametersAbilitiesCash.reserve(10);
 }
 
 TowerController::~TowerController() = default;
@@ -57,9 +63,32 @@ TowerController& TowerController::Init() {
     SetTowerAbilities();
     GameObject& ring = GetGameObject().CreateChild("Radius", false);
     _radius = &ring.AddComponent<TowerRadius>();
+    // Only a tower that owns an aura upgrade lends anything; every other one can be covered.
+    if (_parameters.AuraRadius > 0.0f && TowerValues::HasAuraAbility(_parameters.Abilities)) {
+        GameObject& auraRing = GetGameObject().CreateChild("AuraRadius", false);
+        _auraRadius = &auraRing.AddComponent<TowerRadius>();
+        _auraEffect = MakeAuraEffect(_auraEffectTemplate);
+    } else {
+        _hasAuraEffect = MakeAuraEffect(_hasAuraEffectTemplate);
+    }
+    SetAuraViewsFromAuraTowers();
     _unitsContainer->AddToPool(*this);
     GetGameObject().SetActive(false);
     return *this;
+}
+
+AuraEffect* TowerController::MakeAuraEffect(const Template* auraEffectTemplate) {
+    if (!auraEffectTemplate) {
+        return nullptr;
+    }
+    GameObject& object = GetGameObject().CreateChild(auraEffectTemplate->Name, false);
+    auraEffectTemplate->Build(object);
+    AuraEffect* effect = object.GetComponent<AuraEffect>();
+    if (!effect) {
+        throw std::invalid_argument("TowerController \"" + GetGameObject().Name() + "\": the template \"" +
+                                    auraEffectTemplate->Name + "\" has no AuraEffect");
+    }
+    return effect;
 }
 
 void TowerController::Set(TileTower* tile, ::Transform& towerContainer, float ang) {
@@ -72,6 +101,8 @@ void TowerController::Set(TileTower* tile, ::Transform& towerContainer, float an
 
 void TowerController::OnEnable() {
     EventManager::Attach<TileSelectedEvent>(this, &TowerController::OnTileSelected);
+    EventManager::Attach<TowerAuraEnableEvent>(this, &TowerController::OnTowerAuraEnable);
+    EventManager::Attach<TowerAuraDisableEvent>(this, &TowerController::OnTowerAuraDisable);
     _unitsContainer->ActivateFromPool(*this);
     EventManager::Send(TowerAuraEnableEvent(*this));
 }
@@ -79,6 +110,8 @@ void TowerController::OnEnable() {
 void TowerController::OnDisable() {
     ResetValues();
     EventManager::Detach<TileSelectedEvent>(this, &TowerController::OnTileSelected);
+    EventManager::Detach<TowerAuraEnableEvent>(this, &TowerController::OnTowerAuraEnable);
+    EventManager::Detach<TowerAuraDisableEvent>(this, &TowerController::OnTowerAuraDisable);
     if (UnitsContainer* pool = _unitsContainer.Get()) {
         pool->DisableFromPool(*this);
     }
@@ -86,27 +119,115 @@ void TowerController::OnDisable() {
 }
 
 void TowerController::OnTileSelected(const TileSelectedEvent& evt) {
-    if (evt.Tile() && evt.Tile()->Tower() == this) {
-        _radius->Show();
-    } else {
-        _radius->Close();
+    const bool selected = evt.Tile() && evt.Tile()->Tower() == this;
+    for (TowerRadius* ring : {_radius, _auraRadius}) {
+        if (ring && selected) {
+            ring->Show();
+        } else if (ring) {
+            ring->Close();
+        }
     }
+    if (_auraIcons && selected) {
+        _auraIcons->Show();
+    } else if (_auraIcons) {
+        _auraIcons->Close();
+    }
+}
+
+// The tower itself hears its own news too: that is how an aura source comes to cover itself.
+void TowerController::OnTowerAuraEnable(const TowerAuraEnableEvent& evt) {
+    TowerController& tower = evt.Tower();
+    if (&tower != this && IsInsideOtherTowerAura(tower)) {
+        AddAura(tower);
+    }
+    if (IsInsideTowerAura(tower)) {
+        tower.AddAura(*this);
+        SetAuraViewsFromAuraTowers();
+    }
+}
+
+void TowerController::OnTowerAuraDisable(const TowerAuraDisableEvent& evt) {
+    TowerController& tower = evt.Tower();
+    if (std::ranges::find(_parameters.AuraTowers, &tower) != _parameters.AuraTowers.end()) {
+        RemoveAura(tower);
+    }
+    const std::vector<TowerController*>& covering = tower._parameters.AuraTowers;
+    if (std::ranges::find(covering, this) != covering.end()) {
+        tower.RemoveAura(*this);
+    }
+}
+
+bool TowerController::IsInsideOtherTowerAura(const TowerController& tower) const {
+    const float radius = tower._parameters.AuraRadius;
+    return radius > 0.0f && tower.IsTargetInsideRadius(UnitPosition(), radius);
+}
+
+bool TowerController::IsInsideTowerAura(const TowerController& tower) const {
+    return _parameters.AuraRadius > 0.0f &&
+           IsTargetInsideRadius(tower.UnitPosition(), _parameters.AuraRadius);
+}
+
+void TowerController::AddAura(TowerController& auraTower) {
+    std::vector<TowerController*>& auraTowers = _parameters.AuraTowers;
+    if (std::ranges::find(auraTowers, &auraTower) != auraTowers.end() ||
+        !TowerValues::HasAuraAbility(auraTower._parametersBase.Abilities)) {
+        return;
+    }
+    auraTowers.push_back(&auraTower);
+    UpdateParameters();
+    SetAuraViewsFromAuraTowers();
+}
+
+// The list is read again from the start, so a second aura of the same kind takes over at once.
+void TowerController::RemoveAura(TowerController& auraTower) {
+    std::erase(_parameters.AuraTowers, &auraTower);
+    UpdateParameters();
+    SetAuraViewsFromAuraTowers();
+}
+
+void TowerController::SetAuraViewsFromAuraTowers() {
+    if (_hasAuraEffect) {
+        _hasAuraEffect->Set(_parameters.AuraTowers);
+    }
+    if (_auraIcons) {
+        _auraIcons->Set(_parameters.AuraTowers);
+    }
+}
+
+// Only the aura towers' own upgrades pass on: a borrowed aura would outlive the tower that lent it.
+const TowerController::Abilities& TowerController::CollectAuraAbilities() {
+    _updateParametersAbilitiesCash.clear();
+    for (const TowerController* tower : _parameters.AuraTowers) {
+        const Abilities& abilities = tower->_parametersBase.Abilities;
+        _updateParametersAbilitiesCash.insert(_updateParametersAbilitiesCash.end(), abilities.begin(),
+                                              abilities.end());
+    }
+    return _updateParametersAbilitiesCash;
+}
+
+void TowerController::UpdateParameters() {
+    TowerValues::UpdateParameters(_parameters, _parametersBase, CollectAuraAbilities());
+    SetAdditionalParameterValues();
+}
+
+std::optional<StatContainer::StatType> TowerController::DamageStatType(DamageType damageType) {
+    switch (damageType) {
+    case DamageType::Ballistic:
+        return StatContainer::StatType::DamageBallistic;
+    case DamageType::Energy:
+        return StatContainer::StatType::DamageEnergy;
+    case DamageType::Universal:
+        return StatContainer::StatType::DamageUniversal;
+    }
+    return std::nullopt;
 }
 
 const StatContainer::Stats& TowerController::GetStats(const LabUpdatesManager&) {
     using StatType = StatContainer::StatType;
     _statsCash.clear();
-    const Vector2 damage{_parameters.Damage, static_cast<float>(_parameters.ToolsCount)};
-    switch (_parameters.DamageType) {
-    case DamageType::Ballistic:
-        _statsCash.emplace_back(StatType::DamageBallistic, damage);
-        break;
-    case DamageType::Energy:
-        _statsCash.emplace_back(StatType::DamageEnergy, damage);
-        break;
-    case DamageType::Universal:
-        _statsCash.emplace_back(StatType::DamageUniversal, damage);
-        break;
+    if (const std::optional<StatType> damage = DamageStatType(_parameters.DamageType)) {
+        _statsCash.emplace_back(*damage,
+                                Vector2{_parameters.Damage, static_cast<float>(_parameters.ToolsCount)});
     }
     if (_parameters.FireSpeed > 0.0f) {
         _statsCash.emplace_back(StatType::Speed, Vector2{_parameters.FireSpeed, 1.0f});
@@ -137,14 +258,21 @@ void TowerController::Update() {
 void TowerController::ResetValues() {
     IsometricUnit::ResetValues();
     _parameters.Clone(_parametersBase);
+    SetAuraViewsFromAuraTowers();
     ResetShootTimers();
 }
 
 void TowerController::SetTowerAbilities() {
-    TowerValues::SetTowerAbilities(_parameters,
-                                   _labUpdatesManager ? _labUpdatesManager->GetTowerUpdates(_parameters)
-                                                      : std::vector<const UpdateData*>{},
-                                   GetSpecialBalanceDamageCoef());
+    TowerValues::SetTowerAbilities(_parameters, GetTowerUpdates(), GetSpecialBalanceDamageCoef());
+    SetParametersBase();
+}
+
+std::vector<const UpdateData*> TowerController::GetTowerUpdates() const {
+    return _labUpdatesManager ? _labUpdatesManager->GetTowerUpdates(_parameters)
+                              : std::vector<const UpdateData*>{};
+}
+
+void TowerController::SetParametersBase() {
     TowerValues::SetAdditionalParameterValues(_parameters, *_towerGroupsDatabase);
     _parametersBase.Clone(_parameters);
 }
@@ -153,6 +281,12 @@ void TowerController::SetTowerAbilities() {
 void TowerController::SetAdditionalParameterValues() {
     TowerValues::SetAdditionalParameterValues(_parameters, *_towerGroupsDatabase);
     _radius->Set(_parameters.RadiusFire, false);
+    if (_auraRadius) {
+        _auraRadius->Set(_parameters.AuraRadius, false);
+    }
+    if (_auraEffect) {
+        _auraEffect->Set(_parameters.AuraRadius);
+    }
 }
 
 float TowerController::GetSpecialBalanceDamageCoef() const {

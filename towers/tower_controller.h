@@ -15,17 +15,24 @@
 #include "platform/engine/object_ref.h"
 
 #include <memory>
+#include <optional>
 #include <vector>
 
+class AuraEffect;
+class AuraIcons;
 class BattleManager;
 class EnemyController;
 class LabUpdatesManager;
 class TileSelectedEvent;
+class TowerAuraDisableEvent;
+class TowerAuraEnableEvent;
 class TileTower;
 class TowerAbilities;
 class TowerGroupsDatabase;
 class TowerRadius;
+class UpdateData;
 class Transform;
+struct Template;
 
 class TowerController : public IsometricUnit {
 public:
@@ -38,6 +45,15 @@ public:
 
     // Template values: the tower's record as edited.
     void SetParameters(const TowerParameters& parameters) { _parameters = parameters; }
+    // Template values: the ring an aura source shows around its reach, the ring a covered tower shows, both
+    // AuraEffect templates made into children by Init; and the tower's own row of aura icons. Any may be
+    // none, and the tower then shows no such thing.
+    void SetAuraViews(const Template* auraEffectTemplate, const Template* hasAuraEffectTemplate,
+                      AuraIcons* auraIcons) {
+        _auraEffectTemplate = auraEffectTemplate;
+        _hasAuraEffectTemplate = hasAuraEffectTemplate;
+        _auraIcons = auraIcons;
+    }
 
     // Once, on a fresh copy made by the pool: graphics, the upgraded base values, the radius ring; joins the
     // pool idle.
@@ -49,6 +65,10 @@ public:
     virtual void CreatePreLoadObjects() {}
     // The statistics the menus show, in panel order. The list is a cache, overwritten by the next call.
     virtual const StatContainer::Stats& GetStats(const LabUpdatesManager& labUpdatesManager);
+
+    // Aura links, made and cut by the aura events. A tower with no aura upgrade is never linked.
+    void AddAura(TowerController& auraTower);
+    void RemoveAura(TowerController& auraTower);
 
     // Search operations. One radius rule everywhere: |dx| <= r, |dy| <= r and length <= r.
     bool IsTargetInsideRadius(Vector3 target, float radius) const;
@@ -74,6 +94,12 @@ public:
     // Seconds left of each pending shot; negative slots are free.
     const std::vector<float>& ShootTimers() const { return _shootTimers; }
     const TowerRadius& Radius() const { return *_radius; }
+    // The aura displays Init made: the aura radius ring and the aura-source ring of an aura source, the
+    // covered-tower ring of any other tower; none where the tower has no such display.
+    const TowerRadius* AuraRadiusView() const { return _auraRadius; }
+    const AuraEffect* AuraEffectView() const { return _auraEffect; }
+    const AuraEffect* HasAuraEffectView() const { return _hasAuraEffect; }
+    const AuraIcons* AuraIconsView() const { return _auraIcons; }
 
 protected:
     void OnEnable() override;
@@ -94,7 +120,18 @@ protected:
     virtual void ResetShootTimers();
 
     virtual void SetTowerAbilities();
+    // The bought upgrades in force for the tower's chain; none without a lab.
+    std::vector<const UpdateData*> GetTowerUpdates() const;
+    // The end of SetTowerAbilities: derived values, then the base every reset and aura refresh start from.
+    void SetParametersBase();
+    // Lays the linked auras over the base values again; run at every link and unlink.
+    virtual void UpdateParameters();
     void SetAdditionalParameterValues();
+    // The own upgrades of the linked aura towers, tower after tower in link order. The list is a cache,
+    // overwritten by the next call.
+    const Abilities& CollectAuraAbilities();
+    // The statistic a damage of this type is shown as; none for a type outside the three.
+    static std::optional<StatContainer::StatType> DamageStatType(DamageType damageType);
     float GetSpecialBalanceDamageCoef() const;
 
     // Critical-strike and armour-penetration markers ahead, for the kinds of upgrade the player owns.
@@ -112,6 +149,14 @@ protected:
 private:
     // The ring shows while this tower's tile is the selected one.
     void OnTileSelected(const TileSelectedEvent& evt);
+    void OnTowerAuraEnable(const TowerAuraEnableEvent& evt);
+    void OnTowerAuraDisable(const TowerAuraDisableEvent& evt);
+    // Whether this tower stands inside the other's aura, and the other inside this tower's.
+    bool IsInsideOtherTowerAura(const TowerController& tower) const;
+    bool IsInsideTowerAura(const TowerController& tower) const;
+    // The covered-tower ring and the icons follow the linked auras.
+    void SetAuraViewsFromAuraTowers();
+    AuraEffect* MakeAuraEffect(const Template* auraEffectTemplate);
     void AddEnemiesAtRadius(EnemyType enemyType, DamageType damageType, float radius);
     EnemyController* FindNearestEnemyByAngle(const std::vector<EnemyController*>& enemies) const;
     EnemyController* FindNearestEnemy(const std::vector<EnemyController*>& enemies) const;
@@ -119,6 +164,13 @@ private:
     const TowerGroupsDatabase* _towerGroupsDatabase = nullptr;
     const BattleManager* _battleManager = nullptr;
     TowerRadius* _radius = nullptr;
+    const Template* _auraEffectTemplate = nullptr;
+    const Template* _hasAuraEffectTemplate = nullptr;
+    AuraIcons* _auraIcons = nullptr;
+    TowerRadius* _auraRadius = nullptr;
+    AuraEffect* _auraEffect = nullptr;
+    AuraEffect* _hasAuraEffect = nullptr;
+    Abilities _updateParametersAbilitiesCash;
     TileTower* _tile = nullptr;
     std::vector<EnemyController*> _enemiesToFireCash;
     std::vector<EnemyController*> _enemiesAtRadiusCash;
