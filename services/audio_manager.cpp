@@ -1,4 +1,4 @@
-// Battle music and the "Battle", "Win" and "Losing" parameters that steer it.
+// Battle music, the "Battle", "Win" and "Losing" parameters that steer it, one-shots and sustained sounds.
 #include "services/audio_manager.h"
 
 namespace {
@@ -6,6 +6,7 @@ namespace {
 const std::string BattleParameter = "Battle";
 const std::string WinParameter = "Win";
 const std::string LosingParameter = "Losing";
+const std::string NoPath;
 
 } // namespace
 
@@ -53,4 +54,73 @@ void AudioManager::PlayOneShot(const std::string& path) {
     if (!path.empty()) {
         _oneShots.push_back(path);
     }
+}
+
+AudioInstance AudioManager::CreateInstance(const std::string& path, Vector3 position) {
+    if (path.empty()) {
+        return {};
+    }
+    const int id = _nextInstanceId++;
+    _instances.emplace(id, InstanceState{path, position, AudioPlayback::Stopped});
+    return AudioInstance(*this, id);
+}
+
+AudioManager::InstanceState* AudioManager::FindInstance(int id) {
+    auto it = _instances.find(id);
+    return it == _instances.end() ? nullptr : &it->second;
+}
+
+AudioInstance::AudioInstance(AudioManager& manager, int id) : _manager(manager), _id(id) {}
+
+AudioManager::InstanceState* AudioInstance::State() const {
+    AudioManager* manager = _manager.Get();
+    return manager ? manager->FindInstance(_id) : nullptr;
+}
+
+bool AudioInstance::IsValid() const {
+    return State() != nullptr;
+}
+
+void AudioInstance::Start() {
+    if (AudioManager::InstanceState* state = State()) {
+        state->Playback = AudioPlayback::Playing;
+    }
+}
+
+// Stopping what is already silent changes nothing, so a late fade never revives a cut sound.
+void AudioInstance::Stop(AudioStopMode mode) {
+    AudioManager::InstanceState* state = State();
+    if (!state || state->Playback == AudioPlayback::Stopped) {
+        return;
+    }
+    state->Playback = mode == AudioStopMode::AllowFadeout ? AudioPlayback::FadingOut : AudioPlayback::Stopped;
+}
+
+void AudioInstance::Release() {
+    if (AudioManager* manager = _manager.Get()) {
+        manager->_instances.erase(_id);
+    }
+    _manager = nullptr;
+    _id = 0;
+}
+
+void AudioInstance::SetPosition(Vector3 position) {
+    if (AudioManager::InstanceState* state = State()) {
+        state->Position = position;
+    }
+}
+
+AudioPlayback AudioInstance::Playback() const {
+    const AudioManager::InstanceState* state = State();
+    return state ? state->Playback : AudioPlayback::Stopped;
+}
+
+const std::string& AudioInstance::Path() const {
+    const AudioManager::InstanceState* state = State();
+    return state ? state->Path : NoPath;
+}
+
+Vector3 AudioInstance::Position() const {
+    const AudioManager::InstanceState* state = State();
+    return state ? state->Position : Vector3::Zero();
 }

@@ -1,15 +1,24 @@
-// The music of the menus and battles and the battle-state music parameters. Until the audio middleware
-// is in, it keeps what would be playing so that the rest of the game and its tests can see it.
+// The music of the menus and battles, the battle-state music parameters, one-shot sounds and the sustained
+// sounds other objects own (beams, planes, counters). Until the audio middleware is in, it keeps what would
+// be playing so that the rest of the game and its tests can see it.
 #pragma once
 
 #include "battle/battle_state.h"
 
 #include "platform/engine/component.h"
+#include "platform/engine/math/vector3.h"
+#include "platform/engine/object_ref.h"
 
 #include <map>
 #include <string>
 #include <string_view>
 #include <vector>
+
+class AudioInstance;
+
+// How a sustained sound ends: letting its fade-out play, or cut at once.
+enum class AudioStopMode { AllowFadeout, Immediate };
+enum class AudioPlayback { Stopped, Playing, FadingOut };
 
 class AudioManager : public Component {
 public:
@@ -24,6 +33,12 @@ public:
     // Every one-shot played so far, oldest first.
     const std::vector<std::string>& OneShots() const { return _oneShots; }
 
+    // A sustained sound of the event path, heard from position, not yet started. An empty path gives a handle
+    // that holds no sound, so owners need not test for it.
+    AudioInstance CreateInstance(const std::string& path, Vector3 position);
+    // Sustained sounds created and not yet released.
+    int InstanceCount() const { return static_cast<int>(_instances.size()); }
+
     // Event paths of what is playing; empty when nothing is.
     const std::string& MainMenuMusic() const { return _mainMenuMusicInstance; }
     const std::string& LevelMusic() const { return _levelMusicInstance; }
@@ -32,11 +47,53 @@ public:
     float GetGlobalParameter(std::string_view name) const;
 
 private:
+    friend class AudioInstance;
+    struct InstanceState {
+        std::string Path;
+        Vector3 Position;
+        AudioPlayback Playback = AudioPlayback::Stopped;
+    };
+
     void SetGlobalParameter(const std::string& name, float value);
+    InstanceState* FindInstance(int id);
 
     std::string _mainMenuMusicInstance;
     std::string _levelMusicInstance;
     std::string _levelAmbientInstance;
     std::map<std::string, float, std::less<>> _globalParameters;
     std::vector<std::string> _oneShots;
+    std::map<int, InstanceState> _instances;
+    int _nextInstanceId = 1;
+};
+
+// A handle to one sustained sound of the audio service. The owner starts and stops it as often as it likes
+// and releases it when the owner ends. A default handle, a released one and one whose service is gone hold
+// no sound: every operation on them does nothing and they read as stopped.
+class AudioInstance {
+public:
+    AudioInstance() = default;
+
+    bool IsValid() const;
+    void Start();
+    void Stop(AudioStopMode mode);
+    // The sound is freed; whatever it was playing ends with it.
+    void Release();
+    // Where the sound is heard from, in world space.
+    void SetPosition(Vector3 position);
+
+    bool IsPlaying() const { return Playback() == AudioPlayback::Playing; }
+    AudioPlayback Playback() const;
+    // The event path; empty for a handle that holds no sound.
+    const std::string& Path() const;
+    Vector3 Position() const;
+
+private:
+    friend class AudioManager;
+    AudioInstance(AudioManager& manager, int id);
+
+    // The sound's state while its service lives and it is not released.
+    AudioManager::InstanceState* State() const;
+
+    ObjectRef<AudioManager> _manager;
+    int _id = 0;
 };

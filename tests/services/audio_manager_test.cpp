@@ -1,7 +1,9 @@
-// Battle music and the battle-state parameters that steer it.
+// Battle music, the battle-state parameters that steer it, and the sustained sounds owners start and stop.
 #include "services/audio_manager.h"
 
 #include <gtest/gtest.h>
+
+#include <optional>
 
 namespace {
 
@@ -55,6 +57,69 @@ TEST(AudioManagerTest, StoppingEverythingEndsTrackAndAmbienceButKeepsTheParamete
     EXPECT_EQ(audio.MainMenuMusic(), "");
     EXPECT_EQ(audio.GetGlobalParameter("Losing"), 1.0f) << "kept until the next battle starts its music";
     EXPECT_EQ(audio.GetGlobalParameter("Scale"), 0.0f) << "never set";
+}
+
+TEST(AudioManagerTest, SustainedSoundStartsStopsWithOrWithoutFadeAndIsFreedOnRelease) {
+    AudioManager audio;
+    AudioInstance hum = audio.CreateInstance("event:/Towers/Laser/Shoot", {1.0f, 2.0f});
+    EXPECT_TRUE(hum.IsValid());
+    EXPECT_EQ(hum.Path(), "event:/Towers/Laser/Shoot");
+    EXPECT_EQ(hum.Position(), (Vector3{1.0f, 2.0f}));
+    EXPECT_EQ(audio.InstanceCount(), 1);
+
+    struct Step {
+        const char* Name;
+        void (*Act)(AudioInstance&);
+        AudioPlayback Expected;
+    };
+    const std::vector<Step> steps{
+        {"created", [](AudioInstance&) {}, AudioPlayback::Stopped},
+        {"fading what never played", [](AudioInstance& i) { i.Stop(AudioStopMode::AllowFadeout); },
+         AudioPlayback::Stopped},
+        {"start", [](AudioInstance& i) { i.Start(); }, AudioPlayback::Playing},
+        {"fade out", [](AudioInstance& i) { i.Stop(AudioStopMode::AllowFadeout); }, AudioPlayback::FadingOut},
+        {"start again", [](AudioInstance& i) { i.Start(); }, AudioPlayback::Playing},
+        {"cut", [](AudioInstance& i) { i.Stop(AudioStopMode::Immediate); }, AudioPlayback::Stopped},
+        {"late fade", [](AudioInstance& i) { i.Stop(AudioStopMode::AllowFadeout); }, AudioPlayback::Stopped},
+    };
+    for (const Step& step : steps) {
+        step.Act(hum);
+        EXPECT_EQ(hum.Playback(), step.Expected) << step.Name;
+        EXPECT_EQ(hum.IsPlaying(), step.Expected == AudioPlayback::Playing) << step.Name;
+    }
+
+    AudioInstance copy = hum;
+    hum.Start();
+    hum.Release();
+    EXPECT_EQ(audio.InstanceCount(), 0);
+    for (const AudioInstance* handle : {&hum, &copy}) {
+        EXPECT_FALSE(handle->IsValid());
+        EXPECT_EQ(handle->Playback(), AudioPlayback::Stopped) << "a released sound ends";
+    }
+    copy.Start();
+    EXPECT_FALSE(copy.IsPlaying()) << "a copy cannot revive a released sound";
+}
+
+TEST(AudioManagerTest, EmptyPathGivesASilentHandle) {
+    AudioManager audio;
+    AudioInstance silent = audio.CreateInstance("", {});
+    silent.Start();
+    EXPECT_FALSE(silent.IsValid());
+    EXPECT_FALSE(silent.IsPlaying());
+    EXPECT_EQ(silent.Path(), "");
+    EXPECT_EQ(audio.InstanceCount(), 0);
+    silent.Release();
+}
+
+TEST(AudioManagerTest, HandleOutlivingTheServiceHoldsNoSound) {
+    std::optional<AudioManager> audio(std::in_place);
+    AudioInstance hum = audio->CreateInstance("event:/Support/Plane", {});
+    hum.Start();
+    audio.reset();
+    EXPECT_FALSE(hum.IsValid());
+    EXPECT_EQ(hum.Playback(), AudioPlayback::Stopped);
+    hum.Stop(AudioStopMode::Immediate);
+    hum.Release();
 }
 
 } // namespace
