@@ -49,7 +49,7 @@ protected:
     static AreaTower::Settings CloudSettings() {
         AreaTower::Settings settings;
         settings.AttackTime = 1.5f;
-        settings.SlowDamage = 4.0f;
+        settings.SlowDamage = 40.0f;
         settings.SlowDamagePercent = 20.0f;
         settings.PoisonDamage = 12.0f;
         settings.PoisonTime = 30.0f;
