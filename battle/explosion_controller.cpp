@@ -6,6 +6,7 @@
 #include "platform/di/container.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/hash.h"
+#include "platform/engine/math/mathf.h"
 #include "platform/engine/math/random.h"
 #include "platform/engine/time.h"
 
@@ -74,6 +75,11 @@ void ExplosionController::OnDisable() {
         pool->DisableFromPool(*this);
     }
     ResetValues();
+}
+
+float ExplosionController::Progress() const {
+    const float length = _time / _animatorSpeed;
+    return length > 0.0f ? Mathf::Clamp01(1.0f - _timer / length) : 1.0f;
 }
 
 void ExplosionController::ResetValues() {

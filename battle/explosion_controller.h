@@ -52,6 +52,8 @@ public:
     Color SpriteColor() const { return _color; }
     float AnimatorSpeed() const { return _animatorSpeed; }
     float Timer() const { return _timer; }
+    // How far the clip has played, 0 at the start and 1 at its end, whatever the speed.
+    float Progress() const;
 
 protected:
     void OnEnable() override;

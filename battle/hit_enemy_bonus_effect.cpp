@@ -7,6 +7,7 @@
 #include "platform/di/container.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/hash.h"
+#include "platform/engine/math/mathf.h"
 #include "platform/engine/time.h"
 
 void HitEnemyBonusEffect::Inject(const Container& container) {
@@ -39,6 +40,10 @@ void HitEnemyBonusEffect::Update() {
     if (_timer < 0.0f) {
         Disable();
     }
+}
+
+float HitEnemyBonusEffect::Progress() const {
+    return _time > 0.0f ? Mathf::Clamp01(1.0f - _timer / _time) : 1.0f;
 }
 
 void HitEnemyBonusEffect::Disable() {

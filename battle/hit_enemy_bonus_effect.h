@@ -26,6 +26,8 @@ public:
     void Set(const EnemyController& enemy);
 
     const std::string& Id() const { return _id; }
+    // How far the clip has played, 0 at the start and 1 at its end.
+    float Progress() const;
 
 protected:
     void OnEnable() override;

@@ -33,6 +33,9 @@ public:
     // What the renderer draws.
     float Fill() const { return _maxHp > 0.0f ? _hpTemp / _maxHp : 0.0f; }
     Color BarColor() const { return _color; }
+    ::Transform* Bar() const { return _bar; }
+    // Where the bar sits from the enemy's ground point, as the enemy kind gives it.
+    Vector2 Offset() const { return _offset; }
 
 protected:
     void OnEnable() override;

@@ -32,6 +32,7 @@ public:
     // What the renderer draws.
     bool IsEmitting() const { return _isEmitting; }
     bool HasLiveParticles() const { return _particlesLeftTime > 0.0f; }
+    float MaxParticleTime() const { return _maxParticleTime; }
 
 protected:
     void OnEnable() override;

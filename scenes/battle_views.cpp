@@ -1,19 +1,30 @@
-// Battle field views. Road pieces are chosen per field cell by the sides the road leaves through.
+// Battle field views. Road pieces are chosen per field cell by the sides the road leaves through; arrows and
+// trees pick their look from where they stand.
 #include "scenes/battle_views.h"
 
 #include "battle/enemy_level_database_settings.h"
+#include "battle/isometric_math.h"
+#include "battle/road_controller.h"
+#include "battle/road_direction_piece.h"
+#include "battle/tree_randomizer.h"
 #include "battle_ui/camera_bounds_2d.h"
 #include "battle_ui/camera_controller.h"
 #include "scenes/art/art_field.h"
 
 #include "platform/engine/game_object.h"
+#include "platform/engine/hash.h"
+#include "platform/engine/math/curve.h"
+#include "platform/engine/math/mathf.h"
+#include "platform/engine/resources.h"
 #include "platform/engine/scene.h"
 #include "platform/render/camera.h"
 #include "platform/render/sprite_renderer.h"
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <map>
+#include <stdexcept>
 #include <utility>
 
 namespace {
@@ -116,6 +127,119 @@ void AddRoads(GameObject& field, const EnemyLevelDatabaseSettings& level) {
     }
 }
 
+// A road arrow points along the road it lies on: the segment it sits on, or the one leaving the corner it
+// marks.
+class RoadArrowView : public Component {
+protected:
+    void Awake() override {
+        _piece = GetComponent<RoadDirectionPiece>();
+        _renderer = GetComponent<SpriteRenderer>();
+        const ::Transform* directions = GetTransform().Parent();
+        const RoadController* road =
+            directions && directions->Parent()
+                ? directions->Parent()->GetGameObject().GetComponent<RoadController>()
+                : nullptr;
+        if (!_piece || !_renderer || !road) {
+            throw std::logic_error("RoadArrowView on \"" + GetGameObject().Name() +
+                                   "\" needs an arrow piece and a sprite, under a road's directions");
+        }
+        _renderer->SetSpriteId(
+            Art::RoadArrowId(SectorAlong(road->Road(), GetTransform().LocalPosition().XY())));
+    }
+    void LateUpdate() override { _renderer->SetColor(Color::White().WithAlpha(_piece->Alpha())); }
+
+private:
+    static int SectorAlong(const std::vector<Vector2>& road, Vector2 at) {
+        constexpr float Near = 0.01f;
+        for (std::size_t i = 0; i + 1 < road.size(); ++i) {
+            const Vector2 from = road[i];
+            const Vector2 to = road[i + 1];
+            const Vector2 along = to - from;
+            const float length = along.Magnitude();
+            if (length <= 0.0f || Vector2::Distance(at, to) < Near) {
+                continue;
+            }
+            const float t = Vector2::Dot(at - from, along) / (length * length);
+            if (t >= 0.0f && t <= 1.0f && Vector2::Distance(from + along * t, at) < Near) {
+                const int angle = IsometricMath::GetAngleBetween(from, to);
+                return Mathf::RoundToInt(static_cast<float>(angle) / 45.0f) % 8;
+            }
+        }
+        return 0;
+    }
+
+    RoadDirectionPiece* _piece = nullptr;
+    SpriteRenderer* _renderer = nullptr;
+};
+
+// Every road shares one arrow template: the view works out which way each piece points.
+const Template& RoadArrowTemplate() {
+    static const std::string name = "road_arrow";
+    if (!Resources::Contains(name)) {
+        Resources::Register(Template{
+            name, HashCode(name), [](GameObject& root) {
+                root.AddComponent<RoadDirectionPiece>();
+                AddSprite(root, Art::RoadArrowId(0), FieldLayers::GroundMarks).SetColor(Color::Clear());
+                root.AddComponent<RoadArrowView>();
+            }});
+    }
+    return Resources::Load(name);
+}
+
+// A lit arrow brightens at once, holds while the runner passes, then fades.
+Curve RoadArrowFade() {
+    return Curve({{0.0f, 0.0f}, {0.12f, 1.0f}, {0.45f, 1.0f}, {0.9f, 0.0f}});
+}
+
+void AddRoadArrows(GameObject& field) {
+    Transform* roads = field.GetTransform().Find("Roads");
+    if (!roads) {
+        return;
+    }
+    const Template& arrow = RoadArrowTemplate();
+    for (const Transform* child : roads->Children()) {
+        if (RoadController* road = child->GetGameObject().GetComponent<RoadController>()) {
+            road->SetDirectionPieces(&arrow, &arrow, &arrow);
+            road->SetDirectionAnimation(3.0f, 10.0f, RoadArrowFade());
+        }
+    }
+}
+
+// A fixed scatter in [0, 1) by position, so a level's wood looks the same every time it is played.
+float Scatter(Vector2 point, std::uint32_t salt) {
+    std::uint32_t h = static_cast<std::uint32_t>(std::lround(point.x * 64.0f)) * 0x9e3779b9u ^
+                      static_cast<std::uint32_t>(std::lround(point.y * 64.0f)) * 0x85ebca6bu ^
+                      salt * 0xc2b2ae35u;
+    h ^= h >> 16;
+    h *= 0x7feb352du;
+    h ^= h >> 15;
+    return static_cast<float>(h >> 8) / static_cast<float>(1u << 24);
+}
+
+// A tree takes one of the tree looks and a shade of its own, tinted further by its randomizer's colour once
+// that has been drawn.
+class TreeView : public Component {
+protected:
+    void Start() override {
+        SpriteRenderer* renderer = GetComponent<SpriteRenderer>();
+        if (!renderer) {
+            throw std::logic_error("TreeView on \"" + GetGameObject().Name() + "\" needs a sprite renderer");
+        }
+        const Vector2 at = GetTransform().LocalPosition().XY();
+        const std::vector<std::string> looks = Art::TreeIds();
+        // Mostly round crowns, some poplars, a few darker.
+        const float pick = Scatter(at, 1);
+        renderer->SetSpriteId(looks[pick < 0.6f ? 0 : pick < 0.85f ? 1 : 2]);
+        const float shade = 0.88f + 0.12f * Scatter(at, 2);
+        Color color{shade, shade, shade, 1.0f};
+        if (const TreeRandomizer* randomizer = GetComponent<TreeRandomizer>()) {
+            const Color tint = randomizer->SpriteColor();
+            color = {color.r * tint.r, color.g * tint.g, color.b * tint.b, tint.a};
+        }
+        renderer->SetColor(color);
+    }
+};
+
 } // namespace
 
 CameraController& BuildBattleCamera(Scene& scene, const EnemyLevelDatabaseSettings& level) {
@@ -136,6 +260,7 @@ CameraController& BuildBattleCamera(Scene& scene, const EnemyLevelDatabaseSettin
 void AddFieldViews(GameObject& field, const EnemyLevelDatabaseSettings& level) {
     AddGround(field, level);
     AddRoads(field, level);
+    AddRoadArrows(field);
     if (Transform* tiles = field.GetTransform().Find("Tiles")) {
         for (std::size_t i = 0; i < level.Tiles.size(); ++i) {
             if (Transform* tile = tiles->Find("Tile" + std::to_string(i))) {
@@ -147,8 +272,11 @@ void AddFieldViews(GameObject& field, const EnemyLevelDatabaseSettings& level) {
     }
     if (Transform* decorations = field.GetTransform().Find("Decorations")) {
         for (std::size_t i = 0; i < level.Decorations.size() && i < decorations->Children().size(); ++i) {
-            AddSprite(decorations->Children()[i]->GetGameObject(),
-                      Art::DecorationId(level.Decorations[i].Kind), FieldLayers::Units);
+            GameObject& decoration = decorations->Children()[i]->GetGameObject();
+            AddSprite(decoration, Art::DecorationId(level.Decorations[i].Kind), FieldLayers::Units);
+            if (level.Decorations[i].Kind == "tree") {
+                decoration.AddComponent<TreeView>();
+            }
         }
     }
 }

@@ -2,18 +2,12 @@
 // decorations. Units get theirs from their templates.
 #pragma once
 
+#include "platform/render/field_layers.h"
+
 class CameraController;
 class EnemyLevelDatabaseSettings;
 class GameObject;
 class Scene;
-
-// Sorting layers of the field, back to front.
-namespace FieldLayers {
-inline constexpr int Ground = -20;
-inline constexpr int Road = -10;
-inline constexpr int Tiles = -5;
-inline constexpr int Units = 0;
-} // namespace FieldLayers
 
 // The camera of the battle, placed and bounded as the level says.
 CameraController& BuildBattleCamera(Scene& scene, const EnemyLevelDatabaseSettings& level);

@@ -4,8 +4,27 @@
 #include "platform/engine/game_object.h"
 #include "platform/engine/math/mathf.h"
 #include "platform/engine/time.h"
+#include "platform/render/field_layers.h"
+#include "platform/render/line_renderer.h"
 
 #include <cmath>
+
+// The tower shows and closes its ring before the ring's object first wakes, so the line is found on first
+// use.
+LineRenderer& TowerRadius::EnsureLine() {
+    if (_lineRenderer) {
+        return *_lineRenderer;
+    }
+    _lineRenderer = GetComponent<LineRenderer>();
+    if (!_lineRenderer) {
+        _lineRenderer = &GetGameObject().AddComponent<LineRenderer>();
+        _lineRenderer->SetStartColor(DefaultColor);
+        _lineRenderer->SetEndColor(DefaultColor);
+        _lineRenderer->SetWidthMultiplier(DefaultWidthMultiplier);
+        _lineRenderer->SetSortingLayer(FieldLayers::GroundMarks);
+    }
+    return *_lineRenderer;
+}
 
 void TowerRadius::SetLook(float width, float thetaScale, float coefBloopRadius) {
     _width = width;
@@ -27,6 +46,13 @@ void TowerRadius::DrawCircle() {
         return;
     }
     _isDrawn = true;
+    LineRenderer& line = EnsureLine();
+    _baseStartColor = line.StartColor();
+    _baseEndColor = line.EndColor();
+    line.SetUseWorldSpace(false);
+    line.SetLoop(true);
+    line.SetStartWidth(_width);
+    line.SetEndWidth(_width);
     const int count = static_cast<int>(1.0f / _thetaScale);
     _points.clear();
     _points.reserve(static_cast<std::size_t>(count));
@@ -34,6 +60,19 @@ void TowerRadius::DrawCircle() {
         const float theta = static_cast<float>(i + 1) * _thetaScale * 2.0f * Mathf::Pi;
         _points.push_back({_radius * std::cos(theta), _radius * std::sin(theta)});
     }
+    ApplyToLine();
+}
+
+void TowerRadius::ApplyToLine() {
+    std::vector<Vector3> positions;
+    positions.reserve(_points.size());
+    for (const Vector2 point : _points) {
+        positions.emplace_back(point.x * _scale, point.y * _scale, 0.0f);
+    }
+    LineRenderer& line = EnsureLine();
+    line.SetPositions(std::move(positions));
+    line.SetStartColor(_baseStartColor.WithAlpha(_baseStartColor.a * _alpha));
+    line.SetEndColor(_baseEndColor.WithAlpha(_baseEndColor.a * _alpha));
 }
 
 void TowerRadius::Show() {
@@ -92,6 +131,7 @@ void TowerRadius::Update() {
     case Phase::Idle:
         break;
     }
+    ApplyToLine();
 }
 
 void TowerRadius::OnDisable() {

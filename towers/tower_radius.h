@@ -1,14 +1,23 @@
 // The ring that shows a tower's firing or aura radius: grows in with a small overshoot, fades out, on
-// unscaled time so it still animates while the battle is paused. The ring's points are kept for the renderer.
+// unscaled time so it still animates while the battle is paused. It draws through a line renderer on its own
+// object, in the field's local space, so the circle lies on the ground as an ellipse.
 #pragma once
 
 #include "platform/engine/component.h"
+#include "platform/engine/math/color.h"
 #include "platform/engine/math/vector2.h"
 
 #include <vector>
 
+class LineRenderer;
+
 class TowerRadius : public Component {
 public:
+    // The look of a ring whose object brings no line renderer of its own: a light line on the ground marks,
+    // thinner than the band its width keeps free inside the radius.
+    static constexpr Color DefaultColor{0.92f, 0.97f, 1.0f, 0.85f};
+    static constexpr float DefaultWidthMultiplier = 0.12f;
+
     // Template values.
     void SetLook(float width, float thetaScale, float coefBloopRadius);
 
@@ -24,6 +33,9 @@ public:
     float Alpha() const { return _alpha; }
     bool IsShown() const { return _isShown; }
 
+    // Null until the ring is first shown or closed.
+    const LineRenderer* Line() const { return _lineRenderer; }
+
 protected:
     void Update() override;
     void OnDisable() override;
@@ -33,6 +45,13 @@ private:
 
     void DrawCircle();
     void StopAnimations() { _phase = Phase::Idle; }
+    LineRenderer& EnsureLine();
+    // The line follows the ring's scale and alpha.
+    void ApplyToLine();
+
+    LineRenderer* _lineRenderer = nullptr;
+    Color _baseStartColor;
+    Color _baseEndColor;
 
     float _width = 1.0f;
     float _thetaScale = 0.01f;

@@ -319,13 +319,15 @@ void PaintEffects(Painter& painter, Sprites& sprites) {
             Art::Ring(p, {260.0f, 132.0f}, {256.0f, 128.0f}, 3.0f, rim);
         });
     }
-    AddWorldSprite(painter, sprites, HpBarBackId, 48, 12, {24.0f, 6.0f}, [](Painter& p) {
-        Art::Panel(p, {1.0f, 1.0f}, {46.0f, 10.0f}, 4.0f, Palette::Outline, 0.0f);
+    AddWorldSprite(painter, sprites, HpBarBackId, 48, 14, {24.0f, 7.0f}, [](Painter& p) {
+        Art::Panel(p, {1.0f, 1.0f}, {46.0f, 12.0f}, 5.0f, Palette::Outline, 0.0f);
     });
     // White, so the bar's health gradient tints it.
-    AddWorldSprite(painter, sprites, HpBarFillId, 42, 6, {0.0f, 3.0f}, [](Painter& p) {
-        p.FillRoundedRect({0.0f, 0.0f}, {42.0f, 6.0f}, 3.0f, Palette::White);
-    });
+    const float fill = HpBarFillWidth * Palette::PixelsPerUnit;
+    AddWorldSprite(painter, sprites, HpBarFillId, static_cast<int>(fill), 8, {0.0f, 4.0f},
+                   [fill](Painter& p) {
+                       p.FillRoundedRect({0.0f, 0.0f}, {fill, 8.0f}, 4.0f, Palette::White);
+                   });
 }
 
 } // namespace Art

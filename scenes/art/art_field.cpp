@@ -186,14 +186,27 @@ void PaintBuildTile(Painter& painter, Vector2 pivot, bool moving) {
     }
 }
 
-void PaintTree(Painter& painter, Vector2 pivot) {
+const Ramp DarkLeafRamp{Palette::Outline, Palette::LeafDark, Palette::GrassDark};
+
+void PaintTree(Painter& painter, Vector2 pivot, const Ramp& leaves) {
     Model m;
     m.Shadow({0.0f, 0.0f}, {26.0f, 12.0f});
     m.Cylinder({0.0f, 0.0f}, 0.07f, 0.0f, 0.3f, BarkRamp, 8);
-    m.Sphere({0.12f, 0.12f, 0.42f}, 0.26f, LeafRamp);
-    m.Sphere({-0.14f, -0.1f, 0.5f}, 0.24f, LeafRamp);
-    m.Sphere({0.1f, -0.14f, 0.56f}, 0.22f, LeafRamp);
-    m.Sphere({0.0f, 0.0f, 0.8f}, 0.22f, LeafRamp);
+    m.Sphere({0.12f, 0.12f, 0.42f}, 0.26f, leaves);
+    m.Sphere({-0.14f, -0.1f, 0.5f}, 0.24f, leaves);
+    m.Sphere({0.1f, -0.14f, 0.56f}, 0.22f, leaves);
+    m.Sphere({0.0f, 0.0f, 0.8f}, 0.22f, leaves);
+    m.Draw(painter, IsoView(pivot, Unit, 0.0f));
+}
+
+void PaintPoplar(Painter& painter, Vector2 pivot) {
+    Model m;
+    m.Shadow({0.0f, 0.0f}, {18.0f, 9.0f});
+    m.Cylinder({0.0f, 0.0f}, 0.06f, 0.0f, 0.3f, BarkRamp, 8);
+    m.Sphere({0.0f, 0.0f, 0.36f}, 0.17f, LeafRamp);
+    m.Sphere({0.02f, -0.02f, 0.58f}, 0.19f, LeafRamp);
+    m.Sphere({-0.02f, 0.02f, 0.82f}, 0.16f, LeafRamp);
+    m.Sphere({0.0f, 0.0f, 1.02f}, 0.11f, LeafRamp);
     m.Draw(painter, IsoView(pivot, Unit, 0.0f));
 }
 
@@ -299,6 +312,10 @@ std::string DecorationId(const std::string& kind) {
     return "deco/" + kind;
 }
 
+std::vector<std::string> TreeIds() {
+    return {DecorationId("tree"), DecorationId("tree_poplar"), DecorationId("tree_dark")};
+}
+
 std::string RoadArrowId(int sector) {
     return "field/arrow/s" + std::to_string(sector);
 }
@@ -317,7 +334,13 @@ void PaintField(Painter& painter, Sprites& sprites) {
     AddWorldSprite(painter, sprites, MovingTileId, 264, 150, tilePivot,
                    [tilePivot](Painter& p) { PaintBuildTile(p, tilePivot, true); });
     AddWorldSprite(painter, sprites, DecorationId("tree"), 96, 128, {48.0f, 112.0f}, [](Painter& p) {
-        PaintTree(p, {48.0f, 112.0f});
+        PaintTree(p, {48.0f, 112.0f}, LeafRamp);
+    });
+    AddWorldSprite(painter, sprites, DecorationId("tree_poplar"), 72, 136, {36.0f, 124.0f}, [](Painter& p) {
+        PaintPoplar(p, {36.0f, 124.0f});
+    });
+    AddWorldSprite(painter, sprites, DecorationId("tree_dark"), 96, 128, {48.0f, 112.0f}, [](Painter& p) {
+        PaintTree(p, {48.0f, 112.0f}, DarkLeafRamp);
     });
     AddWorldSprite(painter, sprites, DecorationId("bush"), 72, 56, {36.0f, 42.0f}, [](Painter& p) {
         PaintBush(p, {36.0f, 42.0f});

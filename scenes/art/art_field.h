@@ -23,6 +23,9 @@ std::string RoadPieceId(bool water, int sidesOpen);
 std::vector<std::string> RoadPieceIds();
 // "deco/<kind>" for the decoration kinds the levels place: tree, bush, rock, reeds.
 std::string DecorationId(const std::string& kind);
+// The looks a "tree" decoration may take, the plain "deco/tree" first: a round crown, a tall poplar and a
+// darker crown, so a wood of them does not read as one stamp.
+std::vector<std::string> TreeIds();
 // "field/arrow/s<sector>": a ground arrow pointing along the sector's field direction.
 std::string RoadArrowId(int sector);
 
