@@ -6,7 +6,9 @@
 #include "battle/enemy_template.h"
 #include "battle/hp_bar_template.h"
 #include "core/content_pack.h"
+#include "scenes/area_tower_template.h"
 #include "scenes/battle_views.h"
+#include "scenes/laser_tower_template.h"
 #include "scenes/tower_template_reader.h"
 #include "scenes/unit_sprite_view.h"
 #include "towers/machine_gun_tower.h"
@@ -95,8 +97,10 @@ std::optional<Template> MakeTowerTemplate(const TowerParameters& tower,
             }};
     }
     case TowerKind::Laser:
-    case TowerKind::RocketLauncher:
+        return MakeLaserTowerTemplate(tower, settings);
     case TowerKind::Area:
+        return MakeAreaTowerTemplate(tower, settings);
+    case TowerKind::RocketLauncher:
         break;
     }
     return std::nullopt;
@@ -108,6 +112,16 @@ Template WithSpriteView(Template templ) {
         build(root);
         root.AddComponent<SpriteRenderer>().SetSortingLayer(FieldLayers::Units);
         root.AddComponent<UnitSpriteView>();
+    };
+    return templ;
+}
+
+// Towers are drawn like units, and every tower can show the auras it gives or receives.
+Template WithTowerViews(Template templ) {
+    templ = WithSpriteView(std::move(templ));
+    templ.Build = [build = std::move(templ.Build)](GameObject& root) {
+        build(root);
+        AddAuraViews(root);
     };
     return templ;
 }
@@ -139,7 +153,7 @@ BattleTemplates::BattleTemplates(const ContentPack& content) {
         }
         // A tower whose kind is not built yet has no template, and battles neither preload nor offer it.
         if (std::optional<Template> templ = MakeTowerTemplate(*tower, settings)) {
-            Resources::Register(WithSpriteView(std::move(*templ)));
+            Resources::Register(WithTowerViews(std::move(*templ)));
         }
     }
 }
