@@ -1,34 +1,181 @@
 // td play: the game in a window. With --headless it runs the start-up without a display and says where it
-// arrived, which is what a machine without a screen can show.
+// arrived, which is what a machine without a screen can show. --input, --frames and --quit-at-end make a
+// run that plays itself and ends by itself, in the window or headless, and fails on any error line.
 #include "app/commands.h"
 #include "app/window_play.h"
 
+#include "battle/battle_manager.h"
+#include "battle/enemy_level_database_settings.h"
+#include "core/scene_switch_manager.h"
 #include "scenes/game_runtime.h"
 #include "scenes/scene_names.h"
 
+#include "platform/di/container.h"
+#include "platform/di/project_context.h"
+#include "platform/di/scene_context.h"
+#include "platform/engine/game_object.h"
+#include "platform/engine/log.h"
 #include "platform/engine/scene.h"
+#include "platform/engine/transform.h"
+#include "platform/input/input_script.h"
 
+#include <fmt/format.h>
+
+#include <cstdint>
 #include <cstdio>
+#include <optional>
 #include <stdexcept>
+#include <string>
 
 namespace {
 
 struct PlayArguments {
     bool Headless = false;
     bool Fullscreen = false;
+    std::optional<std::string> Input;
+    std::optional<int> Frames;
+    bool QuitAtEnd = false;
+
+    bool Scripted() const { return Input || Frames || QuitAtEnd; }
+};
+
+// The battle shows its end for this long before a --quit-at-end run closes, so what the end sets off runs
+// (and may log) too.
+constexpr int EndShownFrames = 120;
+// A headless run waiting for a battle's end gives up after an hour of game time.
+constexpr int HeadlessFrameLimit = 60 * 60 * 60;
+
+bool StartUpFinished(Engine& engine) {
+    const Scene* scene = engine.ActiveScene();
+    return scene && scene->Name() != SceneNames::FirstScene && !engine.GetSceneManager().IsLoading();
+}
+
+// The start-up is over and the loading picture, which swallows every press, has faded out.
+bool ReadyForInput(Engine& engine) {
+    if (!StartUpFinished(engine)) {
+        return false;
+    }
+    const Container* project = ProjectContext::TryGet();
+    const auto* switcher = project ? project->TryResolve<SceneSwitchManager>() : nullptr;
+    return !switcher || !switcher->IsSwitchProcess();
+}
+
+// The battle controller of the active scene, when that scene is a battle.
+const BattleManager* ActiveBattle(Engine& engine) {
+    if (!StartUpFinished(engine)) {
+        return nullptr;
+    }
+    for (Transform* root : engine.ActiveScene()->Roots()) {
+        if (const auto* context = root->GetGameObject().GetComponent<SceneContext>();
+            context && context->IsRun()) {
+            return context->GetContainer()->TryResolve<BattleManager>();
+        }
+    }
+    return nullptr;
+}
+
+bool IsOver(BattleState state) {
+    return state == BattleState::BattleWin || state == BattleState::BattleLose;
+}
+
+// One scripted run: the script starts once the start-up has opened its first real scene and the loading
+// picture is gone; the run is over at
+// the frame limit or, with quitAtEnd, a moment after a battle is won or lost. Error lines are counted.
+class PlaySession {
+public:
+    PlaySession(Engine& engine, const PlayArguments& arguments, std::optional<InputScript> script)
+        : _engine(engine), _frames(arguments.Frames), _quitAtEnd(arguments.QuitAtEnd),
+          _script(std::move(script)), _firstFrame(engine.GetTime().frameCount) {
+        Log::SetListener([this](LogLevel level, std::string_view message) {
+            if (level == LogLevel::Error && _errors++ == 0) {
+                _firstError = message;
+            }
+        });
+        _hook = _engine.AddFrameHook(FramePhase::EndOfFrame, [this] { AfterFrame(); });
+    }
+    ~PlaySession() {
+        _engine.RemoveFrameHook(_hook);
+        Log::SetListener(nullptr);
+    }
+    PlaySession(const PlaySession&) = delete;
+    PlaySession& operator=(const PlaySession&) = delete;
+
+    bool Over() const {
+        if (_frames && Played() >= *_frames) {
+            return true;
+        }
+        if (_quitAtEnd) {
+            return _endFrame && Played() >= *_endFrame + EndShownFrames;
+        }
+        // Headless with a script alone: over once the script has played and its last input had a second.
+        return _endWithScript && _scriptStart && Played() >= *_scriptStart + _script->LastFrame() + 60;
+    }
+    void EndWithScript() { _endWithScript = _script.has_value(); }
+
+    // Prints what the run reached. Throws std::runtime_error when it logged an error line or did not reach
+    // the battle's end it was asked to wait for.
+    int Finish() const {
+        if (_errors > 0) {
+            throw std::runtime_error(fmt::format("play: {} error line{} logged; the first: {}", _errors,
+                                                 _errors == 1 ? "" : "s", _firstError));
+        }
+        if (_quitAtEnd && !_endFrame) {
+            throw std::runtime_error(
+                fmt::format("play: no battle ended within the {} frames played", Played()));
+        }
+        std::printf("td: played %lld frames", static_cast<long long>(Played()));
+        if (_endFrame) {
+            std::printf("; the battle of \"%s\" ended in %s at frame %lld, wave %d of %d", _level.c_str(),
+                        BattleStateName(_endState), static_cast<long long>(*_endFrame), _endWave, _waves);
+        }
+        std::puts("; no error lines");
+        return 0;
+    }
+
+private:
+    std::int64_t Played() const { return _engine.GetTime().frameCount - _firstFrame; }
+
+    void AfterFrame() {
+        if (_script && !_scriptStart && ReadyForInput(_engine)) {
+            _scriptStart = Played();
+            _script->Install(_engine);
+        }
+        if (_endFrame) {
+            return;
+        }
+        const BattleManager* battle = ActiveBattle(_engine);
+        if (battle && IsOver(battle->BattleState())) {
+            _endFrame = Played();
+            _endState = battle->BattleState();
+            _endWave = battle->CurrentWave() + 1;
+            const EnemyLevelDatabaseSettings* level = battle->CurrentLevel();
+            _level = level ? level->Name : std::string("?");
+            _waves = level ? static_cast<int>(level->Waves.size()) : 0;
+        }
+    }
+
+    Engine& _engine;
+    std::optional<int> _frames;
+    bool _quitAtEnd;
+    bool _endWithScript = false;
+    std::optional<InputScript> _script;
+    std::int64_t _firstFrame;
+    Engine::HookId _hook = 0;
+    std::optional<std::int64_t> _scriptStart;
+    std::optional<std::int64_t> _endFrame;
+    BattleState _endState = BattleState::BattleLoad;
+    int _endWave = 0;
+    int _waves = 0;
+    std::string _level;
+    int _errors = 0;
+    std::string _firstError;
 };
 
 int PlayHeadless(GameRuntime& runtime) {
     Engine& engine = runtime.GetEngine();
     runtime.Boot();
     const int maxFrames = 60 * 10;
-    const bool arrived = engine.RunUntil(
-        [&] {
-            const Scene* scene = engine.ActiveScene();
-            return scene && scene->Name() != SceneNames::FirstScene && !engine.GetSceneManager().IsLoading();
-        },
-        maxFrames);
-    if (!arrived) {
+    if (!engine.RunUntil([&] { return StartUpFinished(engine); }, maxFrames)) {
         throw std::runtime_error("play: start-up did not leave the first scene within 10 seconds");
     }
     std::printf("td: start-up finished in %lld frames and opened the scene \"%s\".\n",
@@ -40,19 +187,55 @@ int PlayHeadless(GameRuntime& runtime) {
     return 0;
 }
 
+int PlayScriptedHeadless(GameRuntime& runtime, PlaySession& session) {
+    runtime.Boot();
+    Engine& engine = runtime.GetEngine();
+    while (!session.Over()) {
+        engine.Step();
+    }
+    return session.Finish();
+}
+
 int Play(const GlobalOptions& options, const PlayArguments& arguments) {
+    if (arguments.Frames && *arguments.Frames < 1) {
+        throw std::invalid_argument(
+            fmt::format("play: --frames must be 1 or more, got {}", *arguments.Frames));
+    }
+    // Read the script before anything starts, so a bad one costs nothing.
+    std::optional<InputScript> script;
+    if (arguments.Input) {
+        script = InputScript::Load(*arguments.Input);
+    }
     GameRuntime runtime({options.ResolveDataFolder(), options.ContentFolder(), options.Seed});
-    if (arguments.Headless) {
+    if (arguments.Headless && !arguments.Scripted()) {
         return PlayHeadless(runtime);
     }
+    if (arguments.Headless) {
+        PlayArguments limited = arguments;
+        if (limited.QuitAtEnd && !limited.Frames) {
+            limited.Frames = HeadlessFrameLimit;
+        }
+        PlaySession session(runtime.GetEngine(), limited, std::move(script));
+        if (!limited.Frames) {
+            session.EndWithScript();
+        }
+        return PlayScriptedHeadless(runtime, session);
+    }
+    std::optional<PlaySession> session;
+    WindowPlayOptions window;
+    window.Fullscreen = arguments.Fullscreen;
+    if (arguments.Scripted()) {
+        session.emplace(runtime.GetEngine(), arguments, std::move(script));
+        window.ShouldClose = [&session] { return session->Over(); };
+    }
+    int result = 0;
     try {
-        WindowPlayOptions window;
-        window.Fullscreen = arguments.Fullscreen;
-        return PlayInWindow(runtime, window);
+        result = PlayInWindow(runtime, window);
     } catch (const std::runtime_error& error) {
         throw std::runtime_error(std::string("play: ") + error.what() +
                                  "; td play --headless runs without one");
     }
+    return session ? session->Finish() : result;
 }
 
 } // namespace
@@ -62,6 +245,14 @@ void AddPlayCommand(CLI::App& app, const GlobalOptions& options, std::function<i
     CLI::App* play = app.add_subcommand("play", "Play the game in a window");
     play->add_flag("--headless", arguments->Headless, "Run the start-up without a window and report it");
     play->add_flag("--fullscreen", arguments->Fullscreen, "Start in fullscreen (F11 toggles)");
+    play->add_option(
+            "--input", arguments->Input,
+            "Input script to play from the first frame the start-up has fully shown (docs/input_script.md)")
+        ->type_name("FILE");
+    play->add_option("--frames", arguments->Frames, "Close after N frame steps (60 a second)")
+        ->type_name("N");
+    play->add_flag("--quit-at-end", arguments->QuitAtEnd,
+                   "Close two seconds after a battle is won or lost; fail if none ends");
     play->callback([&options, &command, arguments] {
         command = [&options, arguments] { return Play(options, *arguments); };
     });

@@ -9,6 +9,10 @@
 #include "platform/render/pixel_painter.h"
 #include "platform/render/sprites.h"
 
+#include <SDL.h>
+
+#include <optional>
+
 int PlayInWindow(GameRuntime& runtime, const WindowPlayOptions& options) {
     Sprites sprites;
     PixelPainter painter;
@@ -17,6 +21,26 @@ int PlayInWindow(GameRuntime& runtime, const WindowPlayOptions& options) {
     window.Width = options.Width;
     window.Height = options.Height;
     window.Fullscreen = options.Fullscreen;
-    window.OnReady = [&runtime] { runtime.Boot(); };
-    return RunWindow(runtime.GetEngine(), sprites, window);
+    Engine& engine = runtime.GetEngine();
+    std::optional<Engine::HookId> closer;
+    window.OnReady = [&runtime, &engine, &options, &closer] {
+        runtime.Boot();
+        if (!options.ShouldClose) {
+            return;
+        }
+        // The loop ends on the quit event it already reads, so a scripted close goes the player's way out.
+        closer = engine.AddFrameHook(FramePhase::EndOfFrame, [&options, asked = false]() mutable {
+            if (!asked && options.ShouldClose()) {
+                asked = true;
+                SDL_Event quit{};
+                quit.type = SDL_QUIT;
+                SDL_PushEvent(&quit);
+            }
+        });
+    };
+    const int result = RunWindow(engine, sprites, window);
+    if (closer) {
+        engine.RemoveFrameHook(*closer);
+    }
+    return result;
 }

@@ -1,12 +1,16 @@
 // The game in a window, for td play.
 #pragma once
 
+#include <functional>
+
 class GameRuntime;
 
 struct WindowPlayOptions {
     int Width = 1280;
     int Height = 720;
     bool Fullscreen = false;
+    // Asked after every frame step; true closes the window as its close button would. Scripted runs end so.
+    std::function<bool()> ShouldClose;
 };
 
 // Paints the game's art, opens the window, boots the runtime once the window is up and runs it until the

@@ -1,0 +1,96 @@
+// td play's scripted runs end to end, headless: a new player's first battle played by an input script to its
+// end, and the ways such a run fails (a bad script, no battle's end in time, an error line).
+#include "tests/support/temp_dir.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <sys/wait.h>
+
+namespace {
+
+// Builds the machine gun by the road's bend, starts the wave with Space, double speed with 2.
+constexpr const char* FirstBattle = R"([
+  {"frame": 10, "tap": [693, 316]},
+  {"frame": 40, "tap": [640, 335]},
+  {"frame": 70, "key": "Space"},
+  {"frame": 80, "key": "Digit2"}
+])";
+
+class PlaySession : public testing::Test {
+protected:
+    int Play(const std::string& arguments) {
+        const std::string commandLine = std::string(TD_BINARY) + " --data-dir " + Data().string() +
+                                        " play --headless " + arguments + " >" + File("stdout") + " 2>" +
+                                        File("stderr");
+        const int status = std::system(commandLine.c_str());
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+    std::string Script(const std::string& json) {
+        const std::filesystem::path path = scratch.Path() / "script.json";
+        WriteFileBytes(path, {json.begin(), json.end()});
+        return path.string();
+    }
+    std::string Output(const std::string& name) const {
+        const auto bytes = ReadFileBytes(File(name));
+        return {bytes.begin(), bytes.end()};
+    }
+    std::filesystem::path Data() const { return scratch.Path() / "data"; }
+    std::string File(const std::string& name) const { return (scratch.Path() / (name + ".txt")).string(); }
+
+    TempDir scratch;
+};
+
+TEST_F(PlaySession, AScriptedFirstBattleIsPlayedToItsEnd) {
+    ASSERT_EQ(Play("--input " + Script(FirstBattle) + " --quit-at-end"), 0) << Output("stderr");
+    const std::string out = Output("stdout");
+    EXPECT_NE(out.find("the battle of \"level_01\" ended in BattleWin"), std::string::npos)
+        << "one machine gun holds the first level: " << out;
+    EXPECT_NE(out.find("no error lines"), std::string::npos) << out;
+}
+
+struct FailureCase {
+    const char* name;
+    const char* script; // null: no --input
+    const char* arguments;
+    const char* message; // part of the error td prints
+};
+
+std::ostream& operator<<(std::ostream& out, const FailureCase& c) {
+    return out << c.name;
+}
+
+class PlaySessionFailure : public PlaySession, public testing::WithParamInterface<FailureCase> {};
+
+TEST_P(PlaySessionFailure, FailsWithAClearError) {
+    const FailureCase& c = GetParam();
+    const std::string input = c.script ? "--input " + Script(c.script) + " " : "";
+    EXPECT_EQ(Play(input + c.arguments), 1);
+    const std::string error = Output("stderr");
+    EXPECT_NE(error.find(c.message), std::string::npos) << error;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Runs, PlaySessionFailure,
+    testing::Values(
+        // Refused before the game starts, naming the script and the entry.
+        FailureCase{"BadScript", R"([{"frame": 10, "key": "Spacebar"}])", "--quit-at-end",
+                    "entry 0 (frame 10)"},
+        FailureCase{"NoFrames", nullptr, "--frames 0", "--frames must be 1 or more, got 0"},
+        // The wave is never started, so no battle can end.
+        FailureCase{"NoEnd", nullptr, "--quit-at-end --frames 600",
+                    "no battle ended within the 600 frames played"}),
+    [](const testing::TestParamInfo<FailureCase>& info) { return std::string(info.param.name); });
+
+// A folder where the analytics file should be makes every analytics event an error line.
+TEST_F(PlaySession, AnErrorLineFailsARunThatOtherwiseSucceeds) {
+    std::filesystem::create_directories(Data() / "analytics.jsonl");
+    EXPECT_EQ(Play("--input " + Script(FirstBattle) + " --quit-at-end"), 1);
+    const std::string error = Output("stderr");
+    EXPECT_NE(error.find("error line"), std::string::npos) << error;
+    EXPECT_NE(error.find("AnalyticsManager"), std::string::npos) << "the first error is quoted: " << error;
+}
+
+} // namespace

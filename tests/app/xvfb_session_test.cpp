@@ -1,0 +1,31 @@
+// scripts/xvfb_session from the test suite: a scripted battle in a real window on a virtual X server, played
+// to its end without an error line. Skipped where Xvfb is not installed.
+#include "tests/support/temp_dir.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <sys/wait.h>
+
+namespace {
+
+TEST(XvfbSession, AScriptedWindowBattleReachesItsEndWithoutAnErrorLine) {
+    if (std::system("command -v Xvfb >/dev/null 2>&1") != 0) {
+        GTEST_SKIP() << "Xvfb is not installed (Debian: xvfb)";
+    }
+    TempDir scratch;
+    const std::filesystem::path script =
+        std::filesystem::path(TD_CONTENT_DIR).parent_path() / "scripts" / "xvfb_session";
+    const std::filesystem::path log = scratch.Path() / "session.txt";
+    const std::string commandLine = script.string() + " " + TD_BINARY + " >" + log.string() + " 2>&1";
+    const int status = std::system(commandLine.c_str());
+    const auto bytes = ReadFileBytes(log);
+    const std::string output(bytes.begin(), bytes.end());
+    ASSERT_TRUE(WIFEXITED(status)) << output;
+    EXPECT_EQ(WEXITSTATUS(status), 0) << output;
+    EXPECT_NE(output.find("ended in Battle"), std::string::npos) << output;
+}
+
+} // namespace
