@@ -1,9 +1,11 @@
-// Cloud saved game requests and their test-log lines.
+// Cloud saved game requests and their test-log lines; achievement unlocks.
 #include "services/google_play_manager.h"
 
 #include "menus/popup_manager.h"
 
 #include "platform/di/container.h"
+
+#include <algorithm>
 
 void GooglePlayManager::Inject(const Container& container) {
     _popupManager = &container.Resolve<PopupManager>();
@@ -18,4 +20,14 @@ void GooglePlayManager::SaveData() {
         _popupManager->AddLog("GPGS SaveData error: Not Authenticated");
         return;
     }
+}
+
+// Without a signed-in player nothing can be reported, so the unlock is kept rather than lost; a kill that
+// asks for it again does not queue it twice.
+void GooglePlayManager::UnlockAchievement(const std::string& id) {
+    if (id.empty() || std::find(_pendingAchievements.begin(), _pendingAchievements.end(), id) !=
+                          _pendingAchievements.end()) {
+        return;
+    }
+    _pendingAchievements.push_back(id);
 }

@@ -5,6 +5,9 @@
 
 #include "platform/engine/component.h"
 
+#include <string>
+#include <vector>
+
 class PopupManager;
 
 class GooglePlayManager : public Component {
@@ -14,8 +17,14 @@ public:
     bool IsAuthenticated() const { return false; }
     // Uploads the whole local store as the cloud saved game.
     void SaveData();
+    // Unlocks an achievement the service issued; an empty id is none. While the player is not signed in the
+    // unlock waits, once per id, to be reported after sign-in.
+    void UnlockAchievement(const std::string& id);
+    // Unlocks asked for and not reported yet, oldest first.
+    const std::vector<std::string>& PendingAchievements() const { return _pendingAchievements; }
 
 private:
     PopupManager* _popupManager = nullptr;
     bool _isProcess = false; // a sign-in or saved-game request is running; no second one starts
+    std::vector<std::string> _pendingAchievements;
 };
