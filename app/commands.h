@@ -26,3 +26,4 @@ void AddContentCommands(CLI::App& app, const GlobalOptions& options, std::functi
 void AddSimCommand(CLI::App& app, const GlobalOptions& options, std::function<int()>& command);
 void AddStoreCommands(CLI::App& app, const GlobalOptions& options, std::function<int()>& command);
 void AddShotCommand(CLI::App& app, const GlobalOptions& options, std::function<int()>& command);
+void AddBalanceCommand(CLI::App& app, const GlobalOptions& options, std::function<int()>& command);

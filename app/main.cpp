@@ -25,6 +25,7 @@ int main(int argc, char** argv) {
     AddSimCommand(app, options, command);
     AddStoreCommands(app, options, command);
     AddShotCommand(app, options, command);
+    AddBalanceCommand(app, options, command);
 
     try {
         app.parse(argc, argv);

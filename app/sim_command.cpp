@@ -1,9 +1,10 @@
-// td sim --level NAME: one whole battle headless; prints one JSON result, and with --trace a line per event.
+// td sim --level NAME: one whole battle headless, played by a plan or a bot, with a chosen lab profile;
+// prints one JSON result, and with --trace a line per event and per action.
 #include "app/commands.h"
 
 #include "devtools/battle_sim.h"
+#include "devtools/scratch_folder.h"
 
-#include <cstdlib>
 #include <iostream>
 
 namespace {
@@ -13,30 +14,13 @@ struct SimArguments {
     int Speed = 1;
     bool Trace = false;
     std::optional<std::string> Input;
-};
-
-// A simulated battle must not touch the player's save: without --data-dir it plays in a fresh folder.
-class ScratchFolder {
-public:
-    ScratchFolder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "td-sim-XXXXXX").string();
-        if (!mkdtemp(pattern.data())) {
-            throw std::runtime_error("sim: cannot make a temporary data folder in " +
-                                     std::filesystem::temp_directory_path().string());
-        }
-        _path = pattern;
-    }
-    ~ScratchFolder() {
-        std::error_code ignored;
-        std::filesystem::remove_all(_path, ignored);
-    }
-    const std::filesystem::path& Path() const { return _path; }
-
-private:
-    std::filesystem::path _path;
+    std::optional<std::string> Plan;
+    std::string Bot = "idle";
+    std::optional<std::string> Lab;
 };
 
 int Sim(const GlobalOptions& options, const SimArguments& arguments) {
+    // A simulated battle must not touch the player's save: without --data-dir it plays in a fresh folder.
     std::optional<ScratchFolder> scratch;
     if (!options.DataDir) {
         scratch.emplace();
@@ -50,10 +34,19 @@ int Sim(const GlobalOptions& options, const SimArguments& arguments) {
     if (arguments.Input) {
         sim.InputScript = *arguments.Input;
     }
+    if (arguments.Plan) {
+        sim.Plan = BattlePlan::Load(*arguments.Plan);
+    }
+    sim.Bot = BotByName(arguments.Bot);
+    if (arguments.Lab) {
+        sim.Lab = LabProfile::Parse(*arguments.Lab);
+    }
     const BattleSimResult result = BattleSim::Run(sim, arguments.Trace ? &std::cout : nullptr);
     nlohmann::json json = result.ToJson();
     json["seed"] = options.Seed;
     json["speed"] = arguments.Speed;
+    json["bot"] = arguments.Plan ? "plan" : arguments.Bot;
+    json["lab"] = arguments.Lab.value_or("save");
     std::cout << json.dump() << std::endl;
     return 0;
 }
@@ -68,6 +61,16 @@ void AddSimCommand(CLI::App& app, const GlobalOptions& options, std::function<in
     sim->add_flag("--trace", arguments->Trace,
                   "Print a line per spawn, kill, escape, life, money and state change");
     sim->add_option("--input", arguments->Input, "Input script to play during the battle")->type_name("FILE");
+    CLI::Option* plan =
+        sim->add_option("--plan", arguments->Plan, "Battle plan to carry out (see docs/plan_script.md)")
+            ->type_name("FILE");
+    sim->add_option("--bot", arguments->Bot, "Who plays without a plan: idle or greedy")
+        ->check(CLI::IsMember({"idle", "greedy"}))
+        ->excludes(plan);
+    sim->add_option(
+           "--lab", arguments->Lab,
+           "Lab upgrades the profile holds: none, all, or a JSON file of upgrade ids (default: the save's)")
+        ->type_name("none|all|FILE");
     sim->callback([&options, &command, arguments] {
         command = [&options, arguments] { return Sim(options, *arguments); };
     });

@@ -5,12 +5,14 @@
 #include "battle/battle_manager.h"
 #include "battle/enemy_level_database_settings.h"
 #include "battle/units_container.h"
-#include "battle_ui/interface_panel.h"
 #include "core/content_pack.h"
 #include "core/saver.h"
 #include "core/scene_switch_manager.h"
 #include "devtools/battle_trace.h"
-#include "devtools/input_driver.h"
+#include "devtools/greedy_bot.h"
+#include "devtools/menu_taps.h"
+#include "devtools/plan_player.h"
+#include "progression/level_stats_data.h"
 #include "scenes/game_runtime.h"
 #include "tutorial/tutorial_step.h"
 
@@ -21,6 +23,7 @@
 
 #include <chrono>
 #include <cmath>
+#include <memory>
 #include <stdexcept>
 
 namespace {
@@ -38,12 +41,24 @@ const EnemyLevelDatabaseSettings& FindLevel(const ContentPack& content, const st
     throw std::invalid_argument("sim: no level named \"" + name + "\" (levels: " + known + ")");
 }
 
-GameObject& HudElement(const InterfacePanel& hud, std::string_view path) {
-    Transform* element = hud.GetTransform().Find(path);
-    if (!element) {
-        throw std::runtime_error("sim: the battle HUD has no \"" + std::string(path) + "\"");
+int CampaignIndex(const ContentPack& content, const EnemyLevelDatabaseSettings& level) {
+    const auto& levels = content.Campaign.Levels;
+    for (std::size_t i = 0; i < levels.size(); ++i) {
+        if (&levels[i] == &level) {
+            return static_cast<int>(i);
+        }
     }
-    return element->GetGameObject();
+    return 0;
+}
+
+std::optional<int> StoredScores(const EnemyLevelDatabaseSettings& level) {
+    for (const LevelStatsData& record :
+         Saver::LoadList<LevelStatsData>(Saver::PLAYER_LEVELS_DATA).value_or(std::vector<LevelStatsData>{})) {
+        if (record.HashCode == level.HashCode) {
+            return record.Scores;
+        }
+    }
+    return std::nullopt;
 }
 
 const Container& SceneContainer(Engine& engine) {
@@ -58,6 +73,20 @@ const Container& SceneContainer(Engine& engine) {
 
 } // namespace
 
+SimBot BotByName(const std::string& name) {
+    if (name == "idle") {
+        return SimBot::Idle;
+    }
+    if (name == "greedy") {
+        return SimBot::Greedy;
+    }
+    throw std::invalid_argument("sim: no bot named \"" + name + "\" (bots: idle, greedy)");
+}
+
+const char* BotName(SimBot bot) {
+    return bot == SimBot::Greedy ? "greedy" : "idle";
+}
+
 nlohmann::json BattleSimResult::ToJson() const {
     return {{"level", Level},
             {"result", BattleStateName(FinalState)},
@@ -69,6 +98,9 @@ nlohmann::json BattleSimResult::ToJson() const {
             {"enemiesSpawned", EnemiesSpawned},
             {"enemiesKilled", EnemiesKilled},
             {"enemiesEscaped", EnemiesEscaped},
+            {"scores", Scores ? nlohmann::json(*Scores) : nlohmann::json()},
+            {"planDone", PlanDone},
+            {"planSkipped", PlanSkipped},
             {"frames", Frames},
             {"simulatedSeconds", std::round(SimulatedSeconds * 1000.0) / 1000.0},
             {"wallSeconds", std::round(WallSeconds * 1000.0) / 1000.0}};
@@ -81,9 +113,16 @@ BattleSimResult BattleSim::Run(const BattleSimOptions& options, std::ostream* tr
     const auto wallStart = std::chrono::steady_clock::now();
     GameRuntime runtime({options.DataFolder, options.ContentFolder, options.Seed});
     const EnemyLevelDatabaseSettings& level = FindLevel(runtime.Content(), options.Level);
+    if (options.Plan) {
+        options.Plan->CheckTowers(runtime.Content().Towers);
+    }
     // A battle run by a tool plays as for a player past the tutorial, which would otherwise hold the waves.
     if (!Saver::KeyExists(Saver::TUTORIAL_STEP)) {
         Saver::Save(Saver::TUTORIAL_STEP, static_cast<int>(TutorialStep::Complite));
+    }
+    // The profile is in the save before the lab reads it, as for a player who bought these upgrades.
+    if (options.Lab) {
+        options.Lab->Write(runtime.Content().Updates, CampaignIndex(runtime.Content(), level));
     }
 
     Engine& engine = runtime.GetEngine();
@@ -102,9 +141,9 @@ BattleSimResult BattleSim::Run(const BattleSimOptions& options, std::ostream* tr
     const Container& scene = SceneContainer(engine);
     const auto& battle = scene.Resolve<BattleManager>();
     const auto& units = scene.Resolve<UnitsContainer>();
-    auto& hud = scene.Resolve<InterfacePanel>();
     const std::int64_t firstFrame = engine.GetTime().frameCount;
     const double firstTime = engine.GetTime().time;
+    const double firstUnscaledTime = engine.GetTime().unscaledTime;
 
     std::optional<InputScript> script;
     if (options.InputScript) {
@@ -112,21 +151,46 @@ BattleSimResult BattleSim::Run(const BattleSimOptions& options, std::ostream* tr
         script->Install(engine);
     }
     BattleTrace tracer(battle, units, trace);
-    InputDriver driver(engine);
-    if (options.Speed == 2) {
-        driver.Tap(HudElement(hud, "Bottom/SpeedControls/Acs"));
-        tracer.AfterFrame();
-    }
-    if (options.PressStartWave) {
-        driver.Tap(HudElement(hud, "Bottom/SpeedControls/StartWave"));
-        tracer.AfterFrame();
+    MenuTaps taps(engine, scene, [&tracer] { tracer.AfterFrame(); });
+    std::unique_ptr<BattleAgent> agent;
+    PlanPlayer* plan = nullptr;
+    if (options.Plan) {
+        auto player = std::make_unique<PlanPlayer>(*options.Plan, tracer, firstTime);
+        plan = player.get();
+        agent = std::move(player);
+    } else if (options.Bot == SimBot::Greedy) {
+        agent = std::make_unique<GreedyBot>(level, tracer);
     }
 
     const auto over = [&] {
         return battle.BattleState() == BattleState::BattleWin ||
                battle.BattleState() == BattleState::BattleLose;
     };
-    while (!over() && engine.GetTime().time - firstTime < options.MaxSimulatedSeconds) {
+    if (agent) {
+        agent->Act(taps);
+    }
+    if (options.PressStartWave && !over()) {
+        if (const Refusal refused = taps.PressStartWave()) {
+            throw std::runtime_error("sim: cannot start the first wave: " + *refused);
+        }
+    }
+    // The speed toggle comes up with the first wave, whoever starts it.
+    bool speedPending = options.Speed == 2;
+    // A paused battle's game time stands still, so real time bounds the run as well.
+    while (!over() && engine.GetTime().time - firstTime < options.MaxSimulatedSeconds &&
+           engine.GetTime().unscaledTime - firstUnscaledTime < 2.0 * options.MaxSimulatedSeconds) {
+        if (speedPending && battle.BattleState() == BattleState::BattleStart) {
+            if (const Refusal refused = taps.SetSpeed(2)) {
+                throw std::runtime_error("sim: cannot switch to double speed: " + *refused);
+            }
+            speedPending = false;
+        }
+        if (agent) {
+            agent->Act(taps);
+            if (over()) {
+                break;
+            }
+        }
         engine.Step();
         tracer.AfterFrame();
     }
@@ -142,6 +206,11 @@ BattleSimResult BattleSim::Run(const BattleSimOptions& options, std::ostream* tr
     result.EnemiesSpawned = tracer.Spawned();
     result.EnemiesKilled = tracer.Killed();
     result.EnemiesEscaped = tracer.Escaped();
+    result.Scores = StoredScores(level);
+    if (plan) {
+        result.PlanDone = plan->Done();
+        result.PlanSkipped = plan->Skipped();
+    }
     result.Frames = engine.GetTime().frameCount - firstFrame;
     result.SimulatedSeconds = engine.GetTime().time - firstTime;
     result.WallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();

@@ -3,6 +3,8 @@
 #pragma once
 
 #include "battle/battle_state.h"
+#include "devtools/battle_plan.h"
+#include "devtools/lab_profile.h"
 
 #include <nlohmann/json.hpp>
 
@@ -11,6 +13,12 @@
 #include <optional>
 #include <ostream>
 #include <string>
+
+// Who plays when no plan is given: nobody, or the greedy bot.
+enum class SimBot { Idle, Greedy };
+// "idle" or "greedy"; throws std::invalid_argument naming the bots for anything else.
+SimBot BotByName(const std::string& name);
+const char* BotName(SimBot bot);
 
 struct BattleSimOptions {
     std::string Level; // level name, e.g. "level_01"
@@ -21,6 +29,9 @@ struct BattleSimOptions {
     std::optional<std::filesystem::path> InputScript; // scripted input from the battle's first frame
     bool PressStartWave = true;          // tap the HUD's start-wave button; off when the input script does it
     double MaxSimulatedSeconds = 3600.0; // a battle still running after this is reported as unfinished
+    std::optional<BattlePlan> Plan;      // carried out through taps; takes the place of the bot
+    SimBot Bot = SimBot::Idle;
+    std::optional<LabProfile> Lab; // written into the save before the game starts; none leaves it as it is
 };
 
 struct BattleSimResult {
@@ -34,6 +45,9 @@ struct BattleSimResult {
     int EnemiesSpawned = 0;
     int EnemiesKilled = 0;
     int EnemiesEscaped = 0;
+    std::optional<int> Scores; // of the level's stored result after a win, once the game stores one
+    int PlanDone = 0;          // plan actions carried out and skipped
+    int PlanSkipped = 0;
     std::int64_t Frames = 0;
     double SimulatedSeconds = 0.0;
     double WallSeconds = 0.0;
@@ -43,7 +57,8 @@ struct BattleSimResult {
 
 class BattleSim {
 public:
-    // Throws std::invalid_argument for an unknown level or speed, std::runtime_error when the battle scene
-    // does not come up. With a trace stream, writes one line per battle event.
+    // Throws std::invalid_argument for an unknown level or speed, a plan naming an unknown tower or a lab
+    // profile naming an unknown upgrade; std::runtime_error when the battle scene does not come up. With a
+    // trace stream, writes one line per battle event and per plan or bot action.
     static BattleSimResult Run(const BattleSimOptions& options, std::ostream* trace = nullptr);
 };

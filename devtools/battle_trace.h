@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <ostream>
+#include <string>
 #include <unordered_set>
 #include <vector>
 
@@ -22,6 +23,8 @@ public:
 
     // Call once after every frame step.
     void AfterFrame();
+    // A line of the battle's driver (a plan's or a bot's action), stamped like the others.
+    void Note(const char* what, const std::string& detail) const { Line(what, detail); }
 
     int Spawned() const { return _spawned; }
     int Killed() const { return _killed; }

@@ -20,7 +20,14 @@ Vector2 InputDriver::ScreenCenter(const GameObject& element) {
 
 void InputDriver::Tap(Vector2 screenPoint) const {
     Input::Feed(InputEvent::PointerDown(screenPoint));
-    _engine->Step();
+    Step();
     Input::Feed(InputEvent::PointerUp(screenPoint));
+    Step();
+}
+
+void InputDriver::Step() const {
     _engine->Step();
+    if (_afterStep) {
+        _afterStep();
+    }
 }

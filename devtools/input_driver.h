@@ -4,12 +4,17 @@
 
 #include "platform/engine/math/vector2.h"
 
+#include <functional>
+
 class Engine;
 class GameObject;
 
 class InputDriver {
 public:
     explicit InputDriver(Engine& engine) : _engine(&engine) {}
+    // afterStep runs after every frame the driver steps, so a watcher of the battle sees each one.
+    InputDriver(Engine& engine, std::function<void()> afterStep)
+        : _engine(&engine), _afterStep(std::move(afterStep)) {}
 
     // The centre of the element's rect on screen (the object must carry a RectTransform).
     static Vector2 ScreenCenter(const GameObject& element);
@@ -18,5 +23,8 @@ public:
     void Tap(const GameObject& element) const { Tap(ScreenCenter(element)); }
 
 private:
+    void Step() const;
+
     Engine* _engine;
+    std::function<void()> _afterStep;
 };

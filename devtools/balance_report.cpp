@@ -1,0 +1,141 @@
+// Balance runs: the battles are played one after another through BattleSim, each in a scratch save.
+#include "devtools/balance_report.h"
+
+#include "battle/enemy_level_database_settings.h"
+#include "core/content_pack.h"
+#include "devtools/lab_profile.h"
+#include "devtools/scratch_folder.h"
+
+#include <fmt/format.h>
+
+namespace {
+
+struct Column {
+    const char* Title;
+    std::function<std::string(const BalanceRow&)> Cell;
+};
+
+const std::vector<Column>& Columns() {
+    static const std::vector<Column> columns = {
+        {"level", [](const BalanceRow& row) { return row.Result.Level; }},
+        {"bot", [](const BalanceRow& row) { return std::string(BotName(row.Bot)); }},
+        {"lab", [](const BalanceRow& row) { return row.Lab; }},
+        {"result",
+         [](const BalanceRow& row) {
+             return row.Result.Finished
+                        ? std::string(row.Result.FinalState == BattleState::BattleWin ? "win" : "lose")
+                        : std::string("unfinished");
+         }},
+        {"lives", [](const BalanceRow& row) { return std::to_string(row.Result.Lives); }},
+        {"scores",
+         [](const BalanceRow& row) { return row.Result.Scores ? std::to_string(*row.Result.Scores) : "-"; }},
+        {"waves",
+         [](const BalanceRow& row) {
+             return fmt::format("{}/{}", row.Result.WaveReached, row.Result.Waves);
+         }},
+        {"killed",
+         [](const BalanceRow& row) {
+             return fmt::format("{}/{}", row.Result.EnemiesKilled, row.Result.EnemiesSpawned);
+         }},
+        {"money", [](const BalanceRow& row) { return std::to_string(row.Result.Money); }},
+        {"seconds", [](const BalanceRow& row) { return fmt::format("{:.0f}", row.Result.SimulatedSeconds); }},
+    };
+    return columns;
+}
+
+bool Won(const BalanceRow& row) {
+    return row.Result.Finished && row.Result.FinalState == BattleState::BattleWin;
+}
+
+} // namespace
+
+BalanceReport BalanceReport::Run(const std::filesystem::path& contentFolder, std::uint64_t seed,
+                                 const std::vector<std::string>& levels,
+                                 const std::function<void(const BalanceRow&)>& progress) {
+    std::vector<std::string> names = levels;
+    if (names.empty()) {
+        for (const EnemyLevelDatabaseSettings& level : ContentPack::Load(contentFolder).Campaign.Levels) {
+            names.push_back(level.Name);
+        }
+    }
+    BalanceReport report;
+    for (const std::string& name : names) {
+        for (SimBot bot : {SimBot::Idle, SimBot::Greedy}) {
+            for (const char* lab : {"none", "all"}) {
+                ScratchFolder data;
+                BattleSimOptions options;
+                options.Level = name;
+                options.Seed = seed;
+                options.DataFolder = data.Path();
+                options.ContentFolder = contentFolder;
+                options.Bot = bot;
+                options.Lab = LabProfile::Parse(lab);
+                BalanceRow row{bot, lab, BattleSim::Run(options)};
+                if (progress) {
+                    progress(row);
+                }
+                report._rows.push_back(std::move(row));
+            }
+        }
+    }
+    return report;
+}
+
+std::vector<std::string> BalanceReport::Problems() const {
+    std::vector<std::string> problems;
+    for (const BalanceRow& row : _rows) {
+        if (row.Bot == SimBot::Idle && Won(row)) {
+            problems.push_back(fmt::format("{}: idle wins with lab {}", row.Result.Level, row.Lab));
+        }
+        if (row.Bot == SimBot::Greedy && row.Lab == "all" && !Won(row)) {
+            problems.push_back(
+                fmt::format("{}: greedy with the whole lab does not win (lives {}, wave {}/{})",
+                            row.Result.Level, row.Result.Lives, row.Result.WaveReached, row.Result.Waves));
+        }
+    }
+    return problems;
+}
+
+std::string BalanceReport::Table() const {
+    std::vector<std::size_t> widths;
+    for (const Column& column : Columns()) {
+        std::size_t width = std::string_view(column.Title).size();
+        for (const BalanceRow& row : _rows) {
+            width = std::max(width, column.Cell(row).size());
+        }
+        widths.push_back(width);
+    }
+    std::string out;
+    auto line = [&](const std::function<std::string(std::size_t)>& cell) {
+        for (std::size_t i = 0; i < widths.size(); ++i) {
+            out += fmt::format("{:<{}}", cell(i), widths[i] + (i + 1 < widths.size() ? 2 : 0));
+        }
+        while (!out.empty() && out.back() == ' ') {
+            out.pop_back();
+        }
+        out += '\n';
+    };
+    line([](std::size_t i) { return std::string(Columns()[i].Title); });
+    for (const BalanceRow& row : _rows) {
+        line([&](std::size_t i) { return Columns()[i].Cell(row); });
+    }
+    return out;
+}
+
+std::string BalanceReport::Markdown() const {
+    std::string out = "|";
+    std::string rule = "|";
+    for (const Column& column : Columns()) {
+        out += fmt::format(" {} |", column.Title);
+        rule += " --- |";
+    }
+    out += "\n" + rule + "\n";
+    for (const BalanceRow& row : _rows) {
+        out += "|";
+        for (const Column& column : Columns()) {
+            out += fmt::format(" {} |", column.Cell(row));
+        }
+        out += "\n";
+    }
+    return out;
+}

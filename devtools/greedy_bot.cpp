@@ -1,0 +1,213 @@
+// The greedy bot's look at the battle: learn what the menu offers, score every affordable build and upgrade,
+// press the best one.
+#include "devtools/greedy_bot.h"
+
+#include "battle/battle_manager.h"
+#include "battle/enemy_kind.h"
+#include "battle/enemy_level_database_settings.h"
+#include "battle/road_controller.h"
+#include "battle/roads_container.h"
+#include "battle_ui/tower_button.h"
+#include "devtools/battle_trace.h"
+#include "devtools/menu_taps.h"
+#include "towers/tile_tower.h"
+#include "towers/tower_controller.h"
+
+#include "platform/engine/time.h"
+#include "platform/engine/transform.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace {
+
+float SegmentDistance(Vector2 point, Vector2 a, Vector2 b) {
+    const Vector2 ab = b - a;
+    const float lengthSquared = ab.x * ab.x + ab.y * ab.y;
+    float t = 0.0f;
+    if (lengthSquared > 0.0f) {
+        t = std::clamp(((point.x - a.x) * ab.x + (point.y - a.y) * ab.y) / lengthSquared, 0.0f, 1.0f);
+    }
+    return std::hypot(point.x - (a.x + ab.x * t), point.y - (a.y + ab.y * t));
+}
+
+float RoadDistance(Vector2 point, const std::vector<Vector2>& road) {
+    float nearest =
+        road.empty() ? std::numeric_limits<float>::max() : SegmentDistance(point, road[0], road[0]);
+    for (std::size_t i = 0; i + 1 < road.size(); ++i) {
+        nearest = std::min(nearest, SegmentDistance(point, road[i], road[i + 1]));
+    }
+    return nearest;
+}
+
+// The share of a hit that an enemy's armour lets through, as the enemy applies it.
+float ArmourFactor(DamageType damage, const EnemyParameters& enemy) {
+    switch (damage) {
+    case DamageType::Ballistic:
+        return (100.0f - enemy.BallisticArmorPercent) / 100.0f;
+    case DamageType::Energy:
+        return (100.0f - enemy.EnergyArmorPercent) / 100.0f;
+    case DamageType::Universal:
+        return 1.0f;
+    }
+    return 1.0f;
+}
+
+} // namespace
+
+GreedyBot::GreedyBot(const EnemyLevelDatabaseSettings& level, BattleTrace& trace)
+    : _level(level), _trace(trace) {}
+
+float GreedyBot::Strength(const TowerParameters& tower, const EnemyLevelDatabaseSettings& level, int fromWave,
+                          const std::function<bool(int road)>& reaches) {
+    float total = 0.0f;
+    float reached = 0.0f;
+    for (std::size_t wave = static_cast<std::size_t>(std::max(fromWave, 0)); wave < level.Waves.size();
+         ++wave) {
+        for (const EnemyLineSettings& line : level.Waves[wave].Lines) {
+            const float hitPoints = static_cast<float>(std::max(line.Count, 0)) * line.Lives;
+            total += hitPoints;
+            const EnemyParameters& enemy = line.Enemy->Parameters;
+            const auto& targets = tower.EnemyTypeToSearchPriority;
+            if (reaches(line.Road) &&
+                std::find(targets.begin(), targets.end(), enemy.Type) != targets.end()) {
+                reached += hitPoints * std::max(ArmourFactor(tower.DamageType, enemy), 0.0f);
+            }
+        }
+    }
+    const float share = total > 0.0f ? reached / total : 0.0f;
+    return tower.Damage * tower.FireSpeed * static_cast<float>(tower.ToolsCount) * share;
+}
+
+float GreedyBot::StrengthOn(const TowerParameters& tower, const TileTower& tile, int fromWave) const {
+    const std::vector<float>& distances = _roadDistances.at(&tile);
+    return Strength(tower, _level, fromWave, [&](int road) {
+        return road >= 0 && road < static_cast<int>(distances.size()) &&
+               distances[static_cast<std::size_t>(road)] <= tower.RadiusFire;
+    });
+}
+
+void GreedyBot::OrderTiles(const MenuTaps& taps) {
+    for (const TileTower* tile : taps.Tiles()) {
+        const Vector2 at = tile->Transform().LocalPosition().XY();
+        std::vector<float>& distances = _roadDistances[tile];
+        for (int r = 0; r < taps.Roads().RoadCount(); ++r) {
+            distances.push_back(RoadDistance(at, taps.Roads().GetRoad(r).Road()));
+        }
+        _tiles.push_back(tile);
+    }
+    const auto nearest = [&](const TileTower* tile) {
+        const std::vector<float>& distances = _roadDistances[tile];
+        return distances.empty() ? std::numeric_limits<float>::max()
+                                 : *std::min_element(distances.begin(), distances.end());
+    };
+    std::stable_sort(_tiles.begin(), _tiles.end(),
+                     [&](const TileTower* a, const TileTower* b) { return nearest(a) < nearest(b); });
+}
+
+std::int32_t GreedyBot::StateOf(const TileTower& tile) {
+    return tile.Tower() ? tile.Tower()->Parameters().HashCode : 0;
+}
+
+bool GreedyBot::Learn(MenuTaps& taps, const TileTower& tile) {
+    if (_unreachable.contains(&tile)) {
+        return false;
+    }
+    if (_offers.contains(StateOf(tile))) {
+        return true;
+    }
+    if (const Refusal refused = taps.OpenMenu(tile)) {
+        _unreachable.insert(&tile);
+        _trace.Note("bot", fmt::format("leaves a tile alone: {}", *refused));
+        return false;
+    }
+    std::vector<TowerParameters>& offers = _offers[StateOf(tile)];
+    for (const TowerButton* button : taps.Offers()) {
+        if (!button->IsMax() && taps.CanBuild(button->Parameters())) {
+            offers.push_back(button->Parameters());
+        }
+    }
+    return true;
+}
+
+// A standing tower carries the lab's upgrades in its values, the menu's offers do not: it is weighed as it
+// was offered, so an upgrade's gain compares like with like. One the bot never saw offered keeps its own
+// values.
+const TowerParameters& GreedyBot::AsOffered(const TowerParameters& standing) const {
+    for (const auto& [state, offers] : _offers) {
+        for (const TowerParameters& offer : offers) {
+            if (offer.HashCode == standing.HashCode) {
+                return offer;
+            }
+        }
+    }
+    return standing;
+}
+
+GreedyBot::Choice GreedyBot::Best(const MenuTaps& taps) const {
+    const int money = taps.Battle().Money();
+    const int wave = taps.Battle().CurrentWave();
+    Choice best;
+    for (const TileTower* tile : _tiles) {
+        const auto offers = _offers.find(StateOf(*tile));
+        if (_unreachable.contains(tile) || offers == _offers.end()) {
+            continue;
+        }
+        const float standing =
+            tile->Tower() ? StrengthOn(AsOffered(tile->Tower()->Parameters()), *tile, wave) : 0.0f;
+        for (const TowerParameters& offer : offers->second) {
+            if (offer.Price > money || offer.Price <= 0) {
+                continue;
+            }
+            const float score = (StrengthOn(offer, *tile, wave) - standing) / static_cast<float>(offer.Price);
+            if (score > best.Score) {
+                best = {tile, &offer, score};
+            }
+        }
+    }
+    return best;
+}
+
+void GreedyBot::Act(MenuTaps& taps) {
+    if (_tiles.empty()) {
+        OrderTiles(taps);
+    }
+    if (Time::FrameCount() < _nextLook) {
+        return;
+    }
+    _nextLook = Time::FrameCount() + LookEveryFrames;
+
+    // Every empty tile offers the same, so the menu is read on the nearest one that can be reached.
+    for (const TileTower* tile : _tiles) {
+        if (!tile->Tower() && Learn(taps, *tile)) {
+            break;
+        }
+    }
+    for (const TileTower* tile : _tiles) {
+        if (tile->Tower()) {
+            Learn(taps, *tile);
+        }
+    }
+    const Choice best = Best(taps);
+    if (!best.What) {
+        taps.CloseMenu();
+        return;
+    }
+    const int before = taps.Battle().Money();
+    const std::string was = best.Tile->Tower() ? best.Tile->Tower()->Parameters().Id : std::string();
+    const std::string id = best.What->Id; // the press may rebuild what the choice points into
+    Refusal refused = taps.OpenMenu(*best.Tile);
+    if (!refused) {
+        refused = taps.PressOffer(id);
+    }
+    taps.CloseMenu();
+    const auto& tiles = taps.Tiles();
+    const auto index = std::find(tiles.begin(), tiles.end(), best.Tile) - tiles.begin();
+    const std::string what = was.empty() ? fmt::format("build {} on tile {}", id, index)
+                                         : fmt::format("upgrade tile {} from {} to {}", index, was, id);
+    _trace.Note("bot", fmt::format("{} (score {:.3f}): {}, money {} -> {}", what, best.Score,
+                                   refused ? "skipped, " + *refused : "done", before, taps.Battle().Money()));
+}
