@@ -84,6 +84,38 @@ TEST_F(HeadlessScreenshot, WritesThePictureOfTheScene) {
     EXPECT_FALSE(std::filesystem::exists(folder.Path() / "tiny.png.part"));
 }
 
+TEST_F(HeadlessScreenshot, ALoopedLineClosesAndRunsItsColourAndWidthFromStartToEnd) {
+    // A square ring in the camera's 0.64 x 0.32 view, drawn through its object's transform.
+    GameObject& object = engine.ProjectScene().CreateGameObject("Ring");
+    object.GetTransform().SetPosition({-0.1f, 0.0f, 0.0f});
+    auto& ring = object.AddComponent<LineRenderer>();
+    ring.SetUseWorldSpace(false);
+    ring.SetPositions(
+        {{-0.12f, -0.1f, 0.0f}, {0.12f, -0.1f, 0.0f}, {0.12f, 0.1f, 0.0f}, {-0.12f, 0.1f, 0.0f}});
+    ring.SetLoop(true);
+    ring.SetStartWidth(0.02f);
+    ring.SetEndWidth(0.06f);
+    ring.SetStartColor({1.0f, 0.0f, 0.0f, 1.0f});
+    ring.SetEndColor({0.0f, 1.0f, 0.0f, 1.0f});
+    RunHeadlessFrames(engine, 1);
+    const auto path = folder.Path() / "ring.png";
+    SaveScreenshot(engine, sprites, path);
+    std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)> picture(IMG_Load(path.string().c_str()),
+                                                                     &SDL_FreeSurface);
+    ASSERT_TRUE(picture) << IMG_GetError();
+    // The centre is window (22, 16); the square's sides run at x 10 and 34, y 6 and 26.
+    const Rgb bottomStart = PixelAt(picture.get(), 14, 26);
+    EXPECT_GT(bottomStart[0], 150) << "red at the start";
+    EXPECT_LT(bottomStart[1], 100);
+    const Rgb closing = PixelAt(picture.get(), 10, 12);
+    EXPECT_GT(closing[1], 150) << "the loop's closing side is drawn, green at the end";
+    EXPECT_LT(closing[0], 100);
+    EXPECT_EQ(PixelAt(picture.get(), 22, 16), (Rgb{0, 0, 255})) << "the inside stays clear";
+    // The first side is two pixels wide, the closing one about six.
+    EXPECT_EQ(PixelAt(picture.get(), 14, 29), (Rgb{0, 0, 255}));
+    EXPECT_NE(PixelAt(picture.get(), 7, 12), (Rgb{0, 0, 255}));
+}
+
 TEST_F(HeadlessScreenshot, UnwritablePathIsAnErrorAndLeavesNoFile) {
     const auto path = folder.Path() / "missing" / "shot.png";
     EXPECT_THROW(SaveScreenshot(engine, sprites, path), std::runtime_error);

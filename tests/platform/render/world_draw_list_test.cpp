@@ -5,6 +5,7 @@
 #include "platform/engine/math/affine2d.h"
 #include "platform/engine/scene.h"
 #include "platform/engine/transform.h"
+#include "platform/render/field_layers.h"
 #include "platform/render/line_renderer.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/render/world_draw_list.h"
@@ -67,6 +68,22 @@ TEST_F(WorldDrawListTest, SortingLayerOutranksDepth) {
     AddSprite("overlay", {0.0f, 0.0f}, 0, 1);
     AddSprite("ground", {-5.0f, -5.0f}, 0, 0);
     EXPECT_EQ(Order(), (Ids{"ground", "overlay"}));
+}
+
+// The field's layers: a ring on the ground under the unit standing in it, a blast over a unit nearer the
+// viewer, and a health bar over both.
+TEST_F(WorldDrawListTest, GroundMarksLieUnderUnitsAndEffectsAndBarsOverThem) {
+    AddSprite("bar", {3.0f, 3.0f}, 0, FieldLayers::Info);
+    AddSprite("blast", {3.0f, 3.0f}, 0, FieldLayers::Effects);
+    AddSprite("near unit", {0.0f, 0.0f}, 0, FieldLayers::Units);
+    AddSprite("far unit", {3.0f, 3.0f}, 0, FieldLayers::Units);
+    GameObject& ringObject = field.CreateChild("Ring");
+    ringObject.GetTransform().SetLocalPosition({3.0f, 3.0f, 0.0f});
+    auto& ring = ringObject.AddComponent<LineRenderer>();
+    ring.SetPositions({{0.0f, 0.0f, 0.0f}, {1.0f, 0.0f, 0.0f}});
+    ring.SetSortingLayer(FieldLayers::GroundMarks);
+    AddSprite("tile", {-4.0f, -4.0f}, 0, FieldLayers::Tiles);
+    EXPECT_EQ(Order(), (Ids{"tile", "line", "far unit", "near unit", "blast", "bar"}));
 }
 
 TEST_F(WorldDrawListTest, HiddenAndEmptyRenderersAreLeftOut) {
