@@ -8,6 +8,7 @@
 #include "core/content_pack.h"
 #include "scenes/area_tower_template.h"
 #include "scenes/battle_views.h"
+#include "scenes/effect_views.h"
 #include "scenes/laser_tower_template.h"
 #include "scenes/tower_template_reader.h"
 #include "scenes/unit_sprite_view.h"
@@ -58,7 +59,15 @@ void RegisterEffect(const std::string& name, Template (*make)(const std::string&
 }
 
 Template MakeExplosion(const std::string& id, float seconds) {
-    return MakeExplosionTemplate(id, seconds);
+    return WithExplosionView(MakeExplosionTemplate(id, seconds));
+}
+
+Template MakeTrail(const std::string& id, float seconds) {
+    return WithTrailView(MakeTrailTemplate(id, seconds));
+}
+
+Template MakeHitMarker(const std::string& id, float seconds) {
+    return WithHitMarkerView(MakeHitEnemyBonusEffectTemplate(id, seconds));
 }
 
 std::optional<Template> MakeTowerTemplate(const TowerParameters& tower,
@@ -131,14 +140,14 @@ Template WithTowerViews(Template templ) {
 BattleTemplates::BattleTemplates(const ContentPack& content) {
     const EnemiesDatabaseSettings& enemies = content.Enemies;
     if (!enemies.EnemyInfo.empty() && !Resources::Contains(enemies.EnemyInfo)) {
-        Resources::Register(MakeHpBarTemplate(enemies.EnemyInfo, HealthGradient()));
+        Resources::Register(WithHpBarView(MakeHpBarTemplate(enemies.EnemyInfo, HealthGradient())));
     }
     for (const std::string* name : {&enemies.TeleportationVfx, &enemies.StartVfx, &enemies.EndVfx}) {
         RegisterEffect(*name, MakeExplosion, EffectSeconds);
     }
-    RegisterEffect(enemies.FireTemplate, MakeTrailTemplate, EffectSeconds);
-    RegisterEffect(enemies.CriticalStrikeEffect, MakeHitEnemyBonusEffectTemplate, EffectSeconds);
-    RegisterEffect(enemies.ArmorPenetrationEffect, MakeHitEnemyBonusEffectTemplate, EffectSeconds);
+    RegisterEffect(enemies.FireTemplate, MakeTrail, EffectSeconds);
+    RegisterEffect(enemies.CriticalStrikeEffect, MakeHitMarker, EffectSeconds);
+    RegisterEffect(enemies.ArmorPenetrationEffect, MakeHitMarker, EffectSeconds);
     for (const EnemyKind& kind : enemies.Enemies) {
         for (const std::string& explosion : kind.Explosions) {
             RegisterEffect(explosion, MakeExplosion, EffectSeconds);

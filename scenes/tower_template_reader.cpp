@@ -2,6 +2,7 @@
 #include "scenes/tower_template_reader.h"
 
 #include "battle/effect_templates.h"
+#include "scenes/effect_views.h"
 
 #include "platform/engine/resources.h"
 
@@ -39,7 +40,7 @@ const Template* TemplateEffect(const TowerTemplateSettings& settings, const std:
         return nullptr;
     }
     if (!Resources::Contains(name)) {
-        Resources::Register(MakeExplosionTemplate(name, EffectSeconds));
+        Resources::Register(WithExplosionView(MakeExplosionTemplate(name, EffectSeconds)));
     }
     return &Resources::Load(name);
 }
