@@ -2,7 +2,6 @@
 #include "scenes/area_tower_template.h"
 
 #include "scenes/art/art_effects.h"
-#include "scenes/battle_views.h"
 #include "scenes/tower_template_reader.h"
 #include "towers/area_tower.h"
 #include "towers/aura_effect.h"
@@ -17,6 +16,7 @@
 #include "platform/engine/resources.h"
 #include "platform/engine/time.h"
 #include "platform/engine/transform.h"
+#include "platform/render/field_layers.h"
 #include "platform/render/line_renderer.h"
 #include "platform/render/sprite_renderer.h"
 
@@ -29,10 +29,8 @@
 
 namespace {
 
-// Clouds and pulses lie over the units standing under them.
-constexpr int EffectsLayer = FieldLayers::Units + 1;
-// Rings lie on the ground, over the tiles and under the units.
-constexpr int RingOrder = 10;
+// The pulse's glow lies under its ring.
+constexpr int RingOrder = 1;
 
 constexpr const char* AuraSourceRing = "aura_effect";
 constexpr const char* CoveredRing = "has_aura_effect";
@@ -88,13 +86,13 @@ Template MakeAuraEffectTemplate(const std::string& name, float radius, float wid
                         line.SetLoop(true);
                         line.SetStartColor(color);
                         line.SetEndColor(color);
-                        line.SetSortingLayer(FieldLayers::Tiles);
+                        line.SetSortingLayer(FieldLayers::GroundMarks);
                         line.SetSortingOrder(RingOrder);
                         GameObject& pulse = root.CreateChild("Pulse");
                         SpriteRenderer& glow = pulse.AddComponent<SpriteRenderer>();
                         glow.SetSpriteId(Art::AuraRingId);
                         glow.SetColor(color.WithAlpha(0.5f));
-                        glow.SetSortingLayer(FieldLayers::Tiles);
+                        glow.SetSortingLayer(FieldLayers::GroundMarks);
                         glow.SetSortingOrder(RingOrder - 1);
                         AuraEffect::Settings settings;
                         settings.LineRenderer = &line;
@@ -121,7 +119,7 @@ GameObject& AddIcon(GameObject& row, const char* name, const char* sprite) {
     GameObject& icon = row.CreateChild(name, false);
     SpriteRenderer& renderer = icon.AddComponent<SpriteRenderer>();
     renderer.SetSpriteId(sprite);
-    renderer.SetSortingLayer(EffectsLayer);
+    renderer.SetSortingLayer(FieldLayers::Info);
     return icon;
 }
 
@@ -176,7 +174,7 @@ std::optional<Template> MakeAreaTowerTemplate(const TowerParameters& tower,
                             GameObject& cloud = root.CreateChild("Gas", false);
                             SpriteRenderer& sprite = cloud.AddComponent<SpriteRenderer>();
                             sprite.SetSpriteId(gas);
-                            sprite.SetSortingLayer(EffectsLayer);
+                            sprite.SetSortingLayer(FieldLayers::Effects);
                             cloud.AddComponent<GasCloudView>().Set(gas, values.AttackTime);
                             configured.Gas = &cloud;
                         }

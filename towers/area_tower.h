@@ -35,10 +35,6 @@ public:
     const StatContainer::Stats& GetStats(const LabUpdatesManager& labUpdatesManager) override;
     void CreatePreLoadObjects() override;
 
-    // The cloud's poison now (auras included) and the values the lab made of it.
-    float PoisonDamage() const { return _poisonDamage; }
-    float PoisonTime() const { return _poisonTime; }
-    float PoisonDamageBase() const { return _poisonDamageBase; }
     // Seconds the current cloud still acts; 0 or less when none does.
     float AttackTimer() const { return _attackTimer; }
     const GameObject* Gas() const { return _gas; }

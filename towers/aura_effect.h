@@ -35,8 +35,7 @@ public:
     // The aura-source ring, given the tower's aura radius; the line lies inside the radius.
     void Set(float radius);
 
-    float Radius() const { return _radius; }
-    Vector3 SizeVec() const { return _sizeVec; }
+    // Seconds the ring has been showing, on unscaled time.
     float Time() const { return _time; }
 
 protected:

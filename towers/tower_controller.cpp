@@ -25,12 +25,16 @@
 #include "platform/engine/template.h"
 #include "platform/engine/time.h"
 #include "platform/engine/transform.h"
+#include "platform/render/field_layers.h"
+#include "platform/render/line_renderer.h"
 
 #include <algorithm>
 #include <cmath>
 #include <stdexcept>
 
 namespace {
+
+constexpr Color AuraRadiusColor{0.56f, 0.88f, 0.29f, 0.85f};
 
 bool InsideRadius(Vector3 d, float radius) {
     return std::fabs(d.x) <= radius && std::fabs(d.y) <= radius &&
@@ -66,6 +70,12 @@ TowerController& TowerController::Init() {
     // Only a tower that owns an aura upgrade lends anything; every other one can be covered.
     if (_parameters.AuraRadius > 0.0f && TowerValues::HasAuraAbility(_parameters.Abilities)) {
         GameObject& auraRing = GetGameObject().CreateChild("AuraRadius", false);
+        // The aura's reach reads apart from the fire radius, in the green of the aura rings.
+        LineRenderer& line = auraRing.AddComponent<LineRenderer>();
+        line.SetStartColor(AuraRadiusColor);
+        line.SetEndColor(AuraRadiusColor);
+        line.SetWidthMultiplier(TowerRadius::DefaultWidthMultiplier);
+        line.SetSortingLayer(FieldLayers::GroundMarks);
         _auraRadius = &auraRing.AddComponent<TowerRadius>();
         _auraEffect = MakeAuraEffect(_auraEffectTemplate);
     } else {

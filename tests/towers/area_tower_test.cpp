@@ -4,12 +4,12 @@
 #include "tests/towers/area_fixture.h"
 
 #include "battle/trail_controller.h"
-#include "scenes/battle_views.h"
 #include "towers/tower_abilities.h"
 #include "towers/tower_template_settings.h"
 #include "towers/tower_values.h"
 
 #include "platform/engine/transform.h"
+#include "platform/render/field_layers.h"
 #include "platform/render/sprite_renderer.h"
 
 #include <gtest/gtest.h>
@@ -268,7 +268,7 @@ TEST_F(AreaTowerTest, TheTemplateFromContentCarriesItsValuesItsCloudAndTheAuraVi
     ASSERT_NE(tower.Gas(), nullptr);
     const SpriteRenderer* cloud = tower.Gas()->GetComponent<SpriteRenderer>();
     ASSERT_NE(cloud, nullptr);
-    EXPECT_GT(cloud->SortingLayer(), FieldLayers::Units) << "over the units";
+    EXPECT_EQ(cloud->SortingLayer(), FieldLayers::Effects);
     EXPECT_FALSE(tower.Gas()->ActiveSelf());
 
     EnemyController& enemy = Place(*ground, {1.0f, 0.0f});

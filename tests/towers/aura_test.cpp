@@ -207,6 +207,15 @@ TEST_F(AuraTest, AnAuraSourceOnALockedTileLeavesItsNeighboursAndItselfUntilItIsU
     tile.ActiveHandling();
     EXPECT_FLOAT_EQ(gun.Parameters().RadiusFire, 6.0f);
     EXPECT_EQ(source.Parameters().AuraTowers, std::vector<TowerController*>{&source});
+
+    // Selecting the tile shows both of the source's radii; deselecting closes them.
+    ASSERT_NE(source.AuraRadiusView(), nullptr);
+    EXPECT_FALSE(source.AuraRadiusView()->IsShown());
+    EventManager::Send(TileSelectedEvent(&tile));
+    EXPECT_TRUE(source.AuraRadiusView()->IsShown());
+    EXPECT_TRUE(source.Radius().IsShown());
+    EventManager::Send(TileSelectedEvent(nullptr));
+    EXPECT_FALSE(source.AuraRadiusView()->IsShown());
 }
 
 // One icon per aura kind, in the order the auras were linked, laid out in a row centred on the tower and
