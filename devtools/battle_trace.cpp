@@ -40,6 +40,11 @@ void BattleTrace::CollectActive(std::vector<const EnemyController*>& out) const 
     }
 }
 
+int BattleTrace::EscapedOf(const std::string& enemyId) const {
+    const auto found = _escapedById.find(enemyId);
+    return found != _escapedById.end() ? found->second : 0;
+}
+
 void BattleTrace::AfterFrame() {
     CollectActive(_scratch);
     std::unordered_set<const EnemyController*> now(_scratch.begin(), _scratch.end());
@@ -47,6 +52,9 @@ void BattleTrace::AfterFrame() {
         if (!now.contains(enemy)) {
             const bool escaped = ReachedRoadEnd(*enemy);
             ++(escaped ? _escaped : _killed);
+            if (escaped) {
+                ++_escapedById[enemy->Parameters().Id];
+            }
             Line(escaped ? "escape" : "kill", enemy->Parameters().Id);
         }
     }

@@ -5,6 +5,7 @@
 #include "battle/battle_state.h"
 
 #include <cstdint>
+#include <map>
 #include <ostream>
 #include <string>
 #include <unordered_set>
@@ -29,6 +30,8 @@ public:
     int Spawned() const { return _spawned; }
     int Killed() const { return _killed; }
     int Escaped() const { return _escaped; }
+    // Escapes so far of one enemy kind, by its id.
+    int EscapedOf(const std::string& enemyId) const;
 
 private:
     void Line(const char* what, const std::string& detail) const;
@@ -45,4 +48,5 @@ private:
     int _spawned = 0;
     int _killed = 0;
     int _escaped = 0;
+    std::map<std::string, int> _escapedById;
 };

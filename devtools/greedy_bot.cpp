@@ -34,7 +34,7 @@ float SegmentDistance(Vector2 point, Vector2 a, Vector2 b) {
     return std::hypot(point.x - (a.x + ab.x * t), point.y - (a.y + ab.y * t));
 }
 
-float RoadDistance(Vector2 point, const std::vector<Vector2>& road) {
+float PathDistance(Vector2 point, const std::vector<Vector2>& road) {
     float nearest =
         road.empty() ? std::numeric_limits<float>::max() : SegmentDistance(point, road[0], road[0]);
     for (std::size_t i = 0; i + 1 < road.size(); ++i) {
@@ -61,33 +61,48 @@ float ArmourFactor(DamageType damage, const EnemyParameters& enemy) {
 GreedyBot::GreedyBot(const EnemyLevelDatabaseSettings& level, BattleTrace& trace)
     : _level(level), _trace(trace) {}
 
-float GreedyBot::Strength(const TowerParameters& tower, const EnemyLevelDatabaseSettings& level, int fromWave,
-                          const std::function<bool(int road)>& reaches) {
-    float total = 0.0f;
-    float reached = 0.0f;
-    for (std::size_t wave = static_cast<std::size_t>(std::max(fromWave, 0)); wave < level.Waves.size();
-         ++wave) {
-        for (const EnemyLineSettings& line : level.Waves[wave].Lines) {
-            const float hitPoints = static_cast<float>(std::max(line.Count, 0)) * line.Lives;
-            total += hitPoints;
-            const EnemyParameters& enemy = line.Enemy->Parameters;
-            const auto& targets = tower.EnemyTypeToSearchPriority;
-            if (reaches(line.Road) &&
-                std::find(targets.begin(), targets.end(), enemy.Type) != targets.end()) {
-                reached += hitPoints * std::max(ArmourFactor(tower.DamageType, enemy), 0.0f);
-            }
-        }
+float GreedyBot::DamagePerEnemy(const TowerParameters& tower, const EnemyLineSettings& line,
+                                float roadDistance) {
+    const EnemyParameters& enemy = line.Enemy->Parameters;
+    const auto& targets = tower.EnemyTypeToSearchPriority;
+    if (roadDistance > tower.RadiusFire || enemy.Speed <= 0.0f ||
+        std::find(targets.begin(), targets.end(), enemy.Type) == targets.end()) {
+        return 0.0f;
     }
-    const float share = total > 0.0f ? reached / total : 0.0f;
-    return tower.Damage * tower.FireSpeed * static_cast<float>(tower.ToolsCount) * share;
+    const float inRange =
+        2.0f * std::sqrt(tower.RadiusFire * tower.RadiusFire - roadDistance * roadDistance) / enemy.Speed;
+    const float share = line.Count > 1 && line.TimeDelta > 0.0f ? std::min(line.TimeDelta, inRange) : inRange;
+    const float perSecond = tower.Damage * tower.FireSpeed * static_cast<float>(tower.ToolsCount) *
+                            std::max(ArmourFactor(tower.DamageType, enemy), 0.0f);
+    return perSecond * share;
 }
 
-float GreedyBot::StrengthOn(const TowerParameters& tower, const TileTower& tile, int fromWave) const {
+float GreedyBot::RoadDistance(const TileTower& tile, int road) const {
     const std::vector<float>& distances = _roadDistances.at(&tile);
-    return Strength(tower, _level, fromWave, [&](int road) {
-        return road >= 0 && road < static_cast<int>(distances.size()) &&
-               distances[static_cast<std::size_t>(road)] <= tower.RadiusFire;
-    });
+    return road >= 0 && road < static_cast<int>(distances.size()) ? distances[static_cast<std::size_t>(road)]
+                                                                  : std::numeric_limits<float>::max();
+}
+
+// Expected kills among the enemies to come with `tower` on `tile` in place of what stands there, less those
+// without it. `damage` holds the damage the standing towers deal to one enemy of each line.
+float GreedyBot::Gain(const TowerParameters& tower, const TileTower& tile, const Lines& lines,
+                      const std::vector<float>& damage) const {
+    const TowerParameters* standing = tile.Tower() ? &AsOffered(tile.Tower()->Parameters()) : nullptr;
+    float gain = 0.0f;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const EnemyLineSettings& line = *lines[i];
+        if (line.Lives <= 0.0f) {
+            continue;
+        }
+        const float road = RoadDistance(tile, line.Road);
+        const float after = damage[i] + DamagePerEnemy(tower, line, road) -
+                            (standing ? DamagePerEnemy(*standing, line, road) : 0.0f);
+        const float needed = line.Lives * Margin;
+        const float killed = std::min(1.0f, after / needed) - std::min(1.0f, damage[i] / needed);
+        const float leaks = static_cast<float>(1 + _trace.EscapedOf(line.Enemy->Parameters.Id));
+        gain += static_cast<float>(std::max(line.Count, 0)) * killed * leaks;
+    }
+    return gain;
 }
 
 void GreedyBot::OrderTiles(const MenuTaps& taps) {
@@ -95,7 +110,7 @@ void GreedyBot::OrderTiles(const MenuTaps& taps) {
         const Vector2 at = tile->Transform().LocalPosition().XY();
         std::vector<float>& distances = _roadDistances[tile];
         for (int r = 0; r < taps.Roads().RoadCount(); ++r) {
-            distances.push_back(RoadDistance(at, taps.Roads().GetRoad(r).Road()));
+            distances.push_back(PathDistance(at, taps.Roads().GetRoad(r).Road()));
         }
         _tiles.push_back(tile);
     }
@@ -148,21 +163,34 @@ const TowerParameters& GreedyBot::AsOffered(const TowerParameters& standing) con
 }
 
 GreedyBot::Choice GreedyBot::Best(const MenuTaps& taps) const {
+    Lines lines;
+    for (std::size_t wave = static_cast<std::size_t>(std::max(taps.Battle().CurrentWave(), 0));
+         wave < _level.Waves.size(); ++wave) {
+        for (const EnemyLineSettings& line : _level.Waves[wave].Lines) {
+            lines.push_back(&line);
+        }
+    }
+    std::vector<float> damage(lines.size(), 0.0f);
+    for (const TileTower* tile : _tiles) {
+        if (tile->Tower()) {
+            const TowerParameters& standing = AsOffered(tile->Tower()->Parameters());
+            for (std::size_t i = 0; i < lines.size(); ++i) {
+                damage[i] += DamagePerEnemy(standing, *lines[i], RoadDistance(*tile, lines[i]->Road));
+            }
+        }
+    }
     const int money = taps.Battle().Money();
-    const int wave = taps.Battle().CurrentWave();
     Choice best;
     for (const TileTower* tile : _tiles) {
         const auto offers = _offers.find(StateOf(*tile));
         if (_unreachable.contains(tile) || offers == _offers.end()) {
             continue;
         }
-        const float standing =
-            tile->Tower() ? StrengthOn(AsOffered(tile->Tower()->Parameters()), *tile, wave) : 0.0f;
         for (const TowerParameters& offer : offers->second) {
             if (offer.Price > money || offer.Price <= 0) {
                 continue;
             }
-            const float score = (StrengthOn(offer, *tile, wave) - standing) / static_cast<float>(offer.Price);
+            const float score = Gain(offer, *tile, lines, damage) / static_cast<float>(offer.Price);
             if (score > best.Score) {
                 best = {tile, &offer, score};
             }
@@ -200,7 +228,9 @@ void GreedyBot::Act(MenuTaps& taps) {
     const std::string was = best.Tile->Tower() ? best.Tile->Tower()->Parameters().Id : std::string();
     const std::string id = best.What->Id; // the press may rebuild what the choice points into
     Refusal refused = taps.OpenMenu(*best.Tile);
-    if (!refused) {
+    if (refused) {
+        _unreachable.insert(best.Tile);
+    } else {
         refused = taps.PressOffer(id);
     }
     taps.CloseMenu();
@@ -208,6 +238,7 @@ void GreedyBot::Act(MenuTaps& taps) {
     const auto index = std::find(tiles.begin(), tiles.end(), best.Tile) - tiles.begin();
     const std::string what = was.empty() ? fmt::format("build {} on tile {}", id, index)
                                          : fmt::format("upgrade tile {} from {} to {}", index, was, id);
-    _trace.Note("bot", fmt::format("{} (score {:.3f}): {}, money {} -> {}", what, best.Score,
-                                   refused ? "skipped, " + *refused : "done", before, taps.Battle().Money()));
+    _trace.Note("bot",
+                fmt::format("{} (kills per 100 money {:.2f}): {}, money {} -> {}", what, best.Score * 100.0f,
+                            refused ? "skipped, " + *refused : "done", before, taps.Battle().Money()));
 }

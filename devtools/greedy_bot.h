@@ -1,12 +1,16 @@
 // The greedy bot: keeps building and upgrading the best affordable tower the tower menu offers, on the tiles
 // nearest the roads, through the same taps as a plan.
 //
-// Its score for a tower on a tile is the damage per second it deals to the enemies still to come, over the
-// price: Damage x FireSpeed x ToolsCount, times the share of the hit points of this wave and the later ones
-// that walk a road within the tower's RadiusFire of the tile, that the tower can target (its search types),
-// weighted by how much of its damage type their armour lets through. An upgrade scores the gain over the
-// standing tower. It reads only the offered towers' parameters, never their kind or name, so a new kind of
-// tower is weighed as soon as the menu offers it.
+// Its score for a tower on a tile is the enemies it is expected to kill among those still to come (this wave
+// and the later ones), over the price. An enemy walking a road at distance d from the tile stays
+// 2 * sqrt(R^2 - d^2) / speed seconds within the tower's RadiusFire R; the tower deals it Damage x FireSpeed
+// x ToolsCount (times the share its armour lets through of the tower's damage type) for that long, or for the
+// line's TimeDelta when enemies follow closer than that and share the fire, and nothing when the tower cannot
+// target its type. Adding up the standing towers gives each line's damage per enemy; a line of Count enemies
+// with L hit points loses Count x min(1, damage / (Margin x L)) of them. The gain of a build or an upgrade is
+// the rise of that total, each line counted once more for every enemy of its kind that has escaped so far, so
+// a leak is plugged first. It reads only the offered towers' parameters, never their kind or name, so a new
+// kind of tower is weighed as soon as the menu offers it.
 #pragma once
 
 #include "devtools/battle_agent.h"
@@ -14,7 +18,6 @@
 #include "towers/tower_parameters.h"
 
 #include <cstdint>
-#include <functional>
 #include <map>
 #include <set>
 #include <string>
@@ -22,6 +25,7 @@
 
 class BattleTrace;
 class EnemyLevelDatabaseSettings;
+struct EnemyLineSettings;
 class TileTower;
 
 class GreedyBot : public BattleAgent {
@@ -30,11 +34,13 @@ public:
 
     void Act(MenuTaps& taps) override;
 
-    // Damage per second against the enemies of waves `fromWave` (from 0) on, as described above; `reaches`
-    // tells whether the tower reaches a road (by index).
-    static float Strength(const TowerParameters& tower, const EnemyLevelDatabaseSettings& level, int fromWave,
-                          const std::function<bool(int road)>& reaches);
+    // The damage the tower deals to one enemy of the line walking a road at this distance, as above.
+    static float DamagePerEnemy(const TowerParameters& tower, const EnemyLineSettings& line,
+                                float roadDistance);
 
+    // The estimate above is kind to the towers (they turn, miss and fire at enemies already doomed), so a
+    // line counts as stopped only once it gets this many times its hit points.
+    static constexpr float Margin = 2.0f;
     // Frames between two looks at the money.
     static constexpr int LookEveryFrames = 30;
 
@@ -50,7 +56,10 @@ private:
     // menu on the tile the first time the state is seen. False when the tile cannot be reached.
     bool Learn(MenuTaps& taps, const TileTower& tile);
     static std::int32_t StateOf(const TileTower& tile);
-    float StrengthOn(const TowerParameters& tower, const TileTower& tile, int fromWave) const;
+    using Lines = std::vector<const EnemyLineSettings*>;
+    float RoadDistance(const TileTower& tile, int road) const;
+    float Gain(const TowerParameters& tower, const TileTower& tile, const Lines& lines,
+               const std::vector<float>& damage) const;
     const TowerParameters& AsOffered(const TowerParameters& standing) const;
     Choice Best(const MenuTaps& taps) const;
 

@@ -25,6 +25,18 @@ void InputDriver::Tap(Vector2 screenPoint) const {
     Step();
 }
 
+void InputDriver::Drag(Vector2 from, Vector2 to, int frames) const {
+    Input::Feed(InputEvent::PointerDown(from));
+    Step();
+    for (int i = 1; i <= frames; ++i) {
+        const float t = static_cast<float>(i) / static_cast<float>(frames);
+        Input::Feed(InputEvent::PointerMove({from.x + (to.x - from.x) * t, from.y + (to.y - from.y) * t}));
+        Step();
+    }
+    Input::Feed(InputEvent::PointerUp(to));
+    Step();
+}
+
 void InputDriver::Step() const {
     _engine->Step();
     if (_afterStep) {

@@ -21,6 +21,8 @@ public:
     // Press in one frame, release in the next; steps the engine through both.
     void Tap(Vector2 screenPoint) const;
     void Tap(const GameObject& element) const { Tap(ScreenCenter(element)); }
+    // Press at `from`, move to `to` over `frames` frames, release there in the frame after.
+    void Drag(Vector2 from, Vector2 to, int frames) const;
 
 private:
     void Step() const;

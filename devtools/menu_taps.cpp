@@ -67,15 +67,28 @@ Refusal MenuTaps::PressHud(const std::string& path, const char* what) {
     return std::nullopt;
 }
 
+// A tile near the edge of the screen, or past it, is first brought to the middle by dragging the field, as a
+// player would: the HUD lies along the edges.
 Refusal MenuTaps::OpenMenu(const TileTower& tile) {
     if (SelectedTile() == &tile) {
         return std::nullopt;
     }
     CloseMenu();
-    const Vector2 point = FieldWorldToScreen(tile.Transform().Position().XY());
+    const auto screenPoint = [&] { return FieldWorldToScreen(tile.Transform().Position().XY()); };
+    const auto within = [](Vector2 point, float margin) {
+        const float width = static_cast<float>(Screen::Width());
+        const float height = static_cast<float>(Screen::Height());
+        return point.x >= width * margin && point.y >= height * margin && point.x < width * (1.0f - margin) &&
+               point.y < height * (1.0f - margin);
+    };
+    if (!within(screenPoint(), EdgeMargin)) {
+        const Vector2 middle{static_cast<float>(Screen::Width()) * 0.5f,
+                             static_cast<float>(Screen::Height()) * 0.5f};
+        _driver.Drag(middle, middle + (middle - screenPoint()), DragFrames);
+    }
+    const Vector2 point = screenPoint();
     const std::string name = TileName(Tiles(), tile);
-    if (point.x < 0.0f || point.y < 0.0f || point.x >= static_cast<float>(Screen::Width()) ||
-        point.y >= static_cast<float>(Screen::Height())) {
+    if (!within(point, 0.0f)) {
         return fmt::format("{} is off screen at ({:.0f}, {:.0f})", name, point.x, point.y);
     }
     _driver.Tap(point);

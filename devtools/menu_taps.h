@@ -40,8 +40,12 @@ public:
     // The tile the tower menu is open on, or none.
     const TileTower* SelectedTile() const;
 
-    // Opens the tower menu on the tile (closing it on another tile first); refused when the tile is off
-    // screen or its tap lands on something else.
+    // Share of the screen's width and height along each edge from which a tile is dragged to the middle.
+    static constexpr float EdgeMargin = 0.2f;
+    static constexpr int DragFrames = 10;
+
+    // Opens the tower menu on the tile (closing it on another tile first, dragging the field when the tile is
+    // near the edge); refused when the tile stays off screen or its tap lands on something else.
     Refusal OpenMenu(const TileTower& tile);
     // The menu's visible tower buttons, in the order shown; empty while the menu is closed.
     std::vector<const TowerButton*> Offers() const;
