@@ -179,7 +179,7 @@ const Template& RoadArrowTemplate() {
         Resources::Register(Template{
             name, HashCode(name), [](GameObject& root) {
                 root.AddComponent<RoadDirectionPiece>();
-                AddSprite(root, Art::RoadArrowId(0), FieldLayers::GroundMarks).SetColor(Color::Clear());
+                AddSprite(root, Art::RoadArrowId(0), FieldLayers::RoadMarks).SetColor(Color::Clear());
                 root.AddComponent<RoadArrowView>();
             }});
     }

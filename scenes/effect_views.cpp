@@ -35,11 +35,8 @@ template <class T> T& Require(const Component& view, const char* viewName) {
 // The frame of an effect's animation at a fraction of its clip, by id; ids are built once per effect.
 class EffectFrames {
 public:
+    // Progress outside [0, 1) holds the end frame.
     const std::string& At(const std::string& effect, float progress) {
-        return Frame(effect, static_cast<int>(progress * static_cast<float>(Art::EffectFrames)));
-    }
-    // Frames past either end hold the end frame.
-    const std::string& Frame(const std::string& effect, int frame) {
         if (effect != _effect || _ids.empty()) {
             _effect = effect;
             _ids.clear();
@@ -47,6 +44,7 @@ public:
                 _ids.push_back(Art::EffectFrameId(effect, k));
             }
         }
+        const int frame = static_cast<int>(progress * static_cast<float>(Art::EffectFrames));
         return _ids[static_cast<std::size_t>(std::clamp(frame, 0, Art::EffectFrames - 1))];
     }
 
@@ -153,11 +151,9 @@ protected:
             const float t = particle.Age / life;
             const Vector3 drift(particle.Sway * t, RiseWorldUnits * t, 0.0f);
             particle.Transform->SetPosition(particle.Origin + drift);
-            const float size = 1.0f - 0.45f * t;
+            const float size = 1.0f - 0.2f * t;
             particle.Transform->SetLocalScale({size, size, 1.0f});
-            const int frame = (particle.Number + static_cast<int>(particle.Age * FlickerFramesPerSecond)) %
-                              Art::EffectFrames;
-            const std::string& id = _frames.Frame(_trail->Id(), frame);
+            const std::string& id = _frames.At(_trail->Id(), t);
             if (particle.Renderer->SpriteId() != id) {
                 particle.Renderer->SetSpriteId(id);
             }
@@ -168,7 +164,6 @@ protected:
 private:
     static constexpr float RatePerSecond = 18.0f;
     static constexpr float RiseWorldUnits = 0.35f;
-    static constexpr float FlickerFramesPerSecond = 12.0f;
 
     struct Particle {
         ::Transform* Transform;
@@ -177,7 +172,6 @@ private:
         float Age = 0.0f;
         Vector3 Origin;
         float Sway = 0.0f;
-        int Number = 0;
     };
 
     // Takes the oldest particle when every one is alive, so a long trail thins at its tail.
@@ -191,7 +185,6 @@ private:
         const auto number = static_cast<std::uint32_t>(_emitted++);
         slot->Alive = true;
         slot->Age = 0.0f;
-        slot->Number = static_cast<int>(number % Art::EffectFrames);
         slot->Origin = GetTransform().Position() + Vector3((Scatter(number, 1) - 0.5f) * 0.16f,
                                                            (Scatter(number, 2) - 0.5f) * 0.08f, 0.0f);
         slot->Sway = (Scatter(number, 3) - 0.5f) * 0.2f;

@@ -1,13 +1,14 @@
-// The sorting layers of the battle field, back to front. Game code below the scenes (tower rings, road
-// arrows) and the scene views share them, so a ring lies on the ground under the units and a blast flares
-// over them.
+// The sorting layers of the battle field, back to front. Game code below the scenes (tower rings) and the
+// scene views share them, so a ring lies on the ground under the units and a blast flares over them.
 #pragma once
 
 namespace FieldLayers {
 inline constexpr int Ground = -20;
 inline constexpr int Road = -10;
+// Road arrows, on the road and under any tile that crosses it.
+inline constexpr int RoadMarks = -8;
 inline constexpr int Tiles = -5;
-// Marks painted on the ground: road arrows, range and aura rings.
+// Range and aura rings, on the ground and over the tiles they reach across.
 inline constexpr int GroundMarks = -3;
 inline constexpr int Units = 0;
 // Explosions, sparks, trails and hit markers.

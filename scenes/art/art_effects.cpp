@@ -128,6 +128,20 @@ void Flame(Painter& painter, Vector2 base, float size, int frame) {
                        size * 0.08f, Palette::Stone.WithAlpha(0.6f));
 }
 
+// Rocket exhaust: a hot puff that swells into grey smoke and thins out.
+void Smoke(Painter& painter, Vector2 centre, float size, int frame) {
+    const float t = Progress(frame);
+    const float radius = size * (0.22f + 0.28f * t);
+    const Vector2 at = centre - Vector2(0.0f, t * size * 0.2f);
+    painter.FillCircle(at + Vector2(radius * 0.25f, radius * 0.1f), radius * 0.8f,
+                       Palette::Stone.WithAlpha(0.6f * (1.0f - t)));
+    painter.FillCircle(at, radius, Palette::StoneLight.WithAlpha(0.75f * (1.0f - t)));
+    if (frame < 2) {
+        painter.FillCircle(at, radius * (0.6f - 0.25f * static_cast<float>(frame)), Palette::Fire);
+        painter.FillCircle(at, radius * (0.3f - 0.1f * static_cast<float>(frame)), Palette::FireLight);
+    }
+}
+
 void CriticalHit(Painter& painter, Vector2 centre, float size, int frame) {
     const float t = Progress(frame);
     const float pop = t < 0.3f ? 0.6f + t / 0.3f * 0.5f : 1.1f - (t - 0.3f) * 0.15f;
@@ -223,6 +237,7 @@ constexpr Animated Effects[] = {
     {"vfx_portal_in", 112, PortalIn, 0.42f},
     {"vfx_portal_out", 112, PortalOut, 0.42f},
     {"trail_fire", 48, Flame, 0.6f},
+    {"trail_rocket", 32, Smoke, 0.9f},
     {"hit_critical", 64, CriticalHit, 0.9f},
     {"hit_armor_penetration", 64, ArmourBreak, 0.9f},
     {"hit_bullet", 40, Spark, 0.8f},
@@ -319,14 +334,14 @@ void PaintEffects(Painter& painter, Sprites& sprites) {
             Art::Ring(p, {260.0f, 132.0f}, {256.0f, 128.0f}, 3.0f, rim);
         });
     }
-    AddWorldSprite(painter, sprites, HpBarBackId, 48, 14, {24.0f, 7.0f}, [](Painter& p) {
-        Art::Panel(p, {1.0f, 1.0f}, {46.0f, 12.0f}, 5.0f, Palette::Outline, 0.0f);
+    AddWorldSprite(painter, sprites, HpBarBackId, 56, 15, {28.0f, 7.5f}, [](Painter& p) {
+        Art::Panel(p, {1.0f, 1.0f}, {54.0f, 13.0f}, 5.0f, Palette::Outline, 0.0f);
     });
     // White, so the bar's health gradient tints it.
     const float fill = HpBarFillWidth * Palette::PixelsPerUnit;
-    AddWorldSprite(painter, sprites, HpBarFillId, static_cast<int>(fill), 8, {0.0f, 4.0f},
+    AddWorldSprite(painter, sprites, HpBarFillId, static_cast<int>(fill), 9, {0.0f, 4.5f},
                    [fill](Painter& p) {
-                       p.FillRoundedRect({0.0f, 0.0f}, {fill, 8.0f}, 4.0f, Palette::White);
+                       p.FillRoundedRect({0.0f, 0.0f}, {fill, 9.0f}, 4.0f, Palette::White);
                    });
 }
 

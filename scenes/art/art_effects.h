@@ -26,10 +26,10 @@ inline constexpr const char* HpBarBackId = "hp_bar/back";
 // White, pivot at its left end, so the bar tints it and scales it along x.
 inline constexpr const char* HpBarFillId = "hp_bar/fill";
 // The fill's length in world units; it starts half of that left of the back's pivot.
-inline constexpr float HpBarFillWidth = 42.0f / 64.0f;
+inline constexpr float HpBarFillWidth = 50.0f / 64.0f;
 
-// The animated effects the enemies and towers name: explosion_*, splash_*, vfx_*, trail_fire, hit_*, flash_*,
-// glow_laser, laser_end, gas_cloud.
+// The animated effects the enemies and towers name: explosion_*, splash_*, vfx_*, trail_fire, trail_rocket,
+// hit_*, flash_*, glow_laser, laser_end, gas_cloud.
 std::vector<std::string> EffectIds();
 // "<effect>/f<frame>"; the bare effect id is its fullest frame.
 std::string EffectFrameId(const std::string& effect, int frame);
