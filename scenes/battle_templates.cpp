@@ -10,6 +10,7 @@
 #include "scenes/battle_views.h"
 #include "scenes/effect_views.h"
 #include "scenes/laser_tower_template.h"
+#include "scenes/rocket_launcher_tower_template.h"
 #include "scenes/tower_template_reader.h"
 #include "scenes/unit_sprite_view.h"
 #include "towers/machine_gun_tower.h"
@@ -107,10 +108,10 @@ std::optional<Template> MakeTowerTemplate(const TowerParameters& tower,
     }
     case TowerKind::Laser:
         return MakeLaserTowerTemplate(tower, settings);
+    case TowerKind::RocketLauncher:
+        return MakeRocketLauncherTowerTemplate(tower, settings);
     case TowerKind::Area:
         return MakeAreaTowerTemplate(tower, settings);
-    case TowerKind::RocketLauncher:
-        break;
     }
     return std::nullopt;
 }
