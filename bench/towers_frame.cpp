@@ -1,5 +1,6 @@
-// The cost of one battle frame with 50 towers (machine guns and shotguns) firing at 1,000 enemies, every
-// tower reaching every enemy, and the heap allocations per frame once the pools are warm, which must be none.
+// The cost of one battle frame with 50 towers of every kind (machine guns, shotguns, lasers, rocket
+// launchers, area towers) firing at 1,000 enemies, every tower reaching every enemy, and the heap allocations
+// per frame once the pools are warm, which must be none.
 #include "battle/battle_manager.h"
 #include "battle/effect_templates.h"
 #include "battle/enemies_database_settings.h"
@@ -10,9 +11,15 @@
 #include "battle/road_controller.h"
 #include "battle/roads_container.h"
 #include "battle/units_container.h"
+#include "scenes/area_tower_template.h"
+#include "scenes/laser_tower_template.h"
+#include "scenes/rocket_launcher_tower_template.h"
+#include "services/audio_manager.h"
+#include "services/google_play_manager.h"
 #include "towers/machine_gun_tower.h"
 #include "towers/shotgun_tower.h"
 #include "towers/tower_groups_database.h"
+#include "towers/tower_template_settings.h"
 
 #include "platform/di/container.h"
 #include "platform/di/instantiator.h"
@@ -32,8 +39,11 @@
 
 #include <atomic>
 #include <cstdlib>
+#include <deque>
+#include <map>
 #include <memory>
 #include <new>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -93,9 +103,12 @@ public:
         RegisterTowers();
         _container.BindInstance(_towers);
 
-        // The enemies here neither die nor escape, so the battle controller is only there to be found.
+        // The enemies here neither die nor escape, so the battle controller is only there to be found; the
+        // sound and game services only record what the towers ask of them.
         GameObject& battleObject = _engine.ProjectScene().CreateGameObject("BattleManager", nullptr, false);
         _container.BindInstance(battleObject.AddComponent<BattleManager>());
+        _container.BindInstance(battleObject.AddComponent<AudioManager>());
+        _container.BindInstance(battleObject.AddComponent<GooglePlayManager>());
 
         Instantiator instantiator(_container);
         _units = &instantiator.InstantiateComponentOnNewGameObject<UnitsContainer>("UnitsContainer");
@@ -131,7 +144,8 @@ public:
             GameObject& spot = _engine.ProjectScene().CreateGameObject(fmt::format("Tile{}", i));
             spot.GetTransform().SetLocalPosition(Vector3(
                 Vector2{static_cast<float>(i % 10) * 8.0f - 36.0f, static_cast<float>(i / 10) * 8.0f}));
-            const TowerParameters& kind = *_towers.Groups[static_cast<std::size_t>(i % 3)].Towers.front();
+            const auto& groups = _towers.Groups;
+            const TowerParameters& kind = *groups[static_cast<std::size_t>(i) % groups.size()].Towers.front();
             _units->CreateTower(kind.HashCode, nullptr, spot.GetTransform(), 0.0f);
         }
     }
@@ -145,7 +159,17 @@ private:
         const TowerParameters& gun = _towers.AddTower(Tower("gun", 1, SearchType::ByDistance));
         const TowerParameters& sweeper = _towers.AddTower(Tower("sweeper", 1, SearchType::ByAngle));
         const TowerParameters& shotgun = _towers.AddTower(Tower("shotgun", 5, SearchType::ByDistance));
-        _towers.Groups = {{{&gun}}, {{&sweeper}}, {{&shotgun}}};
+        TowerParameters laserRecord = Tower("laser", 3, SearchType::ByDistance);
+        laserRecord.DamageType = DamageType::Energy;
+        const TowerParameters& laser = _towers.AddTower(std::move(laserRecord));
+        TowerParameters rocketRecord = Tower("rocket", 3, SearchType::ByDistance);
+        rocketRecord.DamageType = DamageType::Universal;
+        rocketRecord.FireSpeed = 0.5f;
+        const TowerParameters& rocket = _towers.AddTower(std::move(rocketRecord));
+        TowerParameters areaRecord = Tower("area", 1, SearchType::ByDistance);
+        areaRecord.AuraRadius = 20.0f;
+        const TowerParameters& area = _towers.AddTower(std::move(areaRecord));
+        _towers.Groups = {{{&gun}}, {{&sweeper}}, {{&shotgun}}, {{&laser}}, {{&rocket}}, {{&area}}};
         for (const TowerParameters* parameters : {&gun, &sweeper}) {
             Resources::Register(Template{parameters->Id, parameters->HashCode,
                                          [parameters, views = Views(parameters->Id)](GameObject& root) {
@@ -163,6 +187,33 @@ private:
                          tower.SetExplosions(&Resources::Load("Spark"), &Resources::Load("Flash"));
                          tower.SetFan(40.0f, 1.0f);
                      }});
+        // The other kinds as the battle scenes build them from content.
+        Register(laser, TowerKind::Laser,
+                 {{"laserTemplate", "Beam"}, {"fireExplosion", "Flash"}, {"endLineVfx", "Spark"}});
+        Register(rocket, TowerKind::RocketLauncher,
+                 {{"rocketTemplate", "Rocket"}, {"fireExplosion", "Flash"}});
+        Register(area, TowerKind::Area, {{"gas", "Gas"}});
+    }
+
+    void Register(const TowerParameters& tower, TowerKind kind, std::map<std::string, std::string> effects) {
+        TowerTemplateSettings& settings = _settings.emplace_back();
+        settings.Tower = tower.HashCode;
+        settings.Kind = kind;
+        settings.Look = tower.Id;
+        settings.Effects = std::move(effects);
+        std::optional<Template> templ;
+        switch (kind) {
+        case TowerKind::Laser:
+            templ = MakeLaserTowerTemplate(tower, settings);
+            break;
+        case TowerKind::RocketLauncher:
+            templ = MakeRocketLauncherTowerTemplate(tower, settings);
+            break;
+        default:
+            templ = MakeAreaTowerTemplate(tower, settings);
+            break;
+        }
+        Resources::Register(std::move(*templ));
     }
 
     Engine _engine;
@@ -170,6 +221,7 @@ private:
     EnemiesDatabaseSettings _database;
     TowerGroupsDatabase _towers;
     std::vector<Template> _templates;
+    std::deque<TowerTemplateSettings> _settings; // the templates keep pointers into these
     IsometricUnit::ViewTable _views = Views("walk");
     UnitsContainer* _units = nullptr;
 };
