@@ -2,7 +2,6 @@
 #include "scenes/laser_tower_template.h"
 
 #include "scenes/art/palette.h"
-#include "scenes/battle_views.h"
 #include "scenes/tower_template_reader.h"
 #include "towers/laser_controller.h"
 #include "towers/laser_parameters.h"
@@ -13,6 +12,7 @@
 #include "platform/engine/math/curve.h"
 #include "platform/engine/resources.h"
 #include "platform/engine/transform.h"
+#include "platform/render/field_layers.h"
 #include "platform/render/line_renderer.h"
 
 #include <memory>
@@ -21,8 +21,6 @@
 
 namespace {
 
-// Beams draw over the units they join.
-constexpr int BeamLayer = FieldLayers::Units + 1;
 constexpr float BeamStartWidth = 0.14f;
 constexpr float BeamEndWidth = 0.09f;
 // The emitter sits up the turret: a height h on screen is (h, h) on the field.
@@ -47,7 +45,8 @@ Template MakeLaserBeamTemplate(const std::string& id, const Template* endLineVfx
                         line.SetEndWidth(BeamEndWidth);
                         line.SetStartColor(Palette::LaserCore);
                         line.SetEndColor(Palette::Laser);
-                        line.SetSortingLayer(BeamLayer);
+                        // Over the units the beam joins.
+                        line.SetSortingLayer(FieldLayers::Effects);
                         LaserController& laser = root.AddComponent<LaserController>();
                         laser.SetParameters(parameters);
                         laser.SetEndLineVfx(endLineVfx, timeVfxCreate, vfxEndCount);

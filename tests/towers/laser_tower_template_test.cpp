@@ -2,8 +2,9 @@
 // entry names, and the defaults where the entry says nothing.
 #include "tests/towers/laser_fixture.h"
 
-#include "scenes/battle_views.h"
 #include "scenes/laser_tower_template.h"
+
+#include "platform/render/field_layers.h"
 
 #include <gtest/gtest.h>
 
@@ -69,7 +70,7 @@ TEST_F(LaserTowerTemplateTest, ContentEntryGivesTheBeamEffectsCountsAndCurves) {
     }
     const LineRenderer& line = tower.Lasers().front()->Line();
     EXPECT_FALSE(line.UseWorldSpace()) << "field points, drawn through the field's projection";
-    EXPECT_GT(line.SortingLayer(), FieldLayers::Units);
+    EXPECT_EQ(line.SortingLayer(), FieldLayers::Effects);
     EXPECT_FLOAT_EQ(line.WidthMultiplier(), 0.75f * 2.0f * 0.5f);
 }
 
