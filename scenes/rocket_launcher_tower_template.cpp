@@ -3,7 +3,7 @@
 
 #include "battle/effect_templates.h"
 #include "scenes/art/art_effects.h"
-#include "scenes/battle_views.h"
+#include "scenes/effect_views.h"
 #include "scenes/tower_template_reader.h"
 #include "towers/rocket_controller.h"
 #include "towers/rocket_launcher_tower.h"
@@ -15,6 +15,7 @@
 #include "platform/engine/math/mathf.h"
 #include "platform/engine/resources.h"
 #include "platform/engine/transform.h"
+#include "platform/render/field_layers.h"
 #include "platform/render/sprite_renderer.h"
 
 #include <fmt/format.h>
@@ -67,7 +68,7 @@ const Template& RocketTrail(const TowerTemplateSettings& settings) {
         name = "trail_rocket";
     }
     if (!Resources::Contains(name)) {
-        Resources::Register(MakeTrailTemplate(name, EffectSeconds));
+        Resources::Register(WithTrailView(MakeTrailTemplate(name, EffectSeconds)));
     }
     return Resources::Load(name);
 }
@@ -116,7 +117,7 @@ Template MakeRocketTemplate(RocketParameters parameters, const Template* trail,
             rocket.SetTrail(trail, &tail.GetTransform());
             SpriteRenderer& sprite = root.AddComponent<SpriteRenderer>();
             sprite.SetSpriteId(Art::RocketSpriteId);
-            sprite.SetSortingLayer(FieldLayers::Units);
+            sprite.SetSortingLayer(FieldLayers::Effects);
             root.AddComponent<RocketSpriteView>();
         }};
 }
