@@ -21,8 +21,8 @@
 
 namespace {
 
-constexpr float BeamStartWidth = 0.14f;
-constexpr float BeamEndWidth = 0.09f;
+constexpr float BeamStartWidth = 0.24f;
+constexpr float BeamEndWidth = 0.16f;
 // The emitter sits up the turret: a height h on screen is (h, h) on the field.
 constexpr float ToolHeight = 0.6f;
 
