@@ -34,6 +34,66 @@ Affine2D ScreenToWindow() {
     return {1.0f, 0.0f, 0.0f, -1.0f, 0.0f, static_cast<float>(Screen::Height())};
 }
 
+// A polyline as one strip of quads whose neighbours share their edge, mitred at the corners, so a translucent
+// ring shows no darker knots where its segments meet.
+void AppendLineStrip(std::vector<SDL_Vertex>& out, const LineRenderer& line,
+                     const std::vector<Vector2>& window, float pixelsPerUnit) {
+    const bool loop = line.Loop();
+    const std::size_t count = window.size();
+    const float span = static_cast<float>(loop ? count : count - 1);
+    struct Point {
+        Vector2 At;
+        float T;
+    };
+    std::vector<Point> points;
+    for (std::size_t i = 0; i < count; ++i) {
+        if (points.empty() || (window[i] - points.back().At).Magnitude() > 1e-4f) {
+            points.push_back({window[i], static_cast<float>(i) / span});
+        }
+    }
+    if (loop && points.size() > 2 && (points.back().At - points.front().At).Magnitude() <= 1e-4f) {
+        points.pop_back();
+    }
+    const std::size_t n = points.size();
+    if (n < 2) {
+        return;
+    }
+    auto direction = [&](std::size_t from, std::size_t to) {
+        return (points[to].At - points[from].At).Normalized();
+    };
+    // Per point, the way across the strip, lengthened by the mitre so the width holds across a corner; very
+    // sharp turns are capped.
+    std::vector<Vector2> across(n);
+    for (std::size_t i = 0; i < n; ++i) {
+        const bool hasIn = loop || i > 0;
+        const bool hasOut = loop || i + 1 < n;
+        const Vector2 in = hasIn ? direction((i + n - 1) % n, i) : direction(i, i + 1);
+        const Vector2 out = hasOut ? direction(i, (i + 1) % n) : in;
+        Vector2 tangent = in + out;
+        tangent = tangent.Magnitude() > 1e-4f ? tangent.Normalized() : out;
+        const Vector2 normal(-tangent.y, tangent.x);
+        across[i] = normal / std::max(Vector2::Dot(normal, Vector2(-out.y, out.x)), 0.5f);
+    }
+    const float halfWidth = pixelsPerUnit * 0.5f;
+    const std::size_t segments = loop ? n : n - 1;
+    for (std::size_t i = 0; i < segments; ++i) {
+        const std::size_t j = (i + 1) % n;
+        // The closing segment of a loop ends in the end width and colour, not back at the start ones.
+        const float ti = points[i].T;
+        const float tj = loop && j == 0 ? 1.0f : points[j].T;
+        const Vector2 oa = across[i] * (line.WidthAt(ti) * halfWidth);
+        const Vector2 ob = across[j] * (line.WidthAt(tj) * halfWidth);
+        const SDL_Color ca = ToSdl(line.ColorAt(ti));
+        const SDL_Color cb = ToSdl(line.ColorAt(tj));
+        const Vector2 a = points[i].At;
+        const Vector2 b = points[j].At;
+        for (const SDL_Vertex v : {Vertex(a + oa, ca), Vertex(b + ob, cb), Vertex(b - ob, cb),
+                                   Vertex(a + oa, ca), Vertex(b - ob, cb), Vertex(a - oa, ca)}) {
+            out.push_back(v);
+        }
+    }
+}
+
 } // namespace
 
 FrameRenderer::FrameRenderer(SDL_Renderer* renderer, const Sprites& sprites, std::filesystem::path fontFolder)
@@ -122,38 +182,21 @@ void FrameRenderer::DrawWorld(Engine& engine) {
                               static_cast<SDL_RendererFlip>(flip));
             continue;
         }
-        const LineRenderer& line = *item.Line;
-        std::vector<Vector3> points = line.WorldPositions();
-        if (line.Loop()) {
-            points.push_back(points.front());
-        }
-        const std::size_t segments = points.size() - 1;
-        std::vector<SDL_Vertex> vertices;
-        vertices.reserve(segments * 6);
-        for (std::size_t i = 0; i < segments; ++i) {
-            const float t0 = static_cast<float>(i) / static_cast<float>(segments);
-            const float t1 = static_cast<float>(i + 1) / static_cast<float>(segments);
-            const Vector2 a = toWindow(points[i]);
-            const Vector2 b = toWindow(points[i + 1]);
-            const Vector2 along = b - a;
-            const float length = along.Magnitude();
-            if (length <= 0.0f) {
-                continue;
-            }
-            const Vector2 normal(-along.y / length, along.x / length);
-            const Vector2 na = normal * (line.WidthAt(t0) * pixelsPerUnit * 0.5f);
-            const Vector2 nb = normal * (line.WidthAt(t1) * pixelsPerUnit * 0.5f);
-            const SDL_Color ca = ToSdl(line.ColorAt(t0));
-            const SDL_Color cb = ToSdl(line.ColorAt(t1));
-            for (const SDL_Vertex v : {Vertex(a + na, ca), Vertex(b + nb, cb), Vertex(b - nb, cb),
-                                       Vertex(a + na, ca), Vertex(b - nb, cb), Vertex(a - na, ca)}) {
-                vertices.push_back(v);
-            }
-        }
-        if (!vertices.empty()) {
-            SDL_RenderGeometry(_renderer, nullptr, vertices.data(), static_cast<int>(vertices.size()),
-                               nullptr, 0);
-        }
+        DrawLine(*item.Line, toWindow, pixelsPerUnit);
+    }
+}
+
+void FrameRenderer::DrawLine(const LineRenderer& line, const std::function<Vector2(Vector3)>& toWindow,
+                             float pixelsPerUnit) {
+    std::vector<Vector2> window;
+    for (const Vector3 point : line.WorldPositions()) {
+        window.push_back(toWindow(point));
+    }
+    _lineVertices.clear();
+    AppendLineStrip(_lineVertices, line, window, pixelsPerUnit);
+    if (!_lineVertices.empty()) {
+        SDL_RenderGeometry(_renderer, nullptr, _lineVertices.data(), static_cast<int>(_lineVertices.size()),
+                           nullptr, 0);
     }
 }
 

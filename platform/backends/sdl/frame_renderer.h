@@ -10,12 +10,14 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
 
 class Engine;
 class Image;
+class LineRenderer;
 class Sprites;
 struct Sprite;
 
@@ -40,6 +42,8 @@ private:
     // Null for a sprite without pixels.
     SDL_Texture* Texture(const std::string& id, const Sprite& sprite);
     void DrawWorld(Engine& engine);
+    void DrawLine(const LineRenderer& line, const std::function<Vector2(Vector3)>& toWindow,
+                  float pixelsPerUnit);
     void DrawInterface();
     void DrawImage(const Image& image, const CanvasDrawItem& item, const Affine2D& toWindow);
 
@@ -49,4 +53,5 @@ private:
     std::map<std::string, CachedTexture, std::less<>> _textures;
     std::vector<WorldDrawItem> _world;
     std::vector<CanvasDrawItem> _interface;
+    std::vector<SDL_Vertex> _lineVertices;
 };
