@@ -77,8 +77,13 @@ const Template* RegisterRocket(const std::string& name, const TowerTemplateSetti
     if (!Resources::Contains(name)) {
         TowerTemplateSettings rocketFields = settings;
         rocketFields.Effects.try_emplace("rocketExplosion", "explosion_small");
-        Resources::Register(MakeRocketTemplate(RocketFlight(name, settings), &RocketTrail(settings),
-                                               {TemplateEffect(rocketFields, "rocketExplosion")}));
+        // An entry may blank the blast out: the rocket then explodes unseen.
+        std::vector<const Template*> explosions;
+        if (const Template* explosion = TemplateEffect(rocketFields, "rocketExplosion")) {
+            explosions.push_back(explosion);
+        }
+        Resources::Register(
+            MakeRocketTemplate(RocketFlight(name, settings), &RocketTrail(settings), std::move(explosions)));
     }
     return &Resources::Load(name);
 }

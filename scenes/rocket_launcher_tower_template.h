@@ -12,7 +12,8 @@ struct TowerParameters;
 struct TowerTemplateSettings;
 
 // A rocket that flies by parameters (its Id names the template), leaves the trail behind its tail and
-// shows one of the explosions at random where it blasts. Drawn by the rocket sprite of its facing.
+// shows one of the explosions (none of them null) at random where it blasts. Drawn by the rocket sprite of
+// its facing.
 Template MakeRocketTemplate(RocketParameters parameters, const Template* trail,
                             std::vector<const Template*> explosions);
 

@@ -273,6 +273,19 @@ TEST_F(RocketLauncherTest, LauncherTemplateRegistersItsRocketFromTheEntryOnceByN
     EXPECT_FLOAT_EQ(rocket.TemplateParameters().SpeedCurve.Evaluate(0.7f), 2.0f);
 }
 
+TEST_F(RocketLauncherTest, EntryThatBlanksTheRocketsBlastGivesARocketWithoutOne) {
+    TowerTemplateSettings entry;
+    entry.Kind = TowerKind::RocketLauncher;
+    entry.Effects = {{"rocketTemplate", "quiet_rocket"}, {"rocketExplosion", ""}};
+    ASSERT_TRUE(
+        MakeRocketLauncherTowerTemplate(towers.AddTower(LauncherParameters(1, 1.0f)), entry).has_value());
+    Begin();
+    const std::size_t effects = units->ExplosionDisable.size();
+    units->CreateNewRocket(Resources::Load("quiet_rocket")).CreatePreLoadObjects();
+    EXPECT_EQ(units->ExplosionDisable.size(), effects);
+    EXPECT_EQ(Trails("trail_rocket"), 2);
+}
+
 // The shipped launchers with the shipped rocket's flight hit an enemy standing in their range.
 TEST_F(RocketLauncherTest, ContentLaunchersHitAStandingEnemy) {
     for (const TowerTemplateSettings& entry : content.Towers.TemplateSettings) {
