@@ -49,7 +49,6 @@ void LaserController::Set(LaserTower& tower, EnemyController& enemy, float damag
     _parameters.DamageCurve = tower.DamageCurve();
     _widthDamageCountCoef = 1.0f;
     _widthDamageCoef = 1.0f;
-    _damageCountCoef = 1.0f;
     SetLaserPosition(tower, enemy);
     GetGameObject().SetActive(true);
 }
@@ -66,7 +65,6 @@ void LaserController::CreatePreLoadObjects() {
 // 3 / (n + 2): one beam keeps its width, two get 0.75 of it, three 0.6.
 void LaserController::SetDamage(float damage, int count) {
     const float n = static_cast<float>(std::max(count, 1));
-    _damageCountCoef = 1.0f / n;
     _parameters.Damage = damage / n;
     _widthDamageCountCoef = 3.0f / (n + 2.0f);
 }
@@ -137,8 +135,8 @@ void LaserController::TakeDamage(const LaserTower& tower, EnemyController& enemy
     }
 }
 
-// A curve value of 0 or below keeps the damage of the previous tick. A tower splitting its damage splits the
-// curve's damage too, or the split would be undone on the beam's next frame.
+// A curve value of 0 or below keeps the damage of the previous tick. A positive value sets the tick from the
+// beam's start damage, so while the curve is positive a tower sharing its damage thins its beams only.
 void LaserController::CountDamage() {
     if (_widthDamageCoef == 0.0f || !_parameters.DamageCurve) {
         return;
@@ -146,7 +144,7 @@ void LaserController::CountDamage() {
     const float a = _parameters.DamageCurve->Evaluate(_parameters.TimeLife);
     if (a > 0.0f) {
         _widthDamageCoef = a;
-        _parameters.Damage = a * _parameters.StartDamage * _damageCountCoef;
+        _parameters.Damage = a * _parameters.StartDamage;
     }
 }
 

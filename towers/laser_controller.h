@@ -87,8 +87,6 @@ private:
     int _vfxEndCount = 3;
     float _widthDamageCountCoef = 1.0f;
     float _widthDamageCoef = 1.0f;
-    // The share of the curve damage this beam deals while its tower splits its damage.
-    float _damageCountCoef = 1.0f;
     std::vector<ExplosionController*> _vfx;
     float _timeVfxCreateTimer = 0.0f;
 };

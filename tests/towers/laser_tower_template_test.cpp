@@ -66,7 +66,7 @@ TEST_F(LaserTowerTemplateTest, ContentEntryGivesTheBeamEffectsCountsAndCurves) {
     Frames(2); // beams made ahead run from the frame after the tower takes them
     ASSERT_EQ(tower.Lasers().size(), 2u);
     for (const EnemyController* enemy : {&first, &second}) {
-        EXPECT_FLOAT_EQ(Hp(*enemy), 1e4f - 10.0f) << "twice the damage, shared by two beams";
+        EXPECT_FLOAT_EQ(Hp(*enemy), 1e4f - 20.0f) << "twice the damage on each beam; the share only thins them";
     }
     const LineRenderer& line = tower.Lasers().front()->Line();
     EXPECT_FALSE(line.UseWorldSpace()) << "field points, drawn through the field's projection";

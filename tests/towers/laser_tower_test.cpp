@@ -184,7 +184,8 @@ struct ShareCase {
 
 class LaserShareTest : public LaserTowerTest, public testing::WithParamInterface<ShareCase> {};
 
-TEST_P(LaserShareTest, BeamsSharingTheDamageThinAndSplitIt) {
+// The share is written to each beam, but a positive damage curve sets every tick from the start damage again.
+TEST_P(LaserShareTest, BeamsSharingTheDamageThinWhileThePositiveCurveKeepsTheirTicks) {
     const ShareCase& c = GetParam();
     LaserSetup setup;
     setup.DecreaseDamageByCount = true;
@@ -211,8 +212,8 @@ TEST_P(LaserShareTest, BeamsSharingTheDamageThinAndSplitIt) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Laser, LaserShareTest,
-                         testing::Values(ShareCase{1, 1.0f, 12.0f}, ShareCase{2, 0.75f, 6.0f},
-                                         ShareCase{3, 0.6f, 4.0f}),
+                         testing::Values(ShareCase{1, 1.0f, 12.0f}, ShareCase{2, 0.75f, 12.0f},
+                                         ShareCase{3, 0.6f, 12.0f}),
                          [](const testing::TestParamInfo<ShareCase>& info) {
                              return std::to_string(info.param.Beams) + "Beams";
                          });
