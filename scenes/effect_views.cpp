@@ -162,7 +162,7 @@ protected:
     }
 
 private:
-    static constexpr float RatePerSecond = 18.0f;
+    static constexpr float RatePerSecond = 30.0f;
     static constexpr float RiseWorldUnits = 0.35f;
 
     struct Particle {

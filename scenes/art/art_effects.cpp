@@ -131,14 +131,16 @@ void Flame(Painter& painter, Vector2 base, float size, int frame) {
 // Rocket exhaust: a hot puff that swells into grey smoke and thins out.
 void Smoke(Painter& painter, Vector2 centre, float size, int frame) {
     const float t = Progress(frame);
-    const float radius = size * (0.22f + 0.28f * t);
-    const Vector2 at = centre - Vector2(0.0f, t * size * 0.2f);
-    painter.FillCircle(at + Vector2(radius * 0.25f, radius * 0.1f), radius * 0.8f,
-                       Palette::Stone.WithAlpha(0.6f * (1.0f - t)));
-    painter.FillCircle(at, radius, Palette::StoneLight.WithAlpha(0.75f * (1.0f - t)));
-    if (frame < 2) {
-        painter.FillCircle(at, radius * (0.6f - 0.25f * static_cast<float>(frame)), Palette::Fire);
-        painter.FillCircle(at, radius * (0.3f - 0.1f * static_cast<float>(frame)), Palette::FireLight);
+    const float radius = size * (0.2f + 0.3f * t);
+    const float thin = 1.0f - 0.75f * t;
+    const Vector2 at = centre - Vector2(0.0f, t * size * 0.15f);
+    painter.FillCircle(at + Vector2(radius * 0.2f, radius * 0.15f), radius,
+                       Palette::Stone.WithAlpha(0.8f * thin));
+    painter.FillCircle(at - Vector2(radius * 0.15f, radius * 0.1f), radius * 0.75f,
+                       Palette::StoneLight.WithAlpha(0.9f * thin));
+    if (frame == 0) {
+        painter.FillCircle(at, radius * 0.45f, Palette::Fire);
+        painter.FillCircle(at, radius * 0.22f, Palette::FireLight);
     }
 }
 
@@ -237,7 +239,7 @@ constexpr Animated Effects[] = {
     {"vfx_portal_in", 112, PortalIn, 0.42f},
     {"vfx_portal_out", 112, PortalOut, 0.42f},
     {"trail_fire", 48, Flame, 0.6f},
-    {"trail_rocket", 32, Smoke, 0.9f},
+    {"trail_rocket", 44, Smoke, 0.9f},
     {"hit_critical", 64, CriticalHit, 0.9f},
     {"hit_armor_penetration", 64, ArmourBreak, 0.9f},
     {"hit_bullet", 40, Spark, 0.8f},
