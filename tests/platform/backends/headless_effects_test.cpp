@@ -1,14 +1,13 @@
-// The field effects on a headless screenshot, through the real health-bar and effect templates with their
-// views: each shows where it is only while it lives, and the bar only once the enemy is hurt.
-#include "battle/effect_templates.h"
+// The field effects on a headless screenshot, through the templates the game registers for its content:
+// each shows where it is only while it lives, and the health bar only once the enemy is hurt.
 #include "battle/enemy_controller.h"
 #include "battle/explosion_controller.h"
 #include "battle/hp_bar_controller.h"
-#include "battle/hp_bar_template.h"
 #include "battle/trail_controller.h"
 #include "battle/units_container.h"
+#include "core/content_pack.h"
 #include "scenes/art/art_effects.h"
-#include "scenes/effect_views.h"
+#include "scenes/battle_templates.h"
 #include "tests/support/battle_fixture.h"
 #include "tests/support/temp_dir.h"
 
@@ -38,22 +37,22 @@ constexpr Rgb Background{0, 0, 255};
 class HeadlessEffects : public BattleFixture {
 protected:
     static void SetUpTestSuite() {
+        content = std::make_unique<ContentPack>(ContentPack::Load(TD_CONTENT_DIR));
         sprites = std::make_unique<Sprites>();
         PixelPainter painter;
         Art::PaintEffects(painter, *sprites);
     }
-    static void TearDownTestSuite() { sprites.reset(); }
+    static void TearDownTestSuite() {
+        sprites.reset();
+        content.reset();
+    }
 
     void SetUp() override {
         setenv("SDL_VIDEODRIVER", "offscreen", 0);
         BattleFixture::SetUp();
         Screen::SetSize(640, 360);
-        // Red when empty, green when whole.
-        Resources::Register(WithHpBarView(MakeHpBarTemplate(
-            "HpBar", Gradient({{{1.0f, 0.0f, 0.0f, 1.0f}, 0.0f}, {{0.0f, 1.0f, 0.0f, 1.0f}, 1.0f}},
-                              {{1.0f, 0.0f}, {1.0f, 1.0f}}))));
-        Resources::Register(WithExplosionView(MakeExplosionTemplate("explosion_medium", 0.5f)));
-        Resources::Register(WithTrailView(MakeTrailTemplate("trail_fire", 0.5f)));
+        templates = std::make_unique<BattleTemplates>(*content);
+        enemies.EnemyInfo = content->Enemies.EnemyInfo;
         SetFrameTime(1.0f / 32.0f);
         Begin();
         GameObject& object = engine.ActiveScene()->CreateGameObject("Camera");
@@ -95,7 +94,9 @@ protected:
         return {row[x * 4], row[x * 4 + 1], row[x * 4 + 2]};
     }
 
+    static inline std::unique_ptr<ContentPack> content;
     static inline std::unique_ptr<Sprites> sprites;
+    std::unique_ptr<BattleTemplates> templates;
     TempDir folder;
     Camera* camera = nullptr;
     std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)> picture{nullptr, &SDL_FreeSurface};
@@ -113,13 +114,13 @@ TEST_F(HeadlessEffects, TheHealthBarShowsFromTheFirstHitWithAFillAsLongAsTheHitP
     Shoot();
     const Vector3 left = fill.Position() + Vector3(Art::HpBarFillWidth * 0.1f, 0.0f, 0.0f);
     const Vector3 right = fill.Position() + Vector3(Art::HpBarFillWidth * 0.9f, 0.0f, 0.0f);
-    // Three quarters left: mostly green, some red, along the first three quarters of the bar only.
+    // Three quarters left: between yellow and green, along the first three quarters of the bar only.
     const Rgb whole = At(left);
     EXPECT_GT(whole[1], 150);
-    EXPECT_GT(whole[0], 40);
-    EXPECT_LT(whole[2], 40);
+    EXPECT_LT(whole[2], 100);
     EXPECT_NE(At(right), Background) << "the bar's back shows past the fill";
     EXPECT_LT(At(right)[1], 100) << "the fill stops at the hit points left";
+    EXPECT_LT(At(right)[1], whole[1] / 2);
     EXPECT_NE(At(back.Position()), Background);
     // Over the enemy: the bar stands above its ground point on screen.
     EXPECT_GT(back.Position().y, enemy.Transform().Position().y + 0.5f);
@@ -129,6 +130,7 @@ TEST_F(HeadlessEffects, TheHealthBarShowsFromTheFirstHitWithAFillAsLongAsTheHitP
     Shoot();
     const Rgb low = At(left);
     EXPECT_GT(low[0], 150) << "nearly dead reads red";
+    EXPECT_LT(low[1], 130);
     EXPECT_LT(At(fill.Position() + Vector3(Art::HpBarFillWidth * 0.4f, 0.0f, 0.0f))[0], 100)
         << "the fill has shrunk to the hit points left";
 }
@@ -146,13 +148,14 @@ TEST_F(HeadlessEffects, AnExplosionShowsWhereItIsUntilItsClipEnds) {
     const Vector3 where{1.5f, 0.5f, 0.0f};
     Shoot();
     EXPECT_EQ(At(where), Background);
-    units->CreateVfx(Resources::Load("explosion_medium"), where.XY());
+    // The blast the first enemy kind dies in.
+    units->CreateVfx(Resources::Load(content->Enemies.Enemies.front().Explosions.front()), where.XY());
     engine.RunFrames(1);
     Shoot();
     EXPECT_NE(At(where), Background);
     EXPECT_EQ(At(where + Vector3(1.2f, 0.0f, 0.0f)), Background) << "the blast has a size";
 
-    engine.RunFrames(17); // past half a second
+    engine.RunFrames(19); // past the effect's 0.6 seconds
     ASSERT_TRUE(units->ExplosionActive.empty());
     Shoot();
     EXPECT_EQ(At(where), Background);
@@ -161,7 +164,8 @@ TEST_F(HeadlessEffects, AnExplosionShowsWhereItIsUntilItsClipEnds) {
 TEST_F(HeadlessEffects, AFireTrailBurnsOnItsCarrierAndDiesOutAfterIt) {
     EnemyController& enemy = Target();
     engine.RunFrames(2);
-    TrailController& trail = units->CreateTrail(Resources::Load("trail_fire"), enemy.Transform());
+    TrailController& trail =
+        units->CreateTrail(Resources::Load(content->Enemies.FireTemplate), enemy.Transform());
     engine.RunFrames(8);
     Shoot();
     // The flames rise from where the carrier stands.
@@ -169,7 +173,7 @@ TEST_F(HeadlessEffects, AFireTrailBurnsOnItsCarrierAndDiesOutAfterIt) {
     EXPECT_NE(At(flames), Background);
 
     enemy.GetGameObject().SetActive(false);
-    engine.RunFrames(24); // the particles' half second and a quarter more
+    engine.RunFrames(24); // past the particles' 0.6 seconds
     ASSERT_TRUE(trail.GetGameObject().ActiveSelf()) << "the trail lingers while its particles could live";
     Shoot();
     EXPECT_EQ(At(flames), Background) << "no flame outlives its particle life";
