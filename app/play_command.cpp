@@ -79,8 +79,8 @@ bool IsOver(BattleState state) {
 }
 
 // One scripted run: the script starts once the start-up has opened its first real scene and the loading
-// picture is gone; the run is over at
-// the frame limit or, with quitAtEnd, a moment after a battle is won or lost. Error lines are counted.
+// picture is gone; the run is over at the frame limit or, with quitAtEnd, a moment after a battle is won or
+// lost. Error lines are counted.
 class PlaySession {
 public:
     PlaySession(Engine& engine, const PlayArguments& arguments, std::optional<InputScript> script)

@@ -51,6 +51,12 @@ TEST_F(PlaySession, AScriptedFirstBattleIsPlayedToItsEnd) {
     EXPECT_NE(out.find("no error lines"), std::string::npos) << out;
 }
 
+// Headless, a script alone ends the run a second after its last input instead of running for ever.
+TEST_F(PlaySession, AScriptAloneEndsTheHeadlessRun) {
+    ASSERT_EQ(Play("--input " + Script(FirstBattle)), 0) << Output("stderr");
+    EXPECT_NE(Output("stdout").find("td: played"), std::string::npos) << Output("stdout");
+}
+
 struct FailureCase {
     const char* name;
     const char* script; // null: no --input
