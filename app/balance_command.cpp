@@ -2,7 +2,7 @@
 // non-zero when doing nothing wins a level or the greedy bot with the whole lab loses one.
 #include "app/commands.h"
 
-#include "devtools/balance_report.h"
+#include "devtools/balance_runner.h"
 
 #include <fstream>
 #include <iostream>
@@ -16,7 +16,7 @@ struct BalanceArguments {
 };
 
 int Balance(const GlobalOptions& options, const BalanceArguments& arguments) {
-    const BalanceReport report = BalanceReport::Run(
+    const BalanceReport report = BalanceRunner::Run(
         options.ContentFolder(), options.Seed, arguments.Levels, [](const BalanceRow& row) {
             std::cerr << "balance: " << row.Result.Level << " " << BotName(row.Bot) << " lab " << row.Lab
                       << " done\n";

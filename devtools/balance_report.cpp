@@ -1,12 +1,9 @@
-// Balance runs: the battles are played one after another through BattleSim, each in a scratch save.
+// The balance table and its verdict.
 #include "devtools/balance_report.h"
 
-#include "battle/enemy_level_database_settings.h"
-#include "core/content_pack.h"
-#include "devtools/lab_profile.h"
-#include "devtools/scratch_folder.h"
-
 #include <fmt/format.h>
+
+#include <functional>
 
 namespace {
 
@@ -48,38 +45,6 @@ bool Won(const BalanceRow& row) {
 }
 
 } // namespace
-
-BalanceReport BalanceReport::Run(const std::filesystem::path& contentFolder, std::uint64_t seed,
-                                 const std::vector<std::string>& levels,
-                                 const std::function<void(const BalanceRow&)>& progress) {
-    std::vector<std::string> names = levels;
-    if (names.empty()) {
-        for (const EnemyLevelDatabaseSettings& level : ContentPack::Load(contentFolder).Campaign.Levels) {
-            names.push_back(level.Name);
-        }
-    }
-    BalanceReport report;
-    for (const std::string& name : names) {
-        for (SimBot bot : {SimBot::Idle, SimBot::Greedy}) {
-            for (const char* lab : {"none", "all"}) {
-                ScratchFolder data;
-                BattleSimOptions options;
-                options.Level = name;
-                options.Seed = seed;
-                options.DataFolder = data.Path();
-                options.ContentFolder = contentFolder;
-                options.Bot = bot;
-                options.Lab = LabProfile::Parse(lab);
-                BalanceRow row{bot, lab, BattleSim::Run(options)};
-                if (progress) {
-                    progress(row);
-                }
-                report._rows.push_back(std::move(row));
-            }
-        }
-    }
-    return report;
-}
 
 std::vector<std::string> BalanceReport::Problems() const {
     std::vector<std::string> problems;

@@ -5,9 +5,6 @@
 
 #include "devtools/battle_sim.h"
 
-#include <cstdint>
-#include <filesystem>
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -19,11 +16,8 @@ struct BalanceRow {
 
 class BalanceReport {
 public:
-    // Plays every level of the content's campaign (or only `levels` when given) with {idle, greedy} x lab
-    // {none, all}, each battle in a save of its own. `progress` hears of every finished battle.
-    static BalanceReport Run(const std::filesystem::path& contentFolder, std::uint64_t seed,
-                             const std::vector<std::string>& levels = {},
-                             const std::function<void(const BalanceRow&)>& progress = {});
+    BalanceReport() = default;
+    explicit BalanceReport(std::vector<BalanceRow> rows) : _rows(std::move(rows)) {}
 
     const std::vector<BalanceRow>& Rows() const { return _rows; }
     // Each broken rule, e.g. "level_03: idle wins with lab none"; empty when the campaign passes.

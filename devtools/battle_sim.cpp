@@ -73,20 +73,6 @@ const Container& SceneContainer(Engine& engine) {
 
 } // namespace
 
-SimBot BotByName(const std::string& name) {
-    if (name == "idle") {
-        return SimBot::Idle;
-    }
-    if (name == "greedy") {
-        return SimBot::Greedy;
-    }
-    throw std::invalid_argument("sim: no bot named \"" + name + "\" (bots: idle, greedy)");
-}
-
-const char* BotName(SimBot bot) {
-    return bot == SimBot::Greedy ? "greedy" : "idle";
-}
-
 nlohmann::json BattleSimResult::ToJson() const {
     return {{"level", Level},
             {"result", BattleStateName(FinalState)},

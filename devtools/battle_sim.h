@@ -5,6 +5,7 @@
 #include "battle/battle_state.h"
 #include "devtools/battle_plan.h"
 #include "devtools/lab_profile.h"
+#include "devtools/sim_bot.h"
 
 #include <nlohmann/json.hpp>
 
@@ -13,12 +14,6 @@
 #include <optional>
 #include <ostream>
 #include <string>
-
-// Who plays when no plan is given: nobody, or the greedy bot.
-enum class SimBot { Idle, Greedy };
-// "idle" or "greedy"; throws std::invalid_argument naming the bots for anything else.
-SimBot BotByName(const std::string& name);
-const char* BotName(SimBot bot);
 
 struct BattleSimOptions {
     std::string Level; // level name, e.g. "level_01"

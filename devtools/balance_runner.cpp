@@ -1,0 +1,39 @@
+// Balance runs: the battles are played one after another through BattleSim.
+#include "devtools/balance_runner.h"
+
+#include "battle/enemy_level_database_settings.h"
+#include "core/content_pack.h"
+#include "devtools/lab_profile.h"
+#include "devtools/scratch_folder.h"
+
+BalanceReport BalanceRunner::Run(const std::filesystem::path& contentFolder, std::uint64_t seed,
+                                 const std::vector<std::string>& levels,
+                                 const std::function<void(const BalanceRow&)>& progress) {
+    std::vector<std::string> names = levels;
+    if (names.empty()) {
+        for (const EnemyLevelDatabaseSettings& level : ContentPack::Load(contentFolder).Campaign.Levels) {
+            names.push_back(level.Name);
+        }
+    }
+    std::vector<BalanceRow> rows;
+    for (const std::string& name : names) {
+        for (SimBot bot : {SimBot::Idle, SimBot::Greedy}) {
+            for (const char* lab : {"none", "all"}) {
+                ScratchFolder data;
+                BattleSimOptions options;
+                options.Level = name;
+                options.Seed = seed;
+                options.DataFolder = data.Path();
+                options.ContentFolder = contentFolder;
+                options.Bot = bot;
+                options.Lab = LabProfile::Parse(lab);
+                BalanceRow row{bot, lab, BattleSim::Run(options)};
+                if (progress) {
+                    progress(row);
+                }
+                rows.push_back(std::move(row));
+            }
+        }
+    }
+    return BalanceReport(std::move(rows));
+}

@@ -1,0 +1,106 @@
+// td sim's plan, bot and lab options on the command line: unknown values and broken files are one clear error
+// and a non-zero exit, and a good lab file plays.
+#include "tests/support/temp_dir.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <sys/wait.h>
+
+namespace {
+
+struct Outcome {
+    int ExitCode = -1;
+    std::string Out;
+    std::string Err;
+};
+
+class SimCommand : public testing::Test {
+protected:
+    Outcome Sim(const std::string& arguments) const {
+        const std::filesystem::path out = scratch.Path() / "out.txt";
+        const std::filesystem::path err = scratch.Path() / "err.txt";
+        const std::string line = std::string(TD_BINARY) + " --data-dir " +
+                                 (scratch.Path() / "data").string() + " sim --level level_01 " + arguments +
+                                 " >" + out.string() + " 2>" + err.string();
+        const int status = std::system(line.c_str());
+        Outcome outcome;
+        outcome.ExitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        outcome.Out = Read(out);
+        outcome.Err = Read(err);
+        return outcome;
+    }
+    std::string File(const std::string& name, const std::string& text) const {
+        const std::filesystem::path path = scratch.Path() / name;
+        std::ofstream(path) << text;
+        return path.string();
+    }
+    static std::string Read(const std::filesystem::path& path) {
+        std::ifstream in(path);
+        std::stringstream text;
+        text << in.rdbuf();
+        return text.str();
+    }
+    static long Lines(const std::string& text) { return std::count(text.begin(), text.end(), '\n'); }
+
+    TempDir scratch;
+};
+
+struct Refused {
+    const char* name;
+    std::string arguments; // "{file}" stands for the file below
+    std::string fileText;
+    int exitCode;
+    const char* message; // a part of the one line on stderr
+};
+
+std::ostream& operator<<(std::ostream& out, const Refused& refused) {
+    return out << refused.name;
+}
+
+class SimCommandRefuses : public SimCommand, public testing::WithParamInterface<Refused> {};
+
+TEST_P(SimCommandRefuses, WithOneLineAndANonZeroExit) {
+    std::string arguments = GetParam().arguments;
+    if (const auto at = arguments.find("{file}"); at != std::string::npos) {
+        arguments.replace(at, 6, File("input.json", GetParam().fileText));
+    }
+    const Outcome outcome = Sim(arguments);
+    EXPECT_EQ(outcome.ExitCode, GetParam().exitCode) << outcome.Err;
+    EXPECT_EQ(Lines(outcome.Err), 1) << outcome.Err;
+    EXPECT_TRUE(outcome.Err.starts_with("td: ")) << outcome.Err;
+    EXPECT_NE(outcome.Err.find(GetParam().message), std::string::npos) << outcome.Err;
+    EXPECT_TRUE(outcome.Out.empty()) << "no result is printed for a run that did not happen";
+}
+
+const std::string BrokenPlan = R"([{"wave": 1, "build": {"tile": 0}}])";
+
+INSTANTIATE_TEST_SUITE_P(
+    Options, SimCommandRefuses,
+    testing::Values(Refused{"UnknownBot", "--bot clever", "", 2, "clever"},
+                    Refused{"PlanAndBot", "--bot greedy --plan {file}", BrokenPlan, 2, "excludes"},
+                    Refused{"LabUpgradeTheCatalogueLacks", "--lab {file}",
+                            R"({"updates": ["machine_gun_1_DamageInc_0", "no_such_upgrade"]})", 1,
+                            "the lab has no upgrade \"no_such_upgrade\""},
+                    Refused{"LabFileOffItsForm", "--lab {file}", R"({"updates": "all"})", 1,
+                            "field \"updates\""},
+                    Refused{"LabNeitherKeywordNorFile", "--lab everything", "", 1, "cannot be read"},
+                    Refused{"BrokenPlan", "--plan {file}", BrokenPlan, 1, "entry 0"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(SimCommand, ALabFileOfKnownUpgradesPlaysAndTheResultNamesWhoPlayed) {
+    const std::string lab =
+        File("lab.json", R"({"updates": ["machine_gun_1_DamageInc_0"], "playerLevel": 2})");
+    const Outcome outcome = Sim("--bot idle --lab " + lab);
+    ASSERT_EQ(outcome.ExitCode, 0) << outcome.Err;
+    const nlohmann::json result = nlohmann::json::parse(outcome.Out);
+    EXPECT_EQ(result["bot"], "idle");
+    EXPECT_EQ(result["lab"], lab);
+    EXPECT_EQ(result["result"], "BattleLose");
+}
+
+} // namespace
