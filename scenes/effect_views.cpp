@@ -65,6 +65,8 @@ protected:
         _explosion = &Require<ExplosionController>(*this, "ExplosionView");
         _renderer = &AddEffectRenderer(GetGameObject());
     }
+    // A copy taken again from its pool starts on its first frame, not on the last one it showed.
+    void OnEnable() override { LateUpdate(); }
     void LateUpdate() override {
         const std::string& id = _frames.At(_explosion->Id(), _explosion->Progress());
         if (_renderer->SpriteId() != id) {
@@ -86,6 +88,7 @@ protected:
         _marker = &Require<HitEnemyBonusEffect>(*this, "HitMarkerView");
         _renderer = &AddEffectRenderer(GetGameObject());
     }
+    void OnEnable() override { LateUpdate(); }
     void LateUpdate() override {
         const std::string& id = _frames.At(_marker->Id(), _marker->Progress());
         if (_renderer->SpriteId() != id) {

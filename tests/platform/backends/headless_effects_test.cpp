@@ -2,6 +2,7 @@
 // each shows where it is only while it lives, and the health bar only once the enemy is hurt.
 #include "battle/enemy_controller.h"
 #include "battle/explosion_controller.h"
+#include "battle/hit_enemy_bonus_effect.h"
 #include "battle/hp_bar_controller.h"
 #include "battle/trail_controller.h"
 #include "battle/units_container.h"
@@ -53,6 +54,7 @@ protected:
         Screen::SetSize(640, 360);
         templates = std::make_unique<BattleTemplates>(*content);
         enemies.EnemyInfo = content->Enemies.EnemyInfo;
+        enemies.CriticalStrikeEffect = content->Enemies.CriticalStrikeEffect;
         SetFrameTime(1.0f / 32.0f);
         Begin();
         GameObject& object = engine.ActiveScene()->CreateGameObject("Camera");
@@ -157,6 +159,20 @@ TEST_F(HeadlessEffects, AnExplosionShowsWhereItIsUntilItsClipEnds) {
 
     engine.RunFrames(19); // past the effect's 0.6 seconds
     ASSERT_TRUE(units->ExplosionActive.empty());
+    Shoot();
+    EXPECT_EQ(At(where), Background);
+}
+
+TEST_F(HeadlessEffects, ACriticalStrikeMarkerShowsOverItsEnemyForItsClipOnly) {
+    EnemyController& enemy = Target();
+    engine.RunFrames(2);
+    const HitEnemyBonusEffect& marker = units->CreateHitEnemyEffect(enemy, AbilityTypes::CriticalStrike);
+    const Vector3 where = marker.GetTransform().Position();
+    engine.RunFrames(1);
+    Shoot();
+    EXPECT_NE(At(where), Background);
+    engine.RunFrames(19); // past the marker's 0.6 seconds
+    ASSERT_FALSE(marker.GetGameObject().ActiveSelf());
     Shoot();
     EXPECT_EQ(At(where), Background);
 }
