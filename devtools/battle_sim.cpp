@@ -1,5 +1,5 @@
-// A whole battle headless: the level is loaded through the scene switcher, the HUD's buttons are pressed
-// through the input layer, and the frame loop runs until the battle is won or lost.
+// A whole battle headless: the level is loaded through the scene switcher, a plan or a bot plays through taps
+// on the real tiles and buttons, and the frame loop runs until the battle is won or lost.
 #include "devtools/battle_sim.h"
 
 #include "battle/battle_manager.h"

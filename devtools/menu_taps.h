@@ -5,6 +5,7 @@
 
 #include "devtools/input_driver.h"
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>

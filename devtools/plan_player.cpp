@@ -83,7 +83,7 @@ Refusal PlanPlayer::Carry(const PlanAction& action, MenuTaps& taps) {
     return std::string("unknown action");
 }
 
-// Opens the menu on the action's tile; the menu is closed again whatever the outcome.
+// Opens the menu on the action's tile; each action closes it again, whatever the outcome.
 Refusal PlanPlayer::OnTile(const PlanAction& action, MenuTaps& taps, const TileTower*& tile) const {
     const auto& tiles = taps.Tiles();
     if (action.Tile >= static_cast<int>(tiles.size())) {
