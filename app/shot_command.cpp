@@ -1,16 +1,26 @@
-// td shot: any scene, or a level's battle, after some frames and an optional input script, as a PNG drawn by
-// SDL's software renderer; no display needed.
+// td shot: any scene, or a level's battle, after some frames and an optional input script or battle plan, as
+// a PNG drawn by SDL's software renderer; no display needed.
 #include "app/commands.h"
 
+#include "battle/battle_manager.h"
 #include "battle/enemy_level_database_settings.h"
+#include "battle/units_container.h"
 #include "core/content_pack.h"
+#include "core/saver.h"
 #include "core/scene_switch_manager.h"
+#include "devtools/battle_plan.h"
+#include "devtools/battle_trace.h"
+#include "devtools/lab_profile.h"
+#include "devtools/menu_taps.h"
+#include "devtools/plan_player.h"
 #include "scenes/art/game_art.h"
 #include "scenes/game_runtime.h"
 #include "scenes/scene_names.h"
+#include "tutorial/tutorial_step.h"
 
 #include "platform/backends/headless/headless_runner.h"
 #include "platform/di/project_context.h"
+#include "platform/di/scene_context.h"
 #include "platform/engine/scene.h"
 #include "platform/engine/screen.h"
 #include "platform/input/input_script.h"
@@ -32,6 +42,8 @@ struct ShotArguments {
     std::optional<std::string> Level;
     int Frames = 1;
     std::optional<std::string> Input;
+    std::optional<std::string> Plan;
+    std::optional<std::string> Lab;
     std::string Out;
     std::string Size = "1280x720";
 };
@@ -63,6 +75,29 @@ void WaitFor(Engine& engine, const std::function<bool()>& arrived, const std::st
     }
 }
 
+// Plays the battle's plan through taps for the given frames, as `td sim --plan` does, starting the first wave
+// once the plan's opening actions are done.
+void RunPlannedFrames(Engine& engine, int frames, const BattlePlan& plan) {
+    const Container* context = SceneContext::ForScene(*engine.ActiveScene());
+    if (!context) {
+        throw std::runtime_error("shot: the battle scene has no running scene context");
+    }
+    const Container& scene = *context;
+    BattleTrace tracer(scene.Resolve<BattleManager>(), scene.Resolve<UnitsContainer>(), nullptr);
+    MenuTaps taps(engine, scene, [&tracer] { tracer.AfterFrame(); });
+    PlanPlayer player(plan, tracer, engine.GetTime().time);
+    const std::int64_t end = engine.GetTime().frameCount + frames;
+    player.Act(taps);
+    if (const Refusal refused = taps.PressStartWave()) {
+        throw std::runtime_error("shot: cannot start the first wave: " + *refused);
+    }
+    while (engine.GetTime().frameCount < end) {
+        player.Act(taps);
+        engine.Step();
+        tracer.AfterFrame();
+    }
+}
+
 int Shot(const GlobalOptions& options, const ShotArguments& arguments) {
     const auto [width, height] = ParseSize(arguments.Size);
     if (arguments.Frames < 0) {
@@ -74,6 +109,20 @@ int Shot(const GlobalOptions& options, const ShotArguments& arguments) {
     if (arguments.Input) {
         script = InputScript::Load(*arguments.Input);
     }
+    if ((arguments.Plan || arguments.Lab) && !arguments.Level) {
+        throw std::invalid_argument("shot: --plan and --lab need a battle to play; give --level");
+    }
+    if (arguments.Plan && arguments.Input) {
+        throw std::invalid_argument("shot: give either --input or --plan, not both");
+    }
+    std::optional<BattlePlan> plan;
+    if (arguments.Plan) {
+        plan = BattlePlan::Load(*arguments.Plan);
+    }
+    std::optional<LabProfile> lab;
+    if (arguments.Lab) {
+        lab = LabProfile::Parse(*arguments.Lab);
+    }
     Screen::SetSize(width, height);
     GameRuntime runtime({options.ResolveDataFolder(), options.ContentFolder(), options.Seed});
     Engine& engine = runtime.GetEngine();
@@ -82,6 +131,17 @@ int Shot(const GlobalOptions& options, const ShotArguments& arguments) {
     PaintGameArt(painter, sprites, runtime.Content());
     if (arguments.Level) {
         const EnemyLevelDatabaseSettings& level = FindLevel(runtime.Content(), *arguments.Level);
+        if (plan) {
+            plan->CheckTowers(runtime.Content().Towers);
+            // A planned battle plays as for a player past the tutorial, which would otherwise hold the waves.
+            if (!Saver::KeyExists(Saver::TUTORIAL_STEP)) {
+                Saver::Save(Saver::TUTORIAL_STEP, static_cast<int>(TutorialStep::Complite));
+            }
+        }
+        if (lab) {
+            const auto& levels = runtime.Content().Campaign.Levels;
+            lab->Write(runtime.Content().Updates, static_cast<int>(&level - levels.data()));
+        }
         auto& switcher = ProjectContext::EnsureStarted().Resolve<SceneSwitchManager>();
         switcher.LoadLevel(&level);
         WaitFor(
@@ -112,7 +172,11 @@ int Shot(const GlobalOptions& options, const ShotArguments& arguments) {
                 fmt::format("the scene \"{}\"", arguments.Scene));
         }
     }
-    RunHeadlessFrames(engine, arguments.Frames, script ? &*script : nullptr);
+    if (plan) {
+        RunPlannedFrames(engine, arguments.Frames, *plan);
+    } else {
+        RunHeadlessFrames(engine, arguments.Frames, script ? &*script : nullptr);
+    }
     SaveScreenshot(engine, sprites, arguments.Out);
     std::printf("td: wrote %s (%dx%d, scene \"%s\")\n", arguments.Out.c_str(), width, height,
                 engine.ActiveScene()->Name().c_str());
@@ -129,6 +193,10 @@ void AddShotCommand(CLI::App& app, const GlobalOptions& options, std::function<i
     shot->add_option("--level", arguments->Level, "Level whose battle to draw, e.g. level_01");
     shot->add_option("--frames", arguments->Frames, "Frame steps to run before the picture")->type_name("N");
     shot->add_option("--input", arguments->Input, "Input script to play meanwhile")->type_name("FILE");
+    shot->add_option("--plan", arguments->Plan, "Battle plan to play meanwhile (see docs/plan_script.md)")
+        ->type_name("FILE");
+    shot->add_option("--lab", arguments->Lab, "Lab upgrades the profile holds: none, all or a JSON file")
+        ->type_name("none|all|FILE");
     shot->add_option("--out", arguments->Out, "PNG file to write")->required()->type_name("FILE.png");
     shot->add_option("--size", arguments->Size, "Picture size in pixels")->type_name("WxH");
     shot->callback([&options, &command, arguments] {

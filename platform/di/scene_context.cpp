@@ -59,11 +59,13 @@ void SceneContext::OnDestroy() {
     }
 }
 
-const Container* SceneContext::ContainerFor(const GameObject& object) {
+const Container* SceneContext::ForScene(const Scene& scene) {
     auto& contexts = ContextsByScene();
-    auto it = contexts.find(&object.GetScene());
-    if (it != contexts.end() && it->second->_container) {
-        return it->second->_container.get();
-    }
-    return ProjectContext::TryGet();
+    auto it = contexts.find(&scene);
+    return it != contexts.end() ? it->second->_container.get() : nullptr;
+}
+
+const Container* SceneContext::ContainerFor(const GameObject& object) {
+    const Container* scene = ForScene(object.GetScene());
+    return scene ? scene : ProjectContext::TryGet();
 }

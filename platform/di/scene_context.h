@@ -7,6 +7,8 @@
 
 #include <memory>
 
+class Scene;
+
 class SceneContext : public Component {
 public:
     // Started in Awake, unless the scene starts it by hand (the first scene waits before it does).
@@ -17,6 +19,8 @@ public:
 
     // The container of the running scene context of the object's scene, else the project container.
     static const Container* ContainerFor(const GameObject& object);
+    // The container of the scene's running scene context; none while it has none.
+    static const Container* ForScene(const Scene& scene);
 
 protected:
     void Awake() override;

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <cstdlib>
+#include <fstream>
 #include <string>
 #include <sys/wait.h>
 
@@ -37,13 +38,35 @@ TEST(ShotCommand, WritesAPngOfTheAskedSize) {
 TEST(ShotCommand, BadArgumentsFailWithoutWritingAFile) {
     TempDir scratch;
     const auto out = scratch.Path() / "shot.png";
-    for (const std::string arguments : {"--size 12by4", "--level no_such_level", "--frames -1"}) {
+    for (const std::string arguments :
+         {"--size 12by4", "--level no_such_level", "--frames -1", "--plan plan.json", "--lab all"}) {
         EXPECT_NE(Td("shot --scene MainMenu " + arguments + " --out " + out.string(), scratch), 0)
             << arguments;
         EXPECT_FALSE(std::filesystem::exists(out)) << arguments;
         const auto message = ReadFileBytes(scratch.Path() / "stderr.txt");
         EXPECT_NE(std::string(message.begin(), message.end()).find("shot:"), std::string::npos) << arguments;
     }
+}
+
+// A battle planned through the real taps, with the lab a player may not own yet: the picture of every kind
+// firing is made this way.
+TEST(ShotCommand, PlaysABattlePlanWithTheChosenLab) {
+    TempDir scratch;
+    const auto plan = scratch.Path() / "plan.json";
+    std::ofstream(plan) << R"([{"wave": 1, "build": {"tile": 2, "tower": "laser_1"}}])";
+    const auto out = scratch.Path() / "battle.png";
+    ASSERT_EQ(Td("shot --scene Battle --level level_01 --lab all --plan " + plan.string() +
+                     " --frames 30 --size 320x180 --out " + out.string(),
+                 scratch),
+              0);
+    EXPECT_TRUE(std::filesystem::exists(out));
+    const auto unknownTower = scratch.Path() / "unknown.json";
+    std::ofstream(unknownTower) << R"([{"wave": 1, "build": {"tile": 2, "tower": "no_such_tower"}}])";
+    EXPECT_NE(Td("shot --scene Battle --level level_01 --plan " + unknownTower.string() +
+                     " --frames 30 --out " + (scratch.Path() / "never.png").string(),
+                 scratch),
+              0);
+    EXPECT_FALSE(std::filesystem::exists(scratch.Path() / "never.png"));
 }
 
 } // namespace
