@@ -2,6 +2,7 @@
 #include "scenes/area_tower_template.h"
 
 #include "scenes/art/art_effects.h"
+#include "scenes/art/art_hud.h"
 #include "scenes/tower_template_reader.h"
 #include "towers/area_tower.h"
 #include "towers/aura_effect.h"
@@ -34,12 +35,6 @@ constexpr int RingOrder = 1;
 
 constexpr const char* AuraSourceRing = "aura_effect";
 constexpr const char* CoveredRing = "has_aura_effect";
-
-// Aura icon sprites, one per aura kind.
-constexpr const char* DamageAuraIco = "ico_aura/damage";
-constexpr const char* SpeedAuraIco = "ico_aura/speed";
-constexpr const char* RadiusAuraIco = "ico_aura/radius";
-constexpr const char* ArmorAuraIco = "ico_aura/armor";
 
 // The cloud's frames run once over the time the cloud acts, then it is gone until the next attack.
 class GasCloudView : public Component {
@@ -136,10 +131,10 @@ void AddAuraViews(GameObject& towerRoot) {
     }
     GameObject& row = towerRoot.CreateChild("AuraIcons", false);
     AuraIcons::Settings icons;
-    icons.DamageAura = &AddIcon(row, "DamageAura", DamageAuraIco);
-    icons.SpeedAura = &AddIcon(row, "SpeedAura", SpeedAuraIco);
-    icons.RadiusAura = &AddIcon(row, "RadiusAura", RadiusAuraIco);
-    icons.ArmorAura = &AddIcon(row, "ArmorAura", ArmorAuraIco);
+    icons.DamageAura = &AddIcon(row, "DamageAura", Art::DamageAuraIco);
+    icons.SpeedAura = &AddIcon(row, "SpeedAura", Art::SpeedAuraIco);
+    icons.RadiusAura = &AddIcon(row, "RadiusAura", Art::RadiusAuraIco);
+    icons.ArmorAura = &AddIcon(row, "ArmorAura", Art::ArmorAuraIco);
     AuraIcons& auraIcons = row.AddComponent<AuraIcons>();
     auraIcons.Configure(icons);
     tower->SetAuraViews(&RingTemplate(AuraSourceRing), &RingTemplate(CoveredRing), &auraIcons);

@@ -179,8 +179,50 @@ void LoadingPicture(Painter& painter, float w, float h) {
 
 namespace Art {
 
+// A round badge in the aura's colour, about half a field unit wide so a row of them fits over a tower.
+constexpr int AuraBadgeSize = 32;
+constexpr Vector2 AuraBadgeCentre{16.0f, 16.0f};
+
+void AuraBadge(Painter& painter, Color face) {
+    Art::Disc(painter, AuraBadgeCentre, 13.0f, face, 2.0f);
+    painter.FillEllipse(AuraBadgeCentre - Vector2(0.0f, 6.0f), {8.0f, 4.0f}, Palette::White.WithAlpha(0.25f));
+}
+
+void PaintAuraIcons(Painter& painter, Sprites& sprites) {
+    constexpr Vector2 c = AuraBadgeCentre;
+    auto badge = [&](const char* id, auto paint) {
+        AddWorldSprite(painter, sprites, id, AuraBadgeSize, AuraBadgeSize, c, paint);
+    };
+    // More damage: an arrow pointing up.
+    badge(Art::DamageAuraIco, [](Painter& p) {
+        AuraBadge(p, Palette::Enemy);
+        const Vector2 arrow[] = {{16.0f, 6.0f},  {24.0f, 16.0f}, {19.0f, 16.0f}, {19.0f, 25.0f},
+                                 {13.0f, 25.0f}, {13.0f, 16.0f}, {8.0f, 16.0f}};
+        Art::Shape(p, arrow, Palette::White, 1.5f);
+    });
+    // Faster fire: two chevrons.
+    badge(Art::SpeedAuraIco, [](Painter& p) {
+        AuraBadge(p, Palette::Brass);
+        FastGlyph(p, {17.0f, 16.0f}, 11.0f);
+    });
+    // Longer reach: a ring round a dot.
+    badge(Art::RadiusAuraIco, [c](Painter& p) {
+        AuraBadge(p, Palette::PoisonDark);
+        Art::Ring(p, c, {7.5f, 7.5f}, 2.0f, Palette::White);
+        p.FillCircle(c, 2.5f, Palette::White);
+    });
+    // Through armour: a shield.
+    badge(Art::ArmorAuraIco, [](Painter& p) {
+        AuraBadge(p, Palette::Shield);
+        const Vector2 shield[] = {{9.0f, 8.0f}, {23.0f, 8.0f}, {23.0f, 16.0f}, {16.0f, 25.0f}, {9.0f, 16.0f}};
+        Art::Shape(p, shield, Palette::Rivet, 1.5f);
+        Art::Stroke(p, {16.0f, 10.0f}, {16.0f, 22.0f}, 2.0f, Palette::Steel);
+    });
+}
+
 void PaintHud(Painter& painter, Sprites& sprites, const BattleHudTheme& hud,
               const LoadingScreenTheme& loading) {
+    PaintAuraIcons(painter, sprites);
     auto icon = [&](const std::string& id, auto paint) {
         AddSprite(painter, sprites, id, IconSize, IconSize, IconCentre, paint);
     };

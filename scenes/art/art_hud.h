@@ -11,7 +11,13 @@ class Sprites;
 
 namespace Art {
 
-// Every sprite the two themes name.
+// The small badges over a tower naming each aura it receives, one per aura kind.
+inline constexpr const char* DamageAuraIco = "ico_aura/damage";
+inline constexpr const char* SpeedAuraIco = "ico_aura/speed";
+inline constexpr const char* RadiusAuraIco = "ico_aura/radius";
+inline constexpr const char* ArmorAuraIco = "ico_aura/armor";
+
+// Every sprite the two themes name, and the aura badges.
 void PaintHud(Painter& painter, Sprites& sprites, const BattleHudTheme& hud,
               const LoadingScreenTheme& loading);
 // What the content names: each enemy's icon (its look on a badge coloured by movement type, ringed by its
