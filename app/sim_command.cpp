@@ -58,8 +58,9 @@ void AddSimCommand(CLI::App& app, const GlobalOptions& options, std::function<in
     CLI::App* sim = app.add_subcommand("sim", "Play one whole battle headless and print its result as JSON");
     sim->add_option("--level", arguments->Level, "Level name, e.g. level_01")->required();
     sim->add_option("--speed", arguments->Speed, "Battle speed: 1 or 2")->check(CLI::IsMember({1, 2}));
-    sim->add_flag("--trace", arguments->Trace,
-                  "Print a line per spawn, kill, escape, life, money and state change");
+    sim->add_flag(
+        "--trace", arguments->Trace,
+        "Print a line per spawn, kill, escape, life, money and state change, and per plan or bot action");
     sim->add_option("--input", arguments->Input, "Input script to play during the battle")->type_name("FILE");
     CLI::Option* plan =
         sim->add_option("--plan", arguments->Plan, "Battle plan to carry out (see docs/plan_script.md)")
