@@ -94,6 +94,86 @@ void AppendLineStrip(std::vector<SDL_Vertex>& out, const LineRenderer& line,
     }
 }
 
+bool Overlaps(const SDL_FRect& a, const SDL_FRect& b) {
+    return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
+}
+
+// The smallest rectangle holding two opposite corners.
+SDL_FRect Spanning(Vector2 p, Vector2 q) {
+    return {std::min(p.x, q.x), std::min(p.y, q.y), std::abs(q.x - p.x), std::abs(q.y - p.y)};
+}
+
+SDL_Vertex Between(const SDL_Vertex& from, const SDL_Vertex& to, float t) {
+    auto mix = [t](float a, float b) { return a + (b - a) * t; };
+    auto mixByte = [&](Uint8 a, Uint8 b) {
+        return static_cast<Uint8>(std::lround(mix(static_cast<float>(a), static_cast<float>(b))));
+    };
+    return {{mix(from.position.x, to.position.x), mix(from.position.y, to.position.y)},
+            {mixByte(from.color.r, to.color.r), mixByte(from.color.g, to.color.g),
+             mixByte(from.color.b, to.color.b), mixByte(from.color.a, to.color.a)},
+            {mix(from.tex_coord.x, to.tex_coord.x), mix(from.tex_coord.y, to.tex_coord.y)}};
+}
+
+// Each triangle cut to the bounds, colours and texture coordinates following the cut, and laid out again as
+// a fan. Triangles wholly inside pass as they are.
+void ClipTriangles(const std::vector<SDL_Vertex>& triangles, const SDL_FRect& bounds,
+                   std::vector<SDL_Vertex>& out) {
+    out.clear();
+    // A triangle cut by four edges keeps at most seven corners.
+    using Polygon = std::array<SDL_Vertex, 8>;
+    struct Edge {
+        bool Vertical;
+        float Limit;
+        bool KeepAbove;
+    };
+    const std::array<Edge, 4> edges{Edge{true, bounds.x, true}, Edge{true, bounds.x + bounds.w, false},
+                                    Edge{false, bounds.y, true}, Edge{false, bounds.y + bounds.h, false}};
+    auto offset = [](const Edge& edge, const SDL_Vertex& v) {
+        const float along = edge.Vertical ? v.position.x : v.position.y;
+        return edge.KeepAbove ? along - edge.Limit : edge.Limit - along;
+    };
+    for (std::size_t first = 0; first + 2 < triangles.size(); first += 3) {
+        Polygon polygon{triangles[first], triangles[first + 1], triangles[first + 2]};
+        std::size_t count = 3;
+        bool inside = true;
+        for (const Edge& edge : edges) {
+            for (std::size_t i = 0; i < 3; ++i) {
+                inside = inside && offset(edge, polygon[i]) >= 0.0f;
+            }
+        }
+        if (inside) {
+            out.insert(out.end(), polygon.begin(), polygon.begin() + 3);
+            continue;
+        }
+        for (const Edge& edge : edges) {
+            Polygon kept{};
+            std::size_t keptCount = 0;
+            for (std::size_t i = 0; i < count; ++i) {
+                const SDL_Vertex& a = polygon[i];
+                const SDL_Vertex& b = polygon[(i + 1) % count];
+                const float da = offset(edge, a);
+                const float db = offset(edge, b);
+                if (da >= 0.0f) {
+                    kept[keptCount++] = a;
+                }
+                if ((da >= 0.0f) != (db >= 0.0f)) {
+                    kept[keptCount++] = Between(a, b, da / (da - db));
+                }
+            }
+            polygon = kept;
+            count = keptCount;
+            if (count < 3) {
+                break;
+            }
+        }
+        for (std::size_t i = 1; i + 1 < count; ++i) {
+            out.push_back(polygon[0]);
+            out.push_back(polygon[i]);
+            out.push_back(polygon[i + 1]);
+        }
+    }
+}
+
 } // namespace
 
 FrameRenderer::FrameRenderer(SDL_Renderer* renderer, const Sprites& sprites, std::filesystem::path fontFolder)
@@ -127,6 +207,10 @@ SDL_Texture* FrameRenderer::Texture(const std::string& id, const Sprite& sprite)
 }
 
 void FrameRenderer::Draw(Engine& engine) {
+    int width = 0;
+    int height = 0;
+    SDL_GetRendererOutputSize(_renderer, &width, &height);
+    _window = {0.0f, 0.0f, static_cast<float>(width), static_cast<float>(height)};
     const Camera* camera = Camera::Main();
     const SDL_Color background = ToSdl(camera != nullptr ? camera->BackgroundColor() : Color::Black());
     SDL_SetRenderDrawColor(_renderer, background.r, background.g, background.b, 255);
@@ -147,57 +231,79 @@ void FrameRenderer::DrawWorld(Engine& engine) {
         const Vector3 screen = camera->WorldToScreenPoint(world);
         return Vector2(screen.x, height - screen.y);
     };
+    _lineVertices.clear();
     for (const WorldDrawItem& item : _world) {
         if (item.Sprite != nullptr) {
-            const SpriteRenderer& renderer = *item.Sprite;
-            const Sprite* sprite = _sprites.Find(renderer.SpriteId());
-            if (sprite == nullptr) {
-                continue;
-            }
-            const Vector3 lossy = renderer.GetTransform().LossyScale();
-            const float scale = pixelsPerUnit / Sprites::PixelsPerUnit;
-            const float sx = scale * std::abs(lossy.x);
-            const float sy = scale * std::abs(lossy.y);
-            const Vector2 at = toWindow(item.Position);
-            const float pivotX =
-                renderer.FlipX() ? static_cast<float>(sprite->Width) - sprite->Pivot.x : sprite->Pivot.x;
-            const float pivotY =
-                renderer.FlipY() ? static_cast<float>(sprite->Height) - sprite->Pivot.y : sprite->Pivot.y;
-            const SDL_FRect dest{at.x - pivotX * sx, at.y - pivotY * sy,
-                                 static_cast<float>(sprite->Width) * sx,
-                                 static_cast<float>(sprite->Height) * sy};
-            const SDL_Color tint = ToSdl(renderer.GetColor());
-            SDL_Texture* texture = Texture(renderer.SpriteId(), *sprite);
-            if (texture == nullptr) {
-                // Sizes without pictures still show where things are.
-                SDL_SetRenderDrawColor(_renderer, tint.r, tint.g, tint.b, tint.a);
-                SDL_RenderFillRectF(_renderer, &dest);
-                continue;
-            }
-            SDL_SetTextureColorMod(texture, tint.r, tint.g, tint.b);
-            SDL_SetTextureAlphaMod(texture, tint.a);
-            const int flip =
-                (renderer.FlipX() ? SDL_FLIP_HORIZONTAL : 0) | (renderer.FlipY() ? SDL_FLIP_VERTICAL : 0);
-            SDL_RenderCopyExF(_renderer, texture, nullptr, &dest, 0.0, nullptr,
-                              static_cast<SDL_RendererFlip>(flip));
-            continue;
+            FlushLines();
+            DrawSprite(*item.Sprite, toWindow(item.Position), pixelsPerUnit);
+        } else {
+            AppendLine(*item.Line, toWindow, pixelsPerUnit);
         }
-        DrawLine(*item.Line, toWindow, pixelsPerUnit);
+    }
+    FlushLines();
+}
+
+void FrameRenderer::DrawSprite(const SpriteRenderer& renderer, Vector2 at, float pixelsPerUnit) {
+    const Sprite* sprite = _sprites.Find(renderer.SpriteId());
+    if (sprite == nullptr) {
+        return;
+    }
+    const Vector3 lossy = renderer.GetTransform().LossyScale();
+    const float scale = pixelsPerUnit / Sprites::PixelsPerUnit;
+    const float sx = scale * std::abs(lossy.x);
+    const float sy = scale * std::abs(lossy.y);
+    const float pivotX =
+        renderer.FlipX() ? static_cast<float>(sprite->Width) - sprite->Pivot.x : sprite->Pivot.x;
+    const float pivotY =
+        renderer.FlipY() ? static_cast<float>(sprite->Height) - sprite->Pivot.y : sprite->Pivot.y;
+    const SDL_FRect dest{at.x - pivotX * sx, at.y - pivotY * sy, static_cast<float>(sprite->Width) * sx,
+                         static_cast<float>(sprite->Height) * sy};
+    if (!Overlaps(dest, _window)) {
+        return;
+    }
+    const SDL_Color tint = ToSdl(renderer.GetColor());
+    SDL_Texture* texture = Texture(renderer.SpriteId(), *sprite);
+    if (texture == nullptr) {
+        // Sizes without pictures still show where things are.
+        SDL_SetRenderDrawColor(_renderer, tint.r, tint.g, tint.b, tint.a);
+        SDL_RenderFillRectF(_renderer, &dest);
+        return;
+    }
+    SDL_SetTextureColorMod(texture, tint.r, tint.g, tint.b);
+    SDL_SetTextureAlphaMod(texture, tint.a);
+    const int flip =
+        (renderer.FlipX() ? SDL_FLIP_HORIZONTAL : 0) | (renderer.FlipY() ? SDL_FLIP_VERTICAL : 0);
+    // The software renderer turns even an unrotated, unflipped CopyEx into a copy through a scratch surface.
+    if (flip == SDL_FLIP_NONE) {
+        SDL_RenderCopyF(_renderer, texture, nullptr, &dest);
+    } else {
+        SDL_RenderCopyExF(_renderer, texture, nullptr, &dest, 0.0, nullptr,
+                          static_cast<SDL_RendererFlip>(flip));
     }
 }
 
-void FrameRenderer::DrawLine(const LineRenderer& line, const std::function<Vector2(Vector3)>& toWindow,
-                             float pixelsPerUnit) {
-    std::vector<Vector2> window;
+void FrameRenderer::AppendLine(const LineRenderer& line, const std::function<Vector2(Vector3)>& toWindow,
+                               float pixelsPerUnit) {
+    _linePoints.clear();
     for (const Vector3 point : line.WorldPositions()) {
-        window.push_back(toWindow(point));
+        _linePoints.push_back(toWindow(point));
     }
-    _lineVertices.clear();
-    AppendLineStrip(_lineVertices, line, window, pixelsPerUnit);
+    AppendLineStrip(_lineVertices, line, _linePoints, pixelsPerUnit);
+}
+
+void FrameRenderer::FlushLines() {
     if (!_lineVertices.empty()) {
-        SDL_RenderGeometry(_renderer, nullptr, _lineVertices.data(), static_cast<int>(_lineVertices.size()),
-                           nullptr, 0);
+        DrawGeometry(nullptr, _lineVertices);
+        _lineVertices.clear();
     }
+}
+
+void FrameRenderer::DrawGeometry(SDL_Texture* texture, const std::vector<SDL_Vertex>& triangles) {
+    ClipTriangles(triangles, _window, _clipped);
+    if (_clipped.empty()) {
+        return;
+    }
+    SDL_RenderGeometry(_renderer, texture, _clipped.data(), static_cast<int>(_clipped.size()), nullptr, 0);
 }
 
 void FrameRenderer::DrawInterface() {
@@ -219,34 +325,75 @@ void FrameRenderer::DrawImage(const Image& image, const CanvasDrawItem& item, co
     if (!image.GetSprite().empty() && sprite == nullptr) {
         return; // a picture not painted (yet) is no reason to cover the screen in its tint
     }
-    SDL_Texture* texture = sprite != nullptr ? Texture(image.GetSprite(), *sprite) : nullptr;
     const Vector2 spriteSize =
         sprite != nullptr ? Vector2(static_cast<float>(sprite->Width), static_cast<float>(sprite->Height))
                           : Vector2(item.LocalRect.width, item.LocalRect.height);
     const Rect spriteRect = image.SpriteRect(item.LocalRect, spriteSize);
+    if (spriteRect.width <= 0.0f || spriteRect.height <= 0.0f) {
+        return;
+    }
+    const bool radial =
+        image.GetType() == ImageType::Filled && image.GetFillMethod() == FillMethod::Radial360;
+    const Rect filled = radial ? spriteRect : image.FilledRect(spriteRect);
+    if (filled.width <= 0.0f || filled.height <= 0.0f) {
+        return;
+    }
+    // The local rectangle's corners all map into this box, whatever the transform.
+    const std::array<Vector2, 4> corners{
+        toWindow.Apply(filled.Min()), toWindow.Apply({filled.x + filled.width, filled.y}),
+        toWindow.Apply(filled.Max()), toWindow.Apply({filled.x, filled.y + filled.height})};
+    const SDL_FRect bounds = Spanning({std::min({corners[0].x, corners[1].x, corners[2].x, corners[3].x}),
+                                       std::min({corners[0].y, corners[1].y, corners[2].y, corners[3].y})},
+                                      {std::max({corners[0].x, corners[1].x, corners[2].x, corners[3].x}),
+                                       std::max({corners[0].y, corners[1].y, corners[2].y, corners[3].y})});
+    if (!Overlaps(bounds, _window)) {
+        return;
+    }
+    SDL_Texture* texture = sprite != nullptr ? Texture(image.GetSprite(), *sprite) : nullptr;
     const SDL_Color color = ToSdl(item.EffectiveColor);
-    // Local y runs up and texture v runs down.
+    if (!radial && toWindow.b == 0.0f && toWindow.c == 0.0f) {
+        // Neither turned nor sheared: a plain copy of the part of the picture the fill shows. Far cheaper
+        // than triangles in the software renderer, and safe: given a textured rectangle as two triangles it
+        // makes a copy of its own that reads past the picture when the rectangle meets the window's
+        // bottom-right corner (a full-window loading picture crashed it).
+        const SDL_FRect dest = Spanning(corners[0], corners[2]);
+        if (texture == nullptr) {
+            SDL_SetRenderDrawColor(_renderer, color.r, color.g, color.b, color.a);
+            SDL_RenderFillRectF(_renderer, &dest);
+            return;
+        }
+        // Local y runs up and texture rows run down.
+        const auto u0 = std::lround((filled.x - spriteRect.x) / spriteRect.width * spriteSize.x);
+        const auto u1 =
+            std::lround((filled.x + filled.width - spriteRect.x) / spriteRect.width * spriteSize.x);
+        const auto v0 = std::lround((1.0f - (filled.y + filled.height - spriteRect.y) / spriteRect.height) *
+                                    spriteSize.y);
+        const auto v1 = std::lround((1.0f - (filled.y - spriteRect.y) / spriteRect.height) * spriteSize.y);
+        const SDL_Rect source{static_cast<int>(u0), static_cast<int>(v0),
+                              static_cast<int>(std::max(u1 - u0, 1L)),
+                              static_cast<int>(std::max(v1 - v0, 1L))};
+        SDL_SetTextureColorMod(texture, color.r, color.g, color.b);
+        SDL_SetTextureAlphaMod(texture, color.a);
+        const int flip =
+            (toWindow.a < 0.0f ? SDL_FLIP_HORIZONTAL : 0) | (toWindow.d > 0.0f ? SDL_FLIP_VERTICAL : 0);
+        if (flip == SDL_FLIP_NONE) {
+            SDL_RenderCopyF(_renderer, texture, &source, &dest);
+        } else {
+            SDL_RenderCopyExF(_renderer, texture, &source, &dest, 0.0, nullptr,
+                              static_cast<SDL_RendererFlip>(flip));
+        }
+        return;
+    }
     auto uvOf = [&](Vector2 local) {
         return Vector2((local.x - spriteRect.x) / spriteRect.width,
                        1.0f - (local.y - spriteRect.y) / spriteRect.height);
     };
-    if (spriteRect.width <= 0.0f || spriteRect.height <= 0.0f) {
-        return;
-    }
-    std::vector<SDL_Vertex> vertices;
-    const bool radial =
-        image.GetType() == ImageType::Filled && image.GetFillMethod() == FillMethod::Radial360;
+    _imageVertices.clear();
     if (!radial) {
-        const Rect r = image.FilledRect(spriteRect);
-        if (r.width <= 0.0f || r.height <= 0.0f) {
-            return;
-        }
-        const std::array<Vector2, 4> corners{Vector2(r.x, r.y), Vector2(r.x + r.width, r.y),
-                                             Vector2(r.x + r.width, r.y + r.height),
-                                             Vector2(r.x, r.y + r.height)};
-        for (const int index : {0, 1, 2, 0, 2, 3}) {
-            const Vector2 local = corners[static_cast<std::size_t>(index)];
-            vertices.push_back(Vertex(toWindow.Apply(local), color, uvOf(local)));
+        const std::array<Vector2, 4> local{filled.Min(), Vector2(filled.x + filled.width, filled.y),
+                                           filled.Max(), Vector2(filled.x, filled.y + filled.height)};
+        for (const std::size_t index : {0U, 1U, 2U, 0U, 2U, 3U}) {
+            _imageVertices.push_back(Vertex(corners[index], color, uvOf(local[index])));
         }
     } else {
         const float amount = image.FillAmount();
@@ -256,7 +403,7 @@ void FrameRenderer::DrawImage(const Image& image, const CanvasDrawItem& item, co
         // Origin 0 bottom, 1 right, 2 top, 3 left, as angles from the centre.
         const float startDegrees = 270.0f + 90.0f * static_cast<float>(image.FillOrigin());
         const float direction = image.FillClockwise() ? -1.0f : 1.0f;
-        const Vector2 centre(spriteRect.x + spriteRect.width * 0.5f, spriteRect.y + spriteRect.height * 0.5f);
+        const Vector2 centre = spriteRect.Center();
         const float halfWidth = spriteRect.width * 0.5f;
         const float halfHeight = spriteRect.height * 0.5f;
         const int steps = std::max(2, static_cast<int>(std::ceil(amount * 64.0f)));
@@ -275,7 +422,7 @@ void FrameRenderer::DrawImage(const Image& image, const CanvasDrawItem& item, co
             const float a1 = startDegrees + direction * 360.0f * amount * static_cast<float>(i + 1) /
                                                 static_cast<float>(steps);
             for (const Vector2 local : {centre, pointAt(a0), pointAt(a1)}) {
-                vertices.push_back(Vertex(toWindow.Apply(local), color, uvOf(local)));
+                _imageVertices.push_back(Vertex(toWindow.Apply(local), color, uvOf(local)));
             }
         }
     }
@@ -283,5 +430,5 @@ void FrameRenderer::DrawImage(const Image& image, const CanvasDrawItem& item, co
         SDL_SetTextureColorMod(texture, 255, 255, 255);
         SDL_SetTextureAlphaMod(texture, 255);
     }
-    SDL_RenderGeometry(_renderer, texture, vertices.data(), static_cast<int>(vertices.size()), nullptr, 0);
+    DrawGeometry(texture, _imageVertices);
 }

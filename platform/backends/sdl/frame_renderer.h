@@ -18,6 +18,7 @@
 class Engine;
 class Image;
 class LineRenderer;
+class SpriteRenderer;
 class Sprites;
 struct Sprite;
 
@@ -42,10 +43,16 @@ private:
     // Null for a sprite without pixels.
     SDL_Texture* Texture(const std::string& id, const Sprite& sprite);
     void DrawWorld(Engine& engine);
-    void DrawLine(const LineRenderer& line, const std::function<Vector2(Vector3)>& toWindow,
-                  float pixelsPerUnit);
+    void DrawSprite(const SpriteRenderer& renderer, Vector2 at, float pixelsPerUnit);
+    // Lines in a row are cut into _lineVertices and drawn as one call when something else comes next.
+    void AppendLine(const LineRenderer& line, const std::function<Vector2(Vector3)>& toWindow,
+                    float pixelsPerUnit);
+    void FlushLines();
     void DrawInterface();
     void DrawImage(const Image& image, const CanvasDrawItem& item, const Affine2D& toWindow);
+    // Triangles cut to the window first, so the software renderer's fixed-point filler only ever sees
+    // coordinates inside its surface.
+    void DrawGeometry(SDL_Texture* texture, const std::vector<SDL_Vertex>& triangles);
 
     SDL_Renderer* _renderer;
     const Sprites& _sprites;
@@ -53,5 +60,10 @@ private:
     std::map<std::string, CachedTexture, std::less<>> _textures;
     std::vector<WorldDrawItem> _world;
     std::vector<CanvasDrawItem> _interface;
+    // The renderer's output in window pixels, taken at the start of each frame.
+    SDL_FRect _window{};
     std::vector<SDL_Vertex> _lineVertices;
+    std::vector<Vector2> _linePoints;
+    std::vector<SDL_Vertex> _imageVertices;
+    std::vector<SDL_Vertex> _clipped;
 };
