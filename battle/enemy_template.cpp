@@ -1,6 +1,8 @@
 // Enemy templates.
 #include "battle/enemy_template.h"
 
+#include "battle/isometric_math.h"
+
 #include "battle/enemy_controller.h"
 #include "battle/enemy_kind.h"
 #include "battle/units_container.h"
@@ -19,7 +21,8 @@ Template MakeEnemyTemplate(const EnemyKind& kind, IsometricUnit::ViewTable views
     return Template{kind.Parameters.Id, kind.Parameters.HashCode,
                     [kind, views = std::move(views), explosions = std::move(explosions)](GameObject& root) {
                         GameObject& center = root.CreateChild("Center");
-                        center.GetTransform().SetLocalPosition(Vector3(kind.Center));
+                        center.GetTransform().SetLocalPosition(
+                            Vector3(IsometricMath::ScreenOffsetToField(kind.Center)));
                         GameObject& infoDock = root.CreateChild("InfoDock");
                         infoDock.GetTransform().SetLocalPosition(Vector3(kind.HpBarOffset));
                         GameObject& fireContainer = center.CreateChild("FireContainer");

@@ -14,6 +14,11 @@ public:
     static bool IsInside(Vector2 a, Vector2 b, float dist);
     // Drops a height onto the ground plane of the field along the view's slant.
     static Vector2 Vector3toVector2Isometric(Vector3 w);
+    // The field offset that the field's 2:1 projection shows as this offset on screen (x right, y up): a
+    // unit's visual centre stands straight above its feet.
+    static Vector2 ScreenOffsetToField(Vector2 screen) {
+        return {screen.y + screen.x * 0.5f, screen.y - screen.x * 0.5f};
+    }
 
 private:
     static constexpr float _zCoef = 0.8165f;

@@ -362,7 +362,8 @@ TEST_F(EnemyTest, TheSpawnEffectPlaysAtTheCentre) {
     EnemyController& enemy = Spawn(AddKind("new"));
     ASSERT_EQ(ActiveEffects("StartVfx"), 1);
     EXPECT_EQ(units->ExplosionActive.front()->Transform().LocalPosition().XY(), enemy.CenterPos());
-    EXPECT_EQ(enemy.CenterPos(), Position(enemy) + Vector2(0.0f, 0.5f));
+    // The kind's centre, half a unit up on screen, is half a unit along both field axes.
+    EXPECT_EQ(enemy.CenterPos(), Position(enemy) + Vector2(0.5f, 0.5f));
 }
 
 TEST_F(EnemyTest, AOnePointRoadIsRefusedByName) {
