@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <memory>
 #include <numbers>
 
 namespace {
@@ -179,11 +180,18 @@ void ClipTriangles(const std::vector<SDL_Vertex>& triangles, const SDL_FRect& bo
 FrameRenderer::FrameRenderer(SDL_Renderer* renderer, const Sprites& sprites, std::filesystem::path fontFolder)
     : _renderer(renderer), _sprites(sprites), _text(renderer, std::move(fontFolder)) {
     SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
+    SDL_RendererInfo info{};
+    _software = SDL_GetRendererInfo(_renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
 }
 
 FrameRenderer::~FrameRenderer() {
     for (auto& [id, cached] : _textures) {
         SDL_DestroyTexture(cached.Texture);
+    }
+    for (auto& [id, copies] : _scaledTextures) {
+        for (const ScaledCopy& copy : copies) {
+            SDL_DestroyTexture(copy.Texture);
+        }
     }
 }
 
@@ -206,7 +214,60 @@ SDL_Texture* FrameRenderer::Texture(const std::string& id, const Sprite& sprite)
     return cached.Texture;
 }
 
+SDL_Texture* FrameRenderer::ScaledTexture(const std::string& id, const Sprite& sprite, int width,
+                                          int height) {
+    auto found = _scaledTextures.find(id);
+    if (found == _scaledTextures.end()) {
+        found = _scaledTextures.emplace(id, std::vector<ScaledCopy>{}).first;
+    }
+    std::vector<ScaledCopy>& copies = found->second;
+    for (ScaledCopy& copy : copies) {
+        if (copy.Width == width && copy.Height == height && copy.Revision == sprite.Revision) {
+            copy.LastFrame = _frame;
+            return copy.Texture;
+        }
+    }
+    // Scaled by SDL's own nearest-pixel stretch, the one a scaled copy would sample with.
+    std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)> source(
+        SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(sprite.Pixels.data()), sprite.Width,
+                                           sprite.Height, 32, sprite.Width * 4, SDL_PIXELFORMAT_RGBA32),
+        &SDL_FreeSurface);
+    std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)> scaled(
+        SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32), &SDL_FreeSurface);
+    if (!source || !scaled) {
+        return nullptr;
+    }
+    SDL_SetSurfaceBlendMode(source.get(), SDL_BLENDMODE_NONE);
+    if (SDL_BlitScaled(source.get(), nullptr, scaled.get(), nullptr) != 0) {
+        return nullptr;
+    }
+    SDL_Texture* texture =
+        SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, width, height);
+    if (texture == nullptr) {
+        return nullptr;
+    }
+    SDL_UpdateTexture(texture, nullptr, scaled->pixels, scaled->pitch);
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    copies.push_back({texture, sprite.Revision, width, height, _frame});
+    return texture;
+}
+
+void FrameRenderer::DropUnusedScaledTextures() {
+    // Sizes that come and go (a unit growing in) are let go once they have not been drawn for a while.
+    constexpr std::uint64_t KeptFrames = 120;
+    for (auto& [id, copies] : _scaledTextures) {
+        std::erase_if(copies, [&](const ScaledCopy& copy) {
+            if (copy.LastFrame + KeptFrames >= _frame) {
+                return false;
+            }
+            SDL_DestroyTexture(copy.Texture);
+            return true;
+        });
+    }
+}
+
 void FrameRenderer::Draw(Engine& engine) {
+    ++_frame;
     int width = 0;
     int height = 0;
     SDL_GetRendererOutputSize(_renderer, &width, &height);
@@ -217,6 +278,7 @@ void FrameRenderer::Draw(Engine& engine) {
     SDL_RenderClear(_renderer);
     DrawWorld(engine);
     DrawInterface();
+    DropUnusedScaledTextures();
 }
 
 void FrameRenderer::DrawWorld(Engine& engine) {
@@ -262,6 +324,21 @@ void FrameRenderer::DrawSprite(const SpriteRenderer& renderer, Vector2 at, float
         return;
     }
     const SDL_Color tint = ToSdl(renderer.GetColor());
+    const int flip =
+        (renderer.FlipX() ? SDL_FLIP_HORIZONTAL : 0) | (renderer.FlipY() ? SDL_FLIP_VERTICAL : 0);
+    if (_software && flip == SDL_FLIP_NONE && sprite->HasPixels()) {
+        // The software renderer places a copy at the whole pixels it truncates the rectangle to.
+        const SDL_FRect whole{dest.x, dest.y, std::trunc(dest.w), std::trunc(dest.h)};
+        if (whole.w >= 1.0f && whole.h >= 1.0f) {
+            if (SDL_Texture* scaled = ScaledTexture(renderer.SpriteId(), *sprite, static_cast<int>(whole.w),
+                                                    static_cast<int>(whole.h))) {
+                SDL_SetTextureColorMod(scaled, tint.r, tint.g, tint.b);
+                SDL_SetTextureAlphaMod(scaled, tint.a);
+                SDL_RenderCopyF(_renderer, scaled, nullptr, &whole);
+                return;
+            }
+        }
+    }
     SDL_Texture* texture = Texture(renderer.SpriteId(), *sprite);
     if (texture == nullptr) {
         // Sizes without pictures still show where things are.
@@ -271,8 +348,6 @@ void FrameRenderer::DrawSprite(const SpriteRenderer& renderer, Vector2 at, float
     }
     SDL_SetTextureColorMod(texture, tint.r, tint.g, tint.b);
     SDL_SetTextureAlphaMod(texture, tint.a);
-    const int flip =
-        (renderer.FlipX() ? SDL_FLIP_HORIZONTAL : 0) | (renderer.FlipY() ? SDL_FLIP_VERTICAL : 0);
     // The software renderer turns even an unrotated, unflipped CopyEx into a copy through a scratch surface.
     if (flip == SDL_FLIP_NONE) {
         SDL_RenderCopyF(_renderer, texture, nullptr, &dest);
@@ -356,7 +431,16 @@ void FrameRenderer::DrawImage(const Image& image, const CanvasDrawItem& item, co
         // than triangles in the software renderer, and safe: given a textured rectangle as two triangles it
         // makes a copy of its own that reads past the picture when the rectangle meets the window's
         // bottom-right corner (a full-window loading picture crashed it).
-        const SDL_FRect dest = Spanning(corners[0], corners[2]);
+        // Snapped to the pixels whose centres it covers, as triangles would fill it; the software renderer
+        // would otherwise truncate the corner and the size apart.
+        const SDL_FRect exact = Spanning(corners[0], corners[2]);
+        const float left = std::round(exact.x);
+        const float top = std::round(exact.y);
+        const SDL_FRect dest{left, top, std::round(exact.x + exact.w) - left,
+                             std::round(exact.y + exact.h) - top};
+        if (dest.w <= 0.0f || dest.h <= 0.0f) {
+            return;
+        }
         if (texture == nullptr) {
             SDL_SetRenderDrawColor(_renderer, color.r, color.g, color.b, color.a);
             SDL_RenderFillRectF(_renderer, &dest);

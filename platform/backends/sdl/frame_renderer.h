@@ -39,9 +39,21 @@ private:
         SDL_Texture* Texture = nullptr;
         std::uint32_t Revision = 0;
     };
+    // A sprite already scaled to the whole pixels it covers on screen, for the software renderer: its scaled
+    // copies go through SDL's slowest general blitter, its same-size ones through a fast blending loop.
+    struct ScaledCopy {
+        SDL_Texture* Texture = nullptr;
+        std::uint32_t Revision = 0;
+        int Width = 0;
+        int Height = 0;
+        std::uint64_t LastFrame = 0;
+    };
 
     // Null for a sprite without pixels.
     SDL_Texture* Texture(const std::string& id, const Sprite& sprite);
+    // Null when it cannot be made; dropped again after some frames unused.
+    SDL_Texture* ScaledTexture(const std::string& id, const Sprite& sprite, int width, int height);
+    void DropUnusedScaledTextures();
     void DrawWorld(Engine& engine);
     void DrawSprite(const SpriteRenderer& renderer, Vector2 at, float pixelsPerUnit);
     // Lines in a row are cut into _lineVertices and drawn as one call when something else comes next.
@@ -58,6 +70,9 @@ private:
     const Sprites& _sprites;
     TextRenderer _text;
     std::map<std::string, CachedTexture, std::less<>> _textures;
+    bool _software = false;
+    std::uint64_t _frame = 0;
+    std::map<std::string, std::vector<ScaledCopy>, std::less<>> _scaledTextures;
     std::vector<WorldDrawItem> _world;
     std::vector<CanvasDrawItem> _interface;
     // The renderer's output in window pixels, taken at the start of each frame.
