@@ -1,5 +1,6 @@
 // A tiny scene drawn headless by SDL's software renderer into a PNG in a temporary folder and read back:
-// the picture's size, the camera's background, a sprite placed through the camera and a world line.
+// the picture's size, the camera's background, a sprite placed through the camera (at its own size and scaled
+// down, and painted again between frames) and world lines.
 #include "platform/backends/headless/headless_runner.h"
 #include "platform/backends/sdl/frame_renderer.h"
 #include "platform/engine/engine.h"
@@ -114,6 +115,34 @@ TEST_F(HeadlessScreenshot, ALoopedLineClosesAndRunsItsColourAndWidthFromStartToE
     // The first side is two pixels wide, the closing one about six.
     EXPECT_EQ(PixelAt(picture.get(), 14, 29), (Rgb{0, 0, 255}));
     EXPECT_NE(PixelAt(picture.get(), 7, 12), (Rgb{0, 0, 255}));
+}
+
+TEST_F(HeadlessScreenshot, AScaledSpriteCoversItsScreenSizeAndShowsARepaintOnTheNextFrame) {
+    // 50 screen pixels a unit: the 8-pixel block covers 4 by 4 from window (32, 16) up and right.
+    Camera::Main()->SetOrthographicSize(0.32f);
+    GameObject& block = engine.ProjectScene().CreateGameObject("Block");
+    block.AddComponent<SpriteRenderer>().SetSpriteId("block");
+    RunHeadlessFrames(engine, 1);
+    std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)> surface(
+        SDL_CreateRGBSurfaceWithFormat(0, 64, 32, 32, SDL_PIXELFORMAT_RGBA32), &SDL_FreeSurface);
+    std::unique_ptr<SDL_Renderer, decltype(&SDL_DestroyRenderer)> renderer(
+        SDL_CreateSoftwareRenderer(surface.get()), &SDL_DestroyRenderer);
+    FrameRenderer frames(renderer.get(), sprites);
+    frames.Draw(engine);
+    SDL_RenderPresent(renderer.get());
+    EXPECT_EQ(PixelAt(surface.get(), 32, 12), (Rgb{255, 0, 0}));
+    EXPECT_EQ(PixelAt(surface.get(), 35, 15), (Rgb{255, 0, 0}));
+    EXPECT_EQ(PixelAt(surface.get(), 36, 14), (Rgb{0, 0, 255}));
+    EXPECT_EQ(PixelAt(surface.get(), 33, 11), (Rgb{0, 0, 255}));
+    EXPECT_EQ(PixelAt(surface.get(), 33, 16), (Rgb{0, 0, 255}));
+
+    PixelPainter painter;
+    painter.Begin(8, 8);
+    painter.FillRect({0.0f, 0.0f}, {8.0f, 8.0f}, {0.0f, 1.0f, 0.0f, 1.0f});
+    painter.End(sprites, "block", {0.0f, 8.0f});
+    frames.Draw(engine);
+    SDL_RenderPresent(renderer.get());
+    EXPECT_EQ(PixelAt(surface.get(), 33, 14), (Rgb{0, 255, 0})) << "the repainted sprite, not a stale copy";
 }
 
 TEST_F(HeadlessScreenshot, UnwritablePathIsAnErrorAndLeavesNoFile) {
