@@ -214,15 +214,17 @@ SDL_Texture* FrameRenderer::Texture(const std::string& id, const Sprite& sprite)
     return cached.Texture;
 }
 
-SDL_Texture* FrameRenderer::ScaledTexture(const std::string& id, const Sprite& sprite, int width,
-                                          int height) {
+SDL_Texture* FrameRenderer::ScaledTexture(const std::string& id, const Sprite& sprite, int width, int height,
+                                          SDL_Color tint) {
     auto found = _scaledTextures.find(id);
     if (found == _scaledTextures.end()) {
         found = _scaledTextures.emplace(id, std::vector<ScaledCopy>{}).first;
     }
     std::vector<ScaledCopy>& copies = found->second;
     for (ScaledCopy& copy : copies) {
-        if (copy.Width == width && copy.Height == height && copy.Revision == sprite.Revision) {
+        if (copy.Width == width && copy.Height == height && copy.Revision == sprite.Revision &&
+            copy.Tint.r == tint.r && copy.Tint.g == tint.g && copy.Tint.b == tint.b &&
+            copy.Tint.a == tint.a) {
             copy.LastFrame = _frame;
             return copy.Texture;
         }
@@ -241,6 +243,16 @@ SDL_Texture* FrameRenderer::ScaledTexture(const std::string& id, const Sprite& s
     if (SDL_BlitScaled(source.get(), nullptr, scaled.get(), nullptr) != 0) {
         return nullptr;
     }
+    // The tint multiplied in as SDL's colour and alpha modulation does it.
+    const std::array<Uint8, 4> factors{tint.r, tint.g, tint.b, tint.a};
+    if (factors != std::array<Uint8, 4>{255, 255, 255, 255}) {
+        for (int y = 0; y < height; ++y) {
+            auto* row = static_cast<Uint8*>(scaled->pixels) + y * scaled->pitch;
+            for (int i = 0; i < width * 4; ++i) {
+                row[i] = static_cast<Uint8>(row[i] * factors[static_cast<std::size_t>(i % 4)] / 255);
+            }
+        }
+    }
     SDL_Texture* texture =
         SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, width, height);
     if (texture == nullptr) {
@@ -248,7 +260,16 @@ SDL_Texture* FrameRenderer::ScaledTexture(const std::string& id, const Sprite& s
     }
     SDL_UpdateTexture(texture, nullptr, scaled->pixels, scaled->pitch);
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-    copies.push_back({texture, sprite.Revision, width, height, _frame});
+    // A sprite whose size or tint changes every frame (a fading puff) keeps only its latest few copies.
+    constexpr std::size_t MostCopies = 16;
+    if (copies.size() >= MostCopies) {
+        const auto oldest = std::min_element(copies.begin(), copies.end(), [](const auto& a, const auto& b) {
+            return a.LastFrame < b.LastFrame;
+        });
+        SDL_DestroyTexture(oldest->Texture);
+        copies.erase(oldest);
+    }
+    copies.push_back({texture, sprite.Revision, width, height, tint, _frame});
     return texture;
 }
 
@@ -331,9 +352,7 @@ void FrameRenderer::DrawSprite(const SpriteRenderer& renderer, Vector2 at, float
         const SDL_FRect whole{dest.x, dest.y, std::trunc(dest.w), std::trunc(dest.h)};
         if (whole.w >= 1.0f && whole.h >= 1.0f) {
             if (SDL_Texture* scaled = ScaledTexture(renderer.SpriteId(), *sprite, static_cast<int>(whole.w),
-                                                    static_cast<int>(whole.h))) {
-                SDL_SetTextureColorMod(scaled, tint.r, tint.g, tint.b);
-                SDL_SetTextureAlphaMod(scaled, tint.a);
+                                                    static_cast<int>(whole.h), tint)) {
                 SDL_RenderCopyF(_renderer, scaled, nullptr, &whole);
                 return;
             }

@@ -39,20 +39,23 @@ private:
         SDL_Texture* Texture = nullptr;
         std::uint32_t Revision = 0;
     };
-    // A sprite already scaled to the whole pixels it covers on screen, for the software renderer: its scaled
-    // copies go through SDL's slowest general blitter, its same-size ones through a fast blending loop.
+    // A sprite already scaled to the whole pixels it covers on screen and tinted, for the software renderer:
+    // its scaled or tinted copies go through SDL's slowest general blitter, plain same-size ones through a
+    // fast blending loop.
     struct ScaledCopy {
         SDL_Texture* Texture = nullptr;
         std::uint32_t Revision = 0;
         int Width = 0;
         int Height = 0;
+        SDL_Color Tint{};
         std::uint64_t LastFrame = 0;
     };
 
     // Null for a sprite without pixels.
     SDL_Texture* Texture(const std::string& id, const Sprite& sprite);
-    // Null when it cannot be made; dropped again after some frames unused.
-    SDL_Texture* ScaledTexture(const std::string& id, const Sprite& sprite, int width, int height);
+    // Null when it cannot be made; dropped again after some frames unused, or when the sprite has too many.
+    SDL_Texture* ScaledTexture(const std::string& id, const Sprite& sprite, int width, int height,
+                               SDL_Color tint);
     void DropUnusedScaledTextures();
     void DrawWorld(Engine& engine);
     void DrawSprite(const SpriteRenderer& renderer, Vector2 at, float pixelsPerUnit);

@@ -145,6 +145,30 @@ TEST_F(HeadlessScreenshot, AScaledSpriteCoversItsScreenSizeAndShowsARepaintOnThe
     EXPECT_EQ(PixelAt(surface.get(), 33, 14), (Rgb{0, 255, 0})) << "the repainted sprite, not a stale copy";
 }
 
+TEST_F(HeadlessScreenshot, TwoTintsOfOneSpriteEachShowTheirOwn) {
+    // Left block as painted, right one half seen over the blue background; 200 pixels a unit.
+    Camera::Main()->SetOrthographicSize(0.08f);
+    GameObject& plain = engine.ProjectScene().CreateGameObject("Plain");
+    plain.GetTransform().SetPosition({-0.1f, 0.0f, 0.0f});
+    plain.AddComponent<SpriteRenderer>().SetSpriteId("block");
+    GameObject& faded = engine.ProjectScene().CreateGameObject("Faded");
+    faded.GetTransform().SetPosition({0.02f, 0.0f, 0.0f});
+    auto& fadedRenderer = faded.AddComponent<SpriteRenderer>();
+    fadedRenderer.SetSpriteId("block");
+    fadedRenderer.SetColor({1.0f, 1.0f, 1.0f, 0.5f});
+    RunHeadlessFrames(engine, 1);
+    const auto path = folder.Path() / "tints.png";
+    SaveScreenshot(engine, sprites, path);
+    std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)> picture(IMG_Load(path.string().c_str()),
+                                                                     &SDL_FreeSurface);
+    ASSERT_TRUE(picture) << IMG_GetError();
+    EXPECT_EQ(PixelAt(picture.get(), 20, 10), (Rgb{255, 0, 0}));
+    const Rgb half = PixelAt(picture.get(), 40, 10);
+    EXPECT_NEAR(half[0], 128, 2);
+    EXPECT_EQ(half[1], 0);
+    EXPECT_NEAR(half[2], 127, 2);
+}
+
 TEST_F(HeadlessScreenshot, UnwritablePathIsAnErrorAndLeavesNoFile) {
     const auto path = folder.Path() / "missing" / "shot.png";
     EXPECT_THROW(SaveScreenshot(engine, sprites, path), std::runtime_error);
