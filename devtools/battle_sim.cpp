@@ -62,11 +62,8 @@ std::optional<int> StoredScores(const EnemyLevelDatabaseSettings& level) {
 }
 
 const Container& SceneContainer(Engine& engine) {
-    for (Transform* root : engine.ActiveScene()->Roots()) {
-        if (const auto* context = root->GetGameObject().GetComponent<SceneContext>();
-            context && context->IsRun()) {
-            return *context->GetContainer();
-        }
+    if (const Container* scene = SceneContext::ForScene(*engine.ActiveScene())) {
+        return *scene;
     }
     throw std::runtime_error("sim: the battle scene has no running scene context");
 }
