@@ -1,14 +1,9 @@
 // td balance's verdict and table: which results break the campaign's rules, and the table's shape. The
 // battles themselves are played by `td balance`, not here.
 #include "devtools/balance_report.h"
-#include "tests/support/temp_dir.h"
+#include "tests/support/td_process.h"
 
 #include <gtest/gtest.h>
-
-#include <cstdlib>
-#include <fstream>
-#include <sstream>
-#include <sys/wait.h>
 
 namespace {
 
@@ -77,17 +72,10 @@ TEST(BalanceTable, OneLinePerBattleUnderAHeaderInBothForms) {
 
 TEST(BalanceCommand, AnUnknownLevelIsOneErrorLineAndWritesNoTable) {
     TempDir scratch;
-    const std::filesystem::path err = scratch.Path() / "err.txt";
     const std::filesystem::path table = scratch.Path() / "table.md";
-    const std::string line = std::string(TD_BINARY) + " balance --level no_such_level --markdown " +
-                             table.string() + " >/dev/null 2>" + err.string();
-    const int status = std::system(line.c_str());
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 1);
-    std::ifstream in(err);
-    std::stringstream text;
-    text << in.rdbuf();
-    EXPECT_NE(text.str().find("no level named \"no_such_level\""), std::string::npos) << text.str();
+    const TdRun run = RunTd("balance --level no_such_level --markdown " + table.string(), scratch);
+    EXPECT_EQ(run.ExitCode, 1);
+    EXPECT_NE(run.Err.find("no level named \"no_such_level\""), std::string::npos) << run.Err;
     EXPECT_FALSE(std::filesystem::exists(table));
 }
 

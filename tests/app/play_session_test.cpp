@@ -1,13 +1,11 @@
 // td play's scripted runs end to end, headless: a new player's first battle played by an input script to its
 // end, and the ways such a run fails (a bad script, no battle's end in time, an error line).
-#include "tests/support/temp_dir.h"
+#include "tests/support/td_process.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <string>
-#include <sys/wait.h>
 
 namespace {
 
@@ -21,12 +19,9 @@ constexpr const char* FirstBattle = R"([
 
 class PlaySession : public testing::Test {
 protected:
+    // Standard output and error stay in stdout.txt and stderr.txt of the scratch folder.
     int Play(const std::string& arguments) {
-        const std::string commandLine = std::string(TD_BINARY) + " --data-dir " + Data().string() +
-                                        " play --headless " + arguments + " >" + File("stdout") + " 2>" +
-                                        File("stderr");
-        const int status = std::system(commandLine.c_str());
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        return RunTd("--data-dir " + Data().string() + " play --headless " + arguments, scratch).ExitCode;
     }
     std::string Script(const std::string& json) {
         const std::filesystem::path path = scratch.Path() / "script.json";

@@ -1,22 +1,16 @@
 // td shot end to end: a PNG of the asked size, and clear errors that leave no file.
-#include "tests/support/temp_dir.h"
+#include "tests/support/td_process.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <cstdlib>
 #include <fstream>
 #include <string>
-#include <sys/wait.h>
 
 namespace {
 
 int Td(const std::string& arguments, const TempDir& scratch) {
-    const std::string commandLine = "SDL_VIDEODRIVER=offscreen " + std::string(TD_BINARY) + " --data-dir " +
-                                    (scratch.Path() / "data").string() + " " + arguments + " >/dev/null 2>" +
-                                    (scratch.Path() / "stderr.txt").string();
-    const int status = std::system(commandLine.c_str());
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return RunTd("--data-dir " + (scratch.Path() / "data").string() + " " + arguments, scratch).ExitCode;
 }
 
 std::uint32_t BigEndian(const std::vector<std::uint8_t>& bytes, std::size_t at) {

@@ -1,49 +1,26 @@
 // td sim's plan, bot and lab options on the command line: unknown values and broken files are one clear error
 // and a non-zero exit, and a good lab file plays.
-#include "tests/support/temp_dir.h"
+#include "tests/support/td_process.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include <cstdlib>
 #include <fstream>
-#include <sstream>
 #include <string>
-#include <sys/wait.h>
 
 namespace {
 
-struct Outcome {
-    int ExitCode = -1;
-    std::string Out;
-    std::string Err;
-};
-
 class SimCommand : public testing::Test {
 protected:
-    Outcome Sim(const std::string& arguments) const {
-        const std::filesystem::path out = scratch.Path() / "out.txt";
-        const std::filesystem::path err = scratch.Path() / "err.txt";
-        const std::string line = std::string(TD_BINARY) + " --data-dir " +
-                                 (scratch.Path() / "data").string() + " sim --level level_01 " + arguments +
-                                 " >" + out.string() + " 2>" + err.string();
-        const int status = std::system(line.c_str());
-        Outcome outcome;
-        outcome.ExitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        outcome.Out = Read(out);
-        outcome.Err = Read(err);
-        return outcome;
+    TdRun Sim(const std::string& arguments) const {
+        return RunTd("--data-dir " + (scratch.Path() / "data").string() + " sim --level level_01 " +
+                         arguments,
+                     scratch);
     }
     std::string File(const std::string& name, const std::string& text) const {
         const std::filesystem::path path = scratch.Path() / name;
         std::ofstream(path) << text;
         return path.string();
-    }
-    static std::string Read(const std::filesystem::path& path) {
-        std::ifstream in(path);
-        std::stringstream text;
-        text << in.rdbuf();
-        return text.str();
     }
     static long Lines(const std::string& text) { return std::count(text.begin(), text.end(), '\n'); }
 
@@ -69,7 +46,7 @@ TEST_P(SimCommandRefuses, WithOneLineAndANonZeroExit) {
     if (const auto at = arguments.find("{file}"); at != std::string::npos) {
         arguments.replace(at, 6, File("input.json", GetParam().fileText));
     }
-    const Outcome outcome = Sim(arguments);
+    const TdRun outcome = Sim(arguments);
     EXPECT_EQ(outcome.ExitCode, GetParam().exitCode) << outcome.Err;
     EXPECT_EQ(Lines(outcome.Err), 1) << outcome.Err;
     EXPECT_TRUE(outcome.Err.starts_with("td: ")) << outcome.Err;
@@ -95,7 +72,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(SimCommand, ALabFileOfKnownUpgradesPlaysAndTheResultNamesWhoPlayed) {
     const std::string lab =
         File("lab.json", R"({"updates": ["machine_gun_1_DamageInc_0"], "playerLevel": 2})");
-    const Outcome outcome = Sim("--bot idle --lab " + lab);
+    const TdRun outcome = Sim("--bot idle --lab " + lab);
     ASSERT_EQ(outcome.ExitCode, 0) << outcome.Err;
     const nlohmann::json result = nlohmann::json::parse(outcome.Out);
     EXPECT_EQ(result["bot"], "idle");
