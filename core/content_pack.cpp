@@ -176,6 +176,7 @@ void ReadTowerEntry(ContentObject& object, TowerEntry& entry) {
     readMap("effects", entry.Template.Effects);
     readMap("values", entry.Template.Values);
     readMap("curves", entry.Template.Curves);
+    readMap("sounds", entry.Template.Sounds);
 }
 
 void ReadTowers(ContentObject& root, TowerGroupsDatabase& towers) {

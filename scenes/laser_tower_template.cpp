@@ -79,11 +79,13 @@ std::optional<Template> MakeLaserTowerTemplate(const TowerParameters& tower,
     const int vfxStartCount = TemplateCount(settings, "vfxStartCount", 2);
     const int lasersStartCount = TemplateCount(settings, "lasersStartCount", 1);
     const int teleportationCount = TemplateCount(settings, "teleportationEnemyVfxCount", 2);
+    const std::string impactSound = TemplateSound(settings, "impactSound");
     const Vector2 toolPosition{TemplateValue(settings, "toolX", ToolHeight),
                                TemplateValue(settings, "toolY", ToolHeight)};
     return Template{tower.Id, tower.HashCode,
                     [&tower, views, beam, damageCurve, decreaseDamageByCount, glow, timeVfxCreate,
-                     vfxStartCount, lasersStartCount, teleportationCount, toolPosition](GameObject& root) {
+                     vfxStartCount, lasersStartCount, teleportationCount, toolPosition,
+                     impactSound](GameObject& root) {
                         GameObject& tool = root.CreateChild("Tool");
                         tool.GetTransform().SetLocalPosition(Vector3(toolPosition));
                         LaserTower& laser = root.AddComponent<LaserTower>();
@@ -93,5 +95,6 @@ std::optional<Template> MakeLaserTowerTemplate(const TowerParameters& tower,
                         laser.SetLaser(beam, damageCurve, decreaseDamageByCount);
                         laser.SetFireExplosion(glow, timeVfxCreate);
                         laser.SetPreLoadCounts(vfxStartCount, lasersStartCount, teleportationCount);
+                        laser.SetImpactSound(impactSound);
                     }};
 }

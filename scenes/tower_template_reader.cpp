@@ -45,6 +45,11 @@ const Template* TemplateEffect(const TowerTemplateSettings& settings, const std:
     return &Resources::Load(name);
 }
 
+std::string TemplateSound(const TowerTemplateSettings& settings, const std::string& field) {
+    auto it = settings.Sounds.find(field);
+    return it == settings.Sounds.end() ? std::string() : it->second;
+}
+
 int TemplateCount(const TowerTemplateSettings& settings, const std::string& field, int fallback) {
     auto it = settings.Values.find(field);
     return it == settings.Values.end() ? fallback : static_cast<int>(it->second);

@@ -18,6 +18,8 @@ IsometricUnit::ViewTable TurretViews(const std::string& look);
 const Template* TemplateEffect(const TowerTemplateSettings& settings, const std::string& field);
 // The name a field gives, or "" when the content leaves it out.
 std::string TemplateName(const TowerTemplateSettings& settings, const std::string& field);
+// The audio event path a field gives, or "" (silent) when the content leaves it out.
+std::string TemplateSound(const TowerTemplateSettings& settings, const std::string& field);
 int TemplateCount(const TowerTemplateSettings& settings, const std::string& field, int fallback);
 float TemplateValue(const TowerTemplateSettings& settings, const std::string& field, float fallback);
 bool TemplateFlag(const TowerTemplateSettings& settings, const std::string& field, bool fallback);

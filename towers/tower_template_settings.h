@@ -24,4 +24,5 @@ struct TowerTemplateSettings {
     std::map<std::string, std::string> Effects; // editor field name -> effect template id
     std::map<std::string, float> Values;        // editor field name -> number
     std::map<std::string, Curve> Curves;        // editor field name -> curve (beam damage, rocket flight)
+    std::map<std::string, std::string> Sounds;  // editor field name -> audio event path (a beam's impact)
 };

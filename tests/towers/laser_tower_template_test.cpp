@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <stdexcept>
 #include <string>
 
@@ -52,6 +54,7 @@ TEST_F(LaserTowerTemplateTest, ContentEntryGivesTheBeamEffectsCountsAndCurves) {
                        {"vfxStartCount", 3.0f},  {"lasersStartCount", 2.0f},
                        {"toolX", 0.0f},          {"toolY", 0.25f}};
     settings.Curves = {{"damageCurve", Curve::Constant(2.0f)}, {"widthCurve", Curve::Constant(0.5f)}};
+    settings.Sounds = {{"impactSound", "event:/Towers/Laser/Impact"}};
     const TowerParameters& laser = AddContentLaser(parameters, settings);
     Unlock(laser);
     Begin();
@@ -66,8 +69,11 @@ TEST_F(LaserTowerTemplateTest, ContentEntryGivesTheBeamEffectsCountsAndCurves) {
     Frames(2); // beams made ahead run from the frame after the tower takes them
     ASSERT_EQ(tower.Lasers().size(), 2u);
     for (const EnemyController* enemy : {&first, &second}) {
-        EXPECT_FLOAT_EQ(Hp(*enemy), 1e4f - 20.0f) << "twice the damage on each beam; the share only thins them";
+        EXPECT_FLOAT_EQ(Hp(*enemy), 1e4f - 20.0f)
+            << "twice the damage on each beam; the share only thins them";
     }
+    EXPECT_EQ(std::count(audio->OneShots().begin(), audio->OneShots().end(), "event:/Towers/Laser/Impact"), 2)
+        << "the entry's impact sound, once per beam";
     const LineRenderer& line = tower.Lasers().front()->Line();
     EXPECT_FALSE(line.UseWorldSpace()) << "field points, drawn through the field's projection";
     EXPECT_EQ(line.SortingLayer(), FieldLayers::Effects);
