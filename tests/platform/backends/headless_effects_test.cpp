@@ -22,6 +22,8 @@
 #include "platform/render/pixel_painter.h"
 #include "platform/render/sprites.h"
 
+#include "tests/platform/backends/surface_pixels.h"
+
 #include <SDL.h>
 #include <SDL_image.h>
 #include <gtest/gtest.h>
@@ -32,7 +34,6 @@
 
 namespace {
 
-using Rgb = std::array<int, 3>;
 constexpr Rgb Background{0, 0, 255};
 
 class HeadlessEffects : public BattleFixture {

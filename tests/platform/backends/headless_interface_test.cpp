@@ -15,6 +15,8 @@
 #include "platform/ui/rect_transform.h"
 #include "tests/support/temp_dir.h"
 
+#include "tests/platform/backends/surface_pixels.h"
+
 #include <SDL.h>
 #include <SDL_image.h>
 #include <gtest/gtest.h>
@@ -26,8 +28,6 @@
 #include <vector>
 
 namespace {
-
-using Rgb = std::array<int, 3>;
 
 constexpr Rgb Black{0, 0, 0};
 constexpr Rgb Red{255, 0, 0};
@@ -64,14 +64,6 @@ protected:
         painter.End(sprites, "loading", {480.0f, 270.0f});
     }
     void TearDown() override { Screen::SetSize(1280, 720); }
-
-    static Rgb PixelAt(SDL_Surface* picture, int x, int y) {
-        SDL_Surface* rgba = SDL_ConvertSurfaceFormat(picture, SDL_PIXELFORMAT_RGBA32, 0);
-        const auto* row = static_cast<const Uint8*>(rgba->pixels) + y * rgba->pitch;
-        const Rgb rgb{row[x * 4], row[x * 4 + 1], row[x * 4 + 2]};
-        SDL_FreeSurface(rgba);
-        return rgb;
-    }
 
     TempDir folder;
     Engine engine;

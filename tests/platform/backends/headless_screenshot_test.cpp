@@ -15,6 +15,8 @@
 #include "platform/render/sprites.h"
 #include "tests/support/temp_dir.h"
 
+#include "tests/platform/backends/surface_pixels.h"
+
 #include <SDL.h>
 #include <SDL_image.h>
 #include <gtest/gtest.h>
@@ -24,8 +26,6 @@
 #include <memory>
 
 namespace {
-
-using Rgb = std::array<int, 3>;
 
 class HeadlessScreenshot : public testing::Test {
 protected:
@@ -42,14 +42,6 @@ protected:
         painter.End(sprites, "block", {0.0f, 8.0f}); // pivot at the bottom left
     }
     void TearDown() override { Screen::SetSize(1280, 720); }
-
-    Rgb PixelAt(SDL_Surface* picture, int x, int y) {
-        SDL_Surface* rgba = SDL_ConvertSurfaceFormat(picture, SDL_PIXELFORMAT_RGBA32, 0);
-        const auto* row = static_cast<const Uint8*>(rgba->pixels) + y * rgba->pitch;
-        const Rgb rgb{row[x * 4], row[x * 4 + 1], row[x * 4 + 2]};
-        SDL_FreeSurface(rgba);
-        return rgb;
-    }
 
     TempDir folder;
     Engine engine;
