@@ -7,7 +7,6 @@
 #include "battle/units_container.h"
 #include "core/content_pack.h"
 #include "core/saver.h"
-#include "core/scene_switch_manager.h"
 #include "devtools/battle_plan.h"
 #include "devtools/battle_trace.h"
 #include "devtools/lab_profile.h"
@@ -19,7 +18,6 @@
 #include "tutorial/tutorial_step.h"
 
 #include "platform/backends/headless/headless_runner.h"
-#include "platform/di/project_context.h"
 #include "platform/di/scene_context.h"
 #include "platform/engine/scene.h"
 #include "platform/engine/screen.h"
@@ -142,15 +140,10 @@ int Shot(const GlobalOptions& options, const ShotArguments& arguments) {
             const auto& levels = runtime.Content().Campaign.Levels;
             lab->Write(runtime.Content().Updates, static_cast<int>(&level - levels.data()));
         }
-        auto& switcher = ProjectContext::EnsureStarted().Resolve<SceneSwitchManager>();
-        switcher.LoadLevel(&level);
-        WaitFor(
-            engine,
-            [&] {
-                return engine.ActiveScene() && engine.ActiveScene()->Name() == level.Scene &&
-                       !switcher.IsSwitchProcess();
-            },
-            fmt::format("the battle of \"{}\"", level.Name));
+        if (!runtime.LoadBattle(level)) {
+            throw std::runtime_error(
+                fmt::format("shot: the battle of \"{}\" did not come up within 30 seconds", level.Name));
+        }
     } else {
         runtime.Boot();
         WaitFor(

@@ -10,7 +10,6 @@
 #include "core/content_pack.h"
 #include "core/event_manager.h"
 #include "core/saver.h"
-#include "core/scene_switch_manager.h"
 #include "scenes/art/game_art.h"
 #include "scenes/game_runtime.h"
 #include "towers/tile_events.h"
@@ -19,7 +18,6 @@
 #include "tutorial/tutorial_step.h"
 
 #include "platform/di/container.h"
-#include "platform/di/project_context.h"
 #include "platform/di/scene_context.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/log.h"
@@ -156,23 +154,10 @@ private:
 
     void Load(const EnemyLevelDatabaseSettings& level) {
         Engine& engine = _runtime->GetEngine();
-        auto& switcher = ProjectContext::EnsureStarted().Resolve<SceneSwitchManager>();
-        switcher.LoadLevel(&level);
-        const bool loaded = engine.RunUntil(
-            [&] {
-                return engine.ActiveScene() && engine.ActiveScene()->Name() == level.Scene &&
-                       !switcher.IsSwitchProcess();
-            },
-            60 * 30);
-        if (!loaded) {
+        if (!_runtime->LoadBattle(level)) {
             throw std::runtime_error(fmt::format("bench: the battle of \"{}\" did not come up", level.Name));
         }
-        for (Transform* root : engine.ActiveScene()->Roots()) {
-            if (const auto* context = root->GetGameObject().GetComponent<SceneContext>();
-                context && context->IsRun()) {
-                _scene = context->GetContainer();
-            }
-        }
+        _scene = SceneContext::ForScene(*engine.ActiveScene());
         if (!_scene) {
             throw std::runtime_error("bench: the battle scene has no running scene context");
         }

@@ -7,7 +7,6 @@
 #include "battle/units_container.h"
 #include "core/content_pack.h"
 #include "core/saver.h"
-#include "core/scene_switch_manager.h"
 #include "devtools/battle_trace.h"
 #include "devtools/greedy_bot.h"
 #include "devtools/menu_taps.h"
@@ -16,7 +15,6 @@
 #include "scenes/game_runtime.h"
 #include "tutorial/tutorial_step.h"
 
-#include "platform/di/project_context.h"
 #include "platform/di/scene_context.h"
 #include "platform/engine/scene.h"
 #include "platform/input/input_script.h"
@@ -109,16 +107,7 @@ BattleSimResult BattleSim::Run(const BattleSimOptions& options, std::ostream* tr
     }
 
     Engine& engine = runtime.GetEngine();
-    Container& project = ProjectContext::EnsureStarted();
-    auto& switcher = project.Resolve<SceneSwitchManager>();
-    switcher.LoadLevel(&level);
-    const bool loaded = engine.RunUntil(
-        [&] {
-            return engine.ActiveScene() && engine.ActiveScene()->Name() == level.Scene &&
-                   !switcher.IsSwitchProcess();
-        },
-        60 * 30);
-    if (!loaded) {
+    if (!runtime.LoadBattle(level)) {
         throw std::runtime_error("sim: the battle scene of \"" + level.Name + "\" did not come up");
     }
     const Container& scene = SceneContainer(engine);

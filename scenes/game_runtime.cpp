@@ -1,8 +1,10 @@
 // Game start-up wiring.
 #include "scenes/game_runtime.h"
 
+#include "battle/enemy_level_database_settings.h"
 #include "core/content_pack.h"
 #include "core/saver.h"
+#include "core/scene_switch_manager.h"
 #include "scenes/battle_scene.h"
 #include "scenes/battle_templates.h"
 #include "scenes/first_scene.h"
@@ -13,6 +15,7 @@
 #include "platform/di/project_context.h"
 #include "platform/engine/math/random.h"
 #include "platform/engine/resources.h"
+#include "platform/engine/scene.h"
 #include "platform/input/input.h"
 #include "platform/tween/tweens.h"
 
@@ -47,4 +50,16 @@ GameRuntime::~GameRuntime() {
 
 void GameRuntime::Boot() {
     _engine->GetSceneManager().LoadSceneAsync(SceneNames::FirstScene);
+}
+
+bool GameRuntime::LoadBattle(const EnemyLevelDatabaseSettings& level, int maxFrames) {
+    auto& switcher = ProjectContext::EnsureStarted().Resolve<SceneSwitchManager>();
+    switcher.LoadLevel(&level);
+    Engine& engine = *_engine;
+    return engine.RunUntil(
+        [&] {
+            return engine.ActiveScene() && engine.ActiveScene()->Name() == level.Scene &&
+                   !switcher.IsSwitchProcess();
+        },
+        maxFrames);
 }

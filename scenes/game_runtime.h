@@ -10,6 +10,7 @@
 
 class BattleTemplates;
 class ContentPack;
+struct EnemyLevelDatabaseSettings;
 
 class GameRuntime {
 public:
@@ -27,6 +28,9 @@ public:
     ContentPack& Content() { return *_content; }
     // Loads the first scene, which starts the services and moves on to the first level or the main menu.
     void Boot();
+    // Switches to the level's battle behind the loading picture and steps the engine until the battle scene
+    // is active and the switch is over; false when that takes more than maxFrames.
+    bool LoadBattle(const EnemyLevelDatabaseSettings& level, int maxFrames = 60 * 30);
 
 private:
     std::unique_ptr<ContentPack> _content;

@@ -4,13 +4,11 @@
 #include "core/content_pack.h"
 #include "core/event_manager.h"
 #include "core/saver.h"
-#include "core/scene_switch_manager.h"
 #include "devtools/battle_sim.h"
 #include "devtools/input_driver.h"
 #include "scenes/game_runtime.h"
 #include "tests/support/temp_dir.h"
 
-#include "platform/di/project_context.h"
 #include "platform/engine/scene.h"
 
 #include <gtest/gtest.h>
@@ -90,9 +88,7 @@ TEST_F(BattleWithoutTowers, SameSeedSameResultAndSameTrace) {
 Vector2 StartWaveButtonOnScreen(const EnemyLevelDatabaseSettings& level, const TempDir& data) {
     GameRuntime runtime({data.Path(), TD_CONTENT_DIR, 1});
     Engine& engine = runtime.GetEngine();
-    auto& switcher = ProjectContext::EnsureStarted().Resolve<SceneSwitchManager>();
-    switcher.LoadLevel(&level);
-    EXPECT_TRUE(engine.RunUntil([&] { return !switcher.IsSwitchProcess() && engine.ActiveScene(); }, 600));
+    EXPECT_TRUE(runtime.LoadBattle(level, 600));
     GameObject* startWave = engine.ActiveScene()->Find("Interface/BattleHud/Bottom/SpeedControls/StartWave");
     EXPECT_NE(startWave, nullptr);
     return startWave ? InputDriver::ScreenCenter(*startWave) : Vector2{};

@@ -5,12 +5,10 @@
 #include "battle/road_direction_piece.h"
 #include "core/content_pack.h"
 #include "core/event_manager.h"
-#include "core/scene_switch_manager.h"
 #include "scenes/art/art_field.h"
 #include "scenes/game_runtime.h"
 #include "tests/support/temp_dir.h"
 
-#include "platform/di/project_context.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/scene.h"
 #include "platform/engine/transform.h"
@@ -36,12 +34,8 @@ protected:
         const auto level =
             std::find_if(levels.begin(), levels.end(), [&](const auto& l) { return l.Name == name; });
         EXPECT_NE(level, levels.end()) << name;
-        auto& switcher = ProjectContext::EnsureStarted().Resolve<SceneSwitchManager>();
-        switcher.LoadLevel(&*level);
-        Engine& engine = runtime.GetEngine();
-        EXPECT_TRUE(
-            engine.RunUntil([&] { return engine.ActiveScene() && !switcher.IsSwitchProcess(); }, 600));
-        return *engine.ActiveScene();
+        EXPECT_TRUE(runtime.LoadBattle(*level, 600));
+        return *runtime.GetEngine().ActiveScene();
     }
 
     std::vector<RoadController*> Roads(Scene& scene) {
