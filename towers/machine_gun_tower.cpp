@@ -7,21 +7,8 @@
 #include "platform/engine/template.h"
 
 void MachineGunTower::Update() {
-    CheckTarget();
-    SearchTarget();
-    TrackTarget();
-    UpdateTimer();
-    AttackEnemy();
+    RunFireCycle();
     TowerController::Update();
-}
-
-void MachineGunTower::AttackEnemy() {
-    if (!_fireTarget || _parameters.TimeAfterShoot > 0.0f || !IsTargetInsideFireAngle()) {
-        return;
-    }
-    ShowAnimation();
-    AddShootTimer();
-    _parameters.TimeAfterShoot = _parameters.TimeToShoot;
 }
 
 // The bullet goes to whoever is the fire target when it lands; with none left it is lost. A killing hit

@@ -22,7 +22,6 @@ public:
 
 protected:
     void Update() override;
-    void AttackEnemy() override;
     void Shoot() override;
 
 private:

@@ -44,21 +44,17 @@ TowerController& RocketLauncherTower::Init() {
 }
 
 void RocketLauncherTower::Update() {
-    CheckTarget();
-    SearchTarget();
-    TrackTarget();
-    UpdateTimer();
-    AttackEnemy();
+    RunFireCycle();
     ShootUpdate();
     TowerController::Update();
 }
 
 // The cooldown counts from the start of the salvo and covers it.
 void RocketLauncherTower::AttackEnemy() {
-    EnemyController* target = _fireTarget.Get();
-    if (!target || _parameters.TimeAfterShoot > 0.0f || !IsTargetInsideFireAngle()) {
+    if (!IsReadyToAttack()) {
         return;
     }
+    EnemyController* target = _fireTarget.Get();
     ShowAnimation();
     _parameters.TimeAfterShoot =
         _parameters.TimeToShoot + _timeDeltaShoots * static_cast<float>(_parameters.ToolsCount);

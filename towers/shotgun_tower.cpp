@@ -17,21 +17,8 @@ ShotgunTower::ShotgunTower() {
 }
 
 void ShotgunTower::Update() {
-    CheckTarget();
-    SearchTarget();
-    TrackTarget();
-    UpdateTimer();
-    AttackEnemy();
+    RunFireCycle();
     TowerController::Update();
-}
-
-void ShotgunTower::AttackEnemy() {
-    if (!_fireTarget || _parameters.TimeAfterShoot > 0.0f || !IsTargetInsideFireAngle()) {
-        return;
-    }
-    ShowAnimation();
-    AddShootTimer();
-    _parameters.TimeAfterShoot = _parameters.TimeToShoot;
 }
 
 void ShotgunTower::Shoot() {

@@ -39,7 +39,6 @@ public:
 
 protected:
     void Update() override;
-    void AttackEnemy() override;
     void Shoot() override;
 
 private:

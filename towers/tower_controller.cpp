@@ -454,6 +454,27 @@ void TowerController::UpdateTimer() {
     }
 }
 
+void TowerController::RunFireCycle() {
+    CheckTarget();
+    SearchTarget();
+    TrackTarget();
+    UpdateTimer();
+    AttackEnemy();
+}
+
+bool TowerController::IsReadyToAttack() const {
+    return _fireTarget && _parameters.TimeAfterShoot <= 0.0f && IsTargetInsideFireAngle();
+}
+
+void TowerController::AttackEnemy() {
+    if (!IsReadyToAttack()) {
+        return;
+    }
+    ShowAnimation();
+    AddShootTimer();
+    _parameters.TimeAfterShoot = _parameters.TimeToShoot;
+}
+
 void TowerController::AddShootTimer() {
     for (float& slot : _shootTimers) {
         if (slot < 0.0f) {

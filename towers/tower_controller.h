@@ -113,7 +113,12 @@ protected:
     virtual void SearchTarget();
     virtual void TrackTarget();
     void UpdateTimer();
-    virtual void AttackEnemy() {}
+    // The turret kinds' step: target, turn, cooldown, attack.
+    void RunFireCycle();
+    // A fire target within the fire angle and the cooldown over.
+    bool IsReadyToAttack() const;
+    // The turret attack: the firing animation, a delayed shot and the cooldown, once ready.
+    virtual void AttackEnemy();
     virtual void Shoot() {}
     void AddShootTimer();
     void UpdateShootTimers();
