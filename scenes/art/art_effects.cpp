@@ -19,16 +19,7 @@ using Art::Ramp;
 
 constexpr float Pi = std::numbers::pi_v<float>;
 
-float Scatter(int i, int salt) {
-    std::uint32_t h =
-        static_cast<std::uint32_t>(i) * 0x9e3779b9u ^ static_cast<std::uint32_t>(salt) * 0x85ebca6bu;
-    h ^= h >> 16;
-    h *= 0x7feb352du;
-    h ^= h >> 15;
-    h *= 0x846ca68bu;
-    h ^= h >> 16;
-    return static_cast<float>(h >> 8) / static_cast<float>(1u << 24);
-}
+using Art::Scatter;
 
 float Progress(int frame) {
     return static_cast<float>(frame) / static_cast<float>(Art::EffectFrames - 1);

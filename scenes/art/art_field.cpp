@@ -61,17 +61,7 @@ void Cell(Painter& painter, const IsoView& view, Color fill) {
     painter.FillPolygon(cell, fill);
 }
 
-// Deterministic scatter, so repainting gives the same pixels.
-float Scatter(int i, int salt) {
-    std::uint32_t h =
-        static_cast<std::uint32_t>(i) * 0x9e3779b9u ^ static_cast<std::uint32_t>(salt) * 0x85ebca6bu;
-    h ^= h >> 16;
-    h *= 0x7feb352du;
-    h ^= h >> 15;
-    h *= 0x846ca68bu;
-    h ^= h >> 16;
-    return static_cast<float>(h >> 8) / static_cast<float>(1u << 24);
-}
+using Art::Scatter;
 
 void Tufts(Painter& painter, const IsoView& view, int count, int salt, Color color) {
     for (int i = 0; i < count; ++i) {

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <numbers>
 
 namespace Art {
@@ -60,6 +61,17 @@ void AddWorldSprite(Painter& painter, Sprites& sprites, const std::string& id, i
                     Vector2 pivot, const std::function<void(Painter&)>& paint) {
     ScaledPainter scaled(painter, Sprites::PixelsPerUnit / Palette::PixelsPerUnit);
     AddSprite(scaled, sprites, id, width, height, pivot, paint);
+}
+
+float Scatter(int i, int salt) {
+    std::uint32_t h =
+        static_cast<std::uint32_t>(i) * 0x9e3779b9u ^ static_cast<std::uint32_t>(salt) * 0x85ebca6bu;
+    h ^= h >> 16;
+    h *= 0x7feb352du;
+    h ^= h >> 15;
+    h *= 0x846ca68bu;
+    h ^= h >> 16;
+    return static_cast<float>(h >> 8) / static_cast<float>(1u << 24);
 }
 
 Vector2 ScreenDirection(float fieldDegrees) {

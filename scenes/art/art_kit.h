@@ -36,6 +36,9 @@ void AddWorldSprite(Painter& painter, Sprites& sprites, const std::string& id, i
 // Screen direction (sprite pixels, y down) of a field angle in degrees, through the 2:1 projection.
 Vector2 ScreenDirection(float fieldDegrees);
 
+// A fixed scatter in [0, 1) by index and salt, so repainting gives the same pixels.
+float Scatter(int i, int salt);
+
 // Flat shapes with the common outline.
 void Shape(Painter& painter, std::span<const Vector2> points, Color fill, float outline = OutlineWidth);
 void Disc(Painter& painter, Vector2 centre, float radius, Color fill, float outline = OutlineWidth);
