@@ -33,9 +33,13 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// Codes by which SQLite says the file itself is wrong (a damaged header gives the generic error and
+// "unsupported file format"), as opposed to the environment (permissions, disk, locks, memory).
 bool IsDamage(int code) {
     const int primary = code & 0xff;
-    return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
+    return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT || primary == SQLITE_ERROR ||
+           primary == SQLITE_FORMAT || primary == SQLITE_SCHEMA || primary == SQLITE_MISMATCH ||
+           primary == SQLITE_RANGE;
 }
 
 // Damage is reported as Unreadable (the caller decides whether to recover), anything else as StoreError.
@@ -363,6 +367,11 @@ void BuildInPlaceOf(const std::filesystem::path& target, const std::vector<KeyVa
     const std::filesystem::path temporary = WithSuffix(target, ".replacing");
     try {
         BuildFile(temporary, rows, label);
+    } catch (const Unreadable& unreadable) {
+        std::error_code ignored;
+        std::filesystem::remove(temporary, ignored);
+        throw StoreError(
+            fmt::format("{}: cannot build {}: {}", label, temporary.string(), unreadable.what()));
     } catch (...) {
         std::error_code ignored;
         std::filesystem::remove(temporary, ignored);
