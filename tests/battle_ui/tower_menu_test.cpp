@@ -3,6 +3,8 @@
 #include "tests/towers/tiles_fixture.h"
 
 #include "battle/battle_events.h"
+#include "core/saver.h"
+#include "tutorial/tutorial_manager.h"
 
 #include <fmt/format.h>
 
@@ -204,3 +206,19 @@ TEST_F(TowerMenuChainTest, DowngradingRefundsAndPutsBackThePreviousTower) {
 }
 
 } // namespace
+
+// A tutorial whose lists the content leaves empty is not walked forward by the menu: closing it forty times
+// leaves the player on the step they were on.
+TEST_F(TowerMenuTest, ClosingTheMenuDoesNotAdvanceATutorialWithNoLists) {
+    AddGroups();
+    Unlock(Tower("MachineGun"));
+    OpenOnFirstTile();
+    Saver::Save(Saver::TUTORIAL_STEP, static_cast<int>(TutorialStep::BuildTower_0));
+    tutorial->TryLevelTutorial();
+    for (int i = 0; i < 40; ++i) {
+        TapTile(Tile(i % 2));
+        TapHud("TowerMenu/Wrapper/Panel/Close");
+        ASSERT_FALSE(MenuOpen());
+    }
+    EXPECT_EQ(tutorial->CurrentStep(), TutorialStep::BuildTower_0);
+}
