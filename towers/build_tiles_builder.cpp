@@ -34,6 +34,7 @@ TilesTowerContainer& BuildTiles(GameObject& field, const EnemyLevelDatabaseSetti
         tileSettings.TowerContainer = &tower.GetTransform();
         tileSettings.ClickSound = TileClickSound;
         tileSettings.ArrowTileUI = &arrow;
+        tileSettings.PreBuildTower = settings.PreBuildTower;
         if (settings.IsMovable) {
             tileObject.AddComponent<TileMoveAnimation>().Configure(
                 {settings.Move.Target, settings.Move.Duration});

@@ -81,13 +81,13 @@ void TileTower::ShowArrow(TileTower* tile) {
     }
 }
 
-// A pre-built tower is not the tile's own: the tile still reads as empty to the menu.
+// A pre-built tower is the tile's own, as a built one is: the menu offers its upgrades, never a second tower.
 void TileTower::Start() {
     if (_tileTowerHandling) {
         _tileTowerHandling->Set(*this);
     }
     if (_preBuildTower != 0) {
-        _unitsContainer->CreateTower(_preBuildTower, this, *_towerContainer, 0.0f);
+        SetTower(&_unitsContainer->CreateTower(_preBuildTower, this, *_towerContainer, 0.0f));
     }
 }
 

@@ -121,6 +121,24 @@ TEST_F(TileTowerTest, SettingTheTowerItAlreadyHasSendsNoChange) {
     EXPECT_TRUE(Tile(0).IsIcoShown());
 }
 
+// A tower standing on a tile from the start is that tile's tower: the menu offers its upgrades and sale, and
+// nothing can be built beside it.
+TEST_F(TileTowerTest, APreBuiltTowerIsTheTilesOwnTower) {
+    TowerParameters& gun = AddTower("Gun", 50);
+    Unlock(gun);
+    BuildTileSettings preBuilt{2.0f, 0.0f};
+    preBuilt.PreBuildTower = gun.HashCode;
+    StartWithTiles({{0.0f, 0.0f}, preBuilt});
+    ASSERT_NE(Tile(1).Tower(), nullptr);
+    EXPECT_EQ(Tile(1).Tower()->Parameters().Id, "Gun");
+    EXPECT_FALSE(Tile(1).IsIcoShown());
+    TapTile(Tile(1));
+    ASSERT_TRUE(MenuOpen());
+    EXPECT_EQ(ButtonIds(), std::vector<std::string>{"MAX:Gun"}) << "no second tower to build";
+    EXPECT_TRUE(HudObject("TowerMenu/Wrapper/Panel/Sell").ActiveSelf());
+    EXPECT_EQ(Tile(0).Tower(), nullptr);
+}
+
 TEST_F(TileTowerTest, NextAndPreviousTileWrapRound) {
     StartThreeTiles();
     EXPECT_EQ(&tileContainer->GetNextTile(Tile(0)), &Tile(1));
