@@ -11,6 +11,7 @@
 #include "battle_ui/tower_menu.h"
 #include "battle_ui/unit_next_ico.h"
 #include "battle_ui/unit_next_icons_container.h"
+#include "core/button_extension.h"
 
 #include "platform/engine/game_object.h"
 #include "platform/engine/hash.h"
@@ -218,8 +219,18 @@ StartWaveForceButton& MakeWaveForce(GameObject& bottom, const BattleHudTheme& th
         Element(bottom, "WaveForce", {1.0f, 0.0f}, {1.0f, 0.0f},
                 {-(theme.Margin + controlsWidth + theme.Spacing), theme.Margin}, {button, button})
             .GetGameObject();
-    Button& call = MakeButton(waveForce, "Button", {0.5f, 0.5f}, {0.5f, 0.5f}, Vector2::Zero(),
-                              {button, button}, theme.WaveForceSprite);
+    GameObject& callObject =
+        Element(waveForce, "Button", {0.5f, 0.5f}, {0.5f, 0.5f}, Vector2::Zero(), {button, button})
+            .GetGameObject();
+    Image& callIco = AddImage(callObject, theme.WaveForceSprite);
+    // The first press arms it (its face lights up and the next wave's roads show), the second calls the
+    // wave; a tap elsewhere disarms it, the end of a camera drag does not.
+    ButtonExtension& call = callObject.AddComponent<ButtonExtension>();
+    ButtonExtension::Settings callSettings;
+    callSettings.WithConfirm = true;
+    callSettings.Ico = &callIco;
+    callSettings.ConfirmSprite = theme.WaveForceConfirmSprite;
+    call.Configure(callSettings);
     GameObject& fillObject = Stretched(call.GetGameObject(), "Fill").GetGameObject();
     Image& fill = AddImage(fillObject, theme.WaveForceFillSprite);
     fill.SetType(ImageType::Filled);

@@ -57,6 +57,7 @@ struct BattleHudTheme {
     std::string AcsOnSprite = "ui/hud/x2_on";
     std::string StartWaveSprite = "ui/hud/start_wave";
     std::string WaveForceSprite = "ui/hud/wave_force";
+    std::string WaveForceConfirmSprite = "ui/hud/wave_force_confirm"; // the call's face while armed
     std::string WaveForceFillSprite = "ui/hud/wave_force_fill";
     std::string TowerMenuSprite = "ui/tower_menu/panel";
     std::string TowerButtonSprite = "ui/tower_menu/button";

@@ -257,6 +257,12 @@ void PaintHud(Painter& painter, Sprites& sprites, const BattleHudTheme& hud,
         RoundButton(p, IconCentre, 40.0f, Palette::EnemyDark);
         WaveGlyph(p, IconCentre, 28.0f);
     });
+    // Armed: the same banner on a gold face, so the second press reads as the one that calls.
+    icon(hud.WaveForceConfirmSprite, [](Painter& p) {
+        RoundButton(p, IconCentre, 40.0f, Palette::Brass);
+        Art::Ring(p, IconCentre, {40.0f, 40.0f}, 4.0f, Palette::GoldLight);
+        WaveGlyph(p, IconCentre, 28.0f);
+    });
     // Filled by amount over the early-call button: a translucent gold face with a bright rim.
     icon(hud.WaveForceFillSprite, [](Painter& p) {
         p.FillCircle(IconCentre, 40.0f, Palette::Gold.WithAlpha(0.45f));
