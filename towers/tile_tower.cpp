@@ -7,6 +7,7 @@
 #include "core/event_manager.h"
 #include "services/audio_manager.h"
 #include "towers/arrow_tile_ui.h"
+#include "towers/ray_update_effect.h"
 #include "towers/tile_events.h"
 #include "towers/tile_tower_handling.h"
 #include "towers/tower_controller.h"
@@ -32,6 +33,7 @@ void TileTower::Configure(const Settings& settings) {
     _tileTowerHandling = settings.TileTowerHandling;
     _clickSound = settings.ClickSound;
     _arrowTileUI = settings.ArrowTileUI;
+    _rayUpdateEffect = settings.RayUpdateEffect;
 }
 
 void TileTower::Inject(const Container& container) {
@@ -117,6 +119,11 @@ void TileTower::SetTowerValue(TowerController* tower) {
     }
     _towerTemp = tower;
     _ico->SetActive(_towerTemp == nullptr);
+    if (_towerTemp) {
+        if (RayUpdateEffect* ray = _rayUpdateEffect.Get()) {
+            ray->Set(GetTransform().LocalPosition().XY());
+        }
+    }
     EventManager::Send(TileChangeEvent(*this));
 }
 
