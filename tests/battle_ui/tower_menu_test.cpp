@@ -5,6 +5,7 @@
 #include "battle/battle_events.h"
 #include "core/saver.h"
 #include "services/google_play_manager.h"
+#include "towers/tower_radius.h"
 #include "tutorial/tutorial_manager.h"
 
 #include "platform/render/sprite_renderer.h"
@@ -179,6 +180,21 @@ TEST_F(TowerMenuChainTest, BuildingNamesTheTowerUnlocksItsAchievementAndPlaysThe
     EXPECT_GT(ray->LocalScale().y, 0.3f) << "rising";
     engine.RunFrames(Second / 2);
     EXPECT_FALSE(ray->GetGameObject().ActiveSelf()) << "gone after its 0.3 seconds";
+}
+
+// The tower built or upgraded on the open tile shows its range at once, without a second tap.
+TEST_F(TowerMenuChainTest, ABuiltAndAnUpgradedTowerShowTheirRangeAtOnce) {
+    StartChain(200);
+    PressButton(0);
+    ASSERT_NE(Tile(0).Tower(), nullptr);
+    EXPECT_TRUE(Tile(0).Tower()->Radius().IsShown()) << "built";
+    engine.RunFrames(Second / 2);
+    EXPECT_FLOAT_EQ(Tile(0).Tower()->Radius().Scale(), 1.0f);
+    PressButton(0);
+    ASSERT_EQ(Standing().Id, "Gun2");
+    EXPECT_TRUE(Tile(0).Tower()->Radius().IsShown()) << "upgraded";
+    TapHud("TowerMenu/Wrapper/Panel/Header/Close");
+    EXPECT_FALSE(Tile(0).Tower()->Radius().IsShown());
 }
 
 TEST_F(TowerMenuChainTest, TheEndOfTheChainShowsMaxAndItsPressChangesNothing) {
