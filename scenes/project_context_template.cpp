@@ -7,6 +7,7 @@
 #include "core/scene_switch_manager.h"
 #include "core/time_manager.h"
 #include "menus/popup_manager.h"
+#include "progression/ad_manager.h"
 #include "progression/lab_updates_manager.h"
 #include "progression/player_manager.h"
 #include "scenes/scene_names.h"
@@ -41,6 +42,7 @@ Template MakeProjectContextTemplate(ContentPack& content) {
                 setup.TimeManager = ServiceTemplate<TimeManager>("TimeManager");
                 setup.PlayerManager = ServiceTemplate<PlayerManager>("PlayerManager");
                 setup.LabUpdatesManager = ServiceTemplate<LabUpdatesManager>("LabUpdatesManager");
+                setup.AdManager = ServiceTemplate<AdManager>("AdManager");
                 setup.GooglePlayManager = ServiceTemplate<GooglePlayManager>("GooglePlayManager");
                 setup.TutorialManager = ServiceTemplate<TutorialManager>("TutorialManager");
                 setup.PopupManager = ServiceTemplate<PopupManager>("PopupManager");
