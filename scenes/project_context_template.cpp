@@ -10,6 +10,7 @@
 #include "progression/ad_manager.h"
 #include "progression/lab_updates_manager.h"
 #include "progression/player_manager.h"
+#include "scenes/popup_templates.h"
 #include "scenes/scene_names.h"
 #include "services/analytics_manager.h"
 #include "services/audio_manager.h"
@@ -45,7 +46,11 @@ Template MakeProjectContextTemplate(ContentPack& content) {
                 setup.AdManager = ServiceTemplate<AdManager>("AdManager");
                 setup.GooglePlayManager = ServiceTemplate<GooglePlayManager>("GooglePlayManager");
                 setup.TutorialManager = ServiceTemplate<TutorialManager>("TutorialManager");
-                setup.PopupManager = ServiceTemplate<PopupManager>("PopupManager");
+                setup.PopupManager =
+                    ServiceTemplate<PopupManager>("PopupManager", [&content](PopupManager& p) {
+                        BuildPopupService(p);
+                        RegisterPopupTemplates(p, content);
+                    });
                 setup.EventSystem = ServiceTemplate<EventSystem>("EventSystem");
                 setup.SceneSwitcher =
                     ServiceTemplate<SceneSwitchManager>("SceneSwitchManager", [](SceneSwitchManager& s) {

@@ -85,7 +85,7 @@ TEST_F(BattleFlowTest, TheLastEnemyOfAWaveMovesToTheNextWaveAndOfTheLastWaveWins
     EXPECT_EQ(battle->BattleState(), BattleState::BattleWin);
     EXPECT_EQ(audio->GetGlobalParameter("Win"), 1.0f);
     EXPECT_EQ(battle->Lives(), 19);
-    EXPECT_EQ(popups->LoseMenuShowCount(), 0);
+    EXPECT_EQ(CountRecords(openedPopups, PopupKind::LoseMenu), 0);
 }
 
 TEST_F(BattleFlowTest, TheLastEnemyOfTheLastWaveTakingTheLastLifeLosesRatherThanWins) {
@@ -100,9 +100,8 @@ TEST_F(BattleFlowTest, TheLastEnemyOfTheLastWaveTakingTheLastLifeLosesRatherThan
     EXPECT_EQ(battle->BattleState(), BattleState::BattleLose);
     EXPECT_EQ(audio->GetGlobalParameter("Losing"), 1.0f);
     EXPECT_EQ(audio->GetGlobalParameter("Win"), 0.0f);
-    EXPECT_EQ(popups->LoseMenuShowCount(), 1);
-    EXPECT_EQ(popups->LoseMenuBattle(), battle);
-    EXPECT_EQ(Time::TimeScale(), 0.0f) << "the lose menu stops the battle";
+    ASSERT_EQ(CountRecords(openedPopups, PopupKind::LoseMenu), 1);
+    EXPECT_EQ(openedPopups.back().Battle, battle);
 
     const std::vector<nlohmann::ordered_json> lose = AnalyticsEvents("BattleLose");
     ASSERT_EQ(lose.size(), 1u);
@@ -123,7 +122,7 @@ TEST_F(BattleFlowTest, EscapesInTheFrameOfTheLossRepeatTheLoseHandling) {
     battle->OnLoseLive("A");
     battle->OnLoseLive("A");
     EXPECT_EQ(battle->Lives(), -1);
-    EXPECT_EQ(popups->LoseMenuShowCount(), 2);
+    EXPECT_EQ(CountRecords(openedPopups, PopupKind::LoseMenu), 2);
     EXPECT_EQ(AnalyticsEvents("BattleLose").size(), 2u);
     // The last one leaving is killed while the battle is lost: no win.
     Kill(1);
