@@ -296,11 +296,6 @@ void PopupManager::InAppReview() {
     _inGameReviewProcess = false;
 }
 
-void PopupManager::ShowErrorLogSomethingWrong() {
-    ++_somethingWrongCount;
-    Log::Warning("PopupManager: something went wrong; the player is told so");
-}
-
 void PopupManager::AddLog(const std::string& text) {
     if (_isTestMode) {
         _logText += text;

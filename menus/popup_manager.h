@@ -122,13 +122,6 @@ public:
     bool CanShowAppReview() const { return _canShowAppReview; }
     bool IsInGameReviewProcess() const { return _inGameReviewProcess; }
 
-    // The blocker shown while an advert plays, and the went-wrong notice of a failed one.
-    void ShowLoading() { _isLoadingShown = true; }
-    void CloseLoading() { _isLoadingShown = false; }
-    bool IsLoadingShown() const { return _isLoadingShown; }
-    void ShowErrorLogSomethingWrong();
-    int SomethingWrongCount() const { return _somethingWrongCount; }
-
     void AddLog(const std::string& text);
     const std::string& LogText() const { return _logText; }
 
@@ -160,6 +153,4 @@ private:
     bool _canShowAppReview = false;
     bool _inGameReviewProcess = false;
     std::string _logText;
-    bool _isLoadingShown = false;
-    int _somethingWrongCount = 0;
 };

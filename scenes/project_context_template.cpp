@@ -11,6 +11,7 @@
 #include "progression/lab_updates_manager.h"
 #include "progression/player_manager.h"
 #include "scenes/popup_templates.h"
+#include "scenes/progression_popup_templates.h"
 #include "scenes/scene_names.h"
 #include "services/analytics_manager.h"
 #include "services/audio_manager.h"
@@ -50,6 +51,7 @@ Template MakeProjectContextTemplate(ContentPack& content) {
                     ServiceTemplate<PopupManager>("PopupManager", [&content](PopupManager& p) {
                         BuildPopupService(p);
                         RegisterPopupTemplates(p, content);
+                        ProgressionPopups::Register(p);
                     });
                 setup.EventSystem = ServiceTemplate<EventSystem>("EventSystem");
                 setup.SceneSwitcher =

@@ -2,8 +2,10 @@
 // skipped or failed rewarded advert does, and when the offer button shows.
 #include "tests/progression/project_fixture.h"
 
+#include "core/loading_image.h"
 #include "progression/ad_button.h"
 
+#include "platform/engine/log.h"
 #include "platform/ui/button.h"
 
 namespace {
@@ -14,6 +16,27 @@ protected:
         ProjectFixture::SetUp();
         MakeCampaign(1);
     }
+    void TearDown() override {
+        Log::SetListener(nullptr);
+        ProjectFixture::TearDown();
+    }
+    // After StartProject: the blocker the service shows while an advert plays, and a count of the
+    // went-wrong notices asked for (this project draws none).
+    void WatchPopups() {
+        GameObject& blocker = engine.ProjectScene().CreateGameObject("Loading", nullptr, false);
+        loading = &blocker.AddComponent<LoadingImage>();
+        PopupManager::Settings settings;
+        settings.LoadingImage = loading;
+        popups->Configure(settings);
+        Log::SetListener([this](LogLevel level, std::string_view message) {
+            wentWrong += level == LogLevel::Warning && message.find("something went wrong") != std::string::npos;
+        });
+    }
+    bool IsLoadingShown() const { return loading->IsShow(); }
+
+    LoadingImage* loading = nullptr;
+    int wentWrong = 0;
+
     void Script(const std::string& json) { services.ads.SetScript(AdScript::Parse(json, "test")); }
     // The provider answers on a later frame, as a real one does.
     void NextFrame() { services.ads.Update(); }
@@ -40,18 +63,19 @@ TEST_P(InterstitialRuleTest, TheLevelLoadsOnceWhetherOrNotTheAdvertShows) {
     Saver::Save(Saver::BATTLES_TOTAL_COUNT, 2 * Ads().InterstitialFrequency() + param.BattlesAfterTurn);
     Script(param.Script);
     StartProject();
+    WatchPopups();
 
     int loads = 0;
     adManager->ShowInterstitial([&] { ++loads; });
     if (param.Shown) {
         EXPECT_EQ(loads, 0) << "the level waits for the advert";
-        EXPECT_TRUE(popups->IsLoadingShown());
+        EXPECT_TRUE(IsLoadingShown());
     }
     NextFrame();
     EXPECT_EQ(loads, 1);
     EXPECT_EQ(Shown(adManager->InterstitialId()), param.Shown ? 1 : 0);
-    EXPECT_FALSE(popups->IsLoadingShown());
-    EXPECT_EQ(popups->SomethingWrongCount(), 0) << "a failed interstitial is not the player's business";
+    EXPECT_FALSE(IsLoadingShown());
+    EXPECT_EQ(wentWrong, 0) << "a failed interstitial is not the player's business";
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -94,14 +118,15 @@ TEST_P(RewardedTest, OnlyAWatchedAdvertPays) {
     const RewardedCase& param = GetParam();
     Script(std::string(R"({"rewarded":[")") + param.Outcome + R"("]})");
     StartProject();
+    WatchPopups();
 
     int paid = 0;
     adManager->ShowRewarded([&] { ++paid; });
-    EXPECT_TRUE(popups->IsLoadingShown());
+    EXPECT_TRUE(IsLoadingShown());
     NextFrame();
     EXPECT_EQ(paid, param.Paid ? 1 : 0);
-    EXPECT_FALSE(popups->IsLoadingShown()) << "the game goes on";
-    EXPECT_EQ(popups->SomethingWrongCount(), param.WentWrongNotice ? 1 : 0);
+    EXPECT_FALSE(IsLoadingShown()) << "the game goes on";
+    EXPECT_EQ(wentWrong, param.WentWrongNotice ? 1 : 0);
     // The action is not run again by a later advert of another request.
     adManager->ShowRewarded([] {});
     NextFrame();
