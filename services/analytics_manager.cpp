@@ -129,3 +129,46 @@ void AnalyticsManager::PlayerMoney(int value, const std::string& data) {
     properties["PlayerLevel"] = _playerManager->Level();
     LogEvent("PlayerMoney", properties);
 }
+
+void AnalyticsManager::AdClick(AdType type) {
+    Properties properties;
+    properties["Type"] = AdTypeName(type);
+    LogEvent("AdClick", properties);
+}
+
+void AnalyticsManager::Notification(const std::string& data) {
+    Properties properties;
+    properties["Data"] = data;
+    LogEvent("Notification", properties);
+}
+
+void AnalyticsManager::DailyRewardMessageClick() {
+    LogEvent("DailyRewardMessageClick", Properties::object());
+}
+
+void AnalyticsManager::DailyBonusCollect() {
+    LogEvent("DailyBonusCollect", Properties::object());
+}
+
+void AnalyticsManager::ResetEnergyMessageClick() {
+    Properties properties;
+    properties["Scene"] = ActiveSceneName();
+    properties["PlayerEnergy"] = _playerManager->Energy();
+    properties["PlayerEnergyTotal"] = _playerManager->EnergyTotal();
+    properties["PlayerMoney"] = _playerManager->Money();
+    properties["PlayerLevel"] = _playerManager->Level();
+    LogEvent("ResetEnergyMessageClick", properties);
+}
+
+void AnalyticsManager::ResetEnergyPopup(bool isReset, int moneyCost, bool isAd) {
+    Properties properties;
+    properties["IsReset"] = isReset;
+    properties["MoneyCost"] = moneyCost;
+    properties["Scene"] = ActiveSceneName();
+    properties["PlayerEnergy"] = _playerManager->Energy();
+    properties["PlayerEnergyTotal"] = _playerManager->EnergyTotal();
+    properties["PlayerMoney"] = _playerManager->Money();
+    properties["PlayerLevel"] = _playerManager->Level();
+    properties["IsAd"] = isAd;
+    LogEvent("ResetEnergyPopup", properties);
+}

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "battle/battle_state.h"
+#include "progression/ad_type.h"
 #include "tutorial/tutorial_step.h"
 
 #include "platform/engine/component.h"
@@ -37,6 +38,16 @@ public:
     void TutorialStep(::TutorialStep step);
     // A player-money change by the profile: the signed amount and where it came from.
     void PlayerMoney(int value, const std::string& data);
+    // An advert offer was pressed, before the advert plays.
+    void AdClick(AdType type);
+    // The game was opened from a notification carrying `data`.
+    void Notification(const std::string& data);
+    void DailyRewardMessageClick();
+    void DailyBonusCollect();
+    // The refill button of an energy panel.
+    void ResetEnergyMessageClick();
+    // The refill popup closed, or energy was refilled for money or by an advert.
+    void ResetEnergyPopup(bool isReset, int moneyCost, bool isAd);
 
 private:
     using Properties = nlohmann::ordered_json; // properties keep the order they are added in
