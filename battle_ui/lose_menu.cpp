@@ -4,6 +4,10 @@
 #include "battle/battle_manager.h"
 #include "battle_ui/battle_speed_controler.h"
 #include "battle_ui/interface_panel.h"
+#include "progression/ad_button.h"
+#include "progression/ad_database.h"
+
+#include "platform/di/container.h"
 
 #include "platform/engine/game_object.h"
 #include "platform/ui/button.h"
@@ -11,11 +15,13 @@
 #include <stdexcept>
 
 void LoseMenu::Configure(const Settings& settings) {
-    if (!settings.Content || !settings.Restart || !settings.Exit) {
-        throw std::invalid_argument("LoseMenu on \"" + GetGameObject().Name() +
-                                    "\": the content and the restart and exit buttons are needed");
+    if (!settings.Content || !settings.Ad || !settings.Restart || !settings.Exit) {
+        throw std::invalid_argument(
+            "LoseMenu on \"" + GetGameObject().Name() +
+            "\": the content, the advert offer and the restart and exit buttons are needed");
     }
     _content = settings.Content;
+    _ad = settings.Ad;
     _restart = settings.Restart;
     _exit = settings.Exit;
     _energyIcons.assign(settings.EnergyIcons.begin(), settings.EnergyIcons.end());
@@ -23,6 +29,7 @@ void LoseMenu::Configure(const Settings& settings) {
 
 void LoseMenu::Inject(const Container& container) {
     Popup::Inject(container);
+    _adDatabase = &container.Resolve<AdDatabase>();
     _actions.Inject(container);
 }
 
@@ -39,6 +46,15 @@ void LoseMenu::Awake() {
 void LoseMenu::Show(InterfacePanel* panel, BattleManager* battle) {
     _interfacePanel = panel;
     _battleManager = battle;
+    // The revival is offered at the battle's first loss only.
+    const ObjectRef<LoseMenu> self(this);
+    _ad->Init(
+        [self] {
+            if (LoseMenu* menu = self.Get()) {
+                menu->OnAdComplete();
+            }
+        },
+        !(battle && battle->IsWasLose()), AdType::LoseMenu);
     if (panel) {
         panel->BattleSpeedControler().PauseExternal();
     }
@@ -56,6 +72,13 @@ void LoseMenu::Show(InterfacePanel* panel, BattleManager* battle) {
 
 void LoseMenu::Close() {
     DestroyPopup();
+}
+
+void LoseMenu::OnAdComplete() {
+    Close();
+    if (BattleManager* battle = _battleManager.Get()) {
+        battle->OnLoseMenuAdBonusLives(_adDatabase->LoseMenuBonusLivesCount());
+    }
 }
 
 void LoseMenu::OnRestart() {

@@ -10,6 +10,8 @@
 
 #include <vector>
 
+class AdButton;
+class AdDatabase;
 class Button;
 class GameObject;
 
@@ -18,6 +20,7 @@ public:
     // Editor values; set before the object wakes.
     struct Settings {
         Transform* Content = nullptr;
+        AdButton* Ad = nullptr; // the revival offer
         Button* Restart = nullptr;
         Button* Exit = nullptr;
         std::vector<GameObject*> EnergyIcons;
@@ -35,9 +38,13 @@ protected:
 private:
     void OnRestart();
     void OnExit();
+    // The advert was watched: the battle goes on with the bonus lives.
+    void OnAdComplete();
 
+    const AdDatabase* _adDatabase = nullptr;
     BattleMenuActions _actions;
     Transform* _content = nullptr;
+    ObjectRef<AdButton> _ad;
     ObjectRef<Button> _restart;
     ObjectRef<Button> _exit;
     std::vector<ObjectRef<GameObject>> _energyIcons;

@@ -3,6 +3,8 @@
 
 #include "battle_ui/star_stat.h"
 #include "core/event_manager.h"
+#include "progression/ad_button.h"
+#include "progression/ad_database.h"
 #include "progression/player_manager.h"
 #include "towers/tile_events.h"
 
@@ -36,8 +38,9 @@ void RequireSeconds(const GameObject& object, const char* name, float seconds) {
 
 void WinMenu::Configure(const Settings& settings) {
     if (!settings.Title || !settings.Stars || !settings.Money || !settings.Scores || !settings.Buttons ||
-        !settings.AdTransform || !settings.Continue || !settings.Restart || !settings.Next ||
-        !settings.StarStat || !settings.MoneyText || !settings.ScoresText) {
+        !settings.Ad || !settings.AdTransform || !settings.CoefBonusText || !settings.Continue ||
+        !settings.Restart || !settings.Next || !settings.StarStat || !settings.MoneyText ||
+        !settings.ScoresText) {
         throw std::invalid_argument("WinMenu on \"" + GetGameObject().Name() +
                                     "\": every part of the menu is needed");
     }
@@ -45,7 +48,9 @@ void WinMenu::Configure(const Settings& settings) {
     RequireSeconds(GetGameObject(), "RewardsFillTime", settings.RewardsFillTime);
     RequireSeconds(GetGameObject(), "ShowStarDelay", settings.ShowStarDelay);
     RequireSeconds(GetGameObject(), "ShowContinueButtonDelay", settings.ShowContinueButtonDelay);
+    RequireSeconds(GetGameObject(), "AdditionalBonusRewardDelay", settings.AdditionalBonusRewardDelay);
     _settings = settings;
+    _ad = settings.Ad;
     _starStat = settings.StarStat;
     _moneyText = settings.MoneyText;
     _scoresText = settings.ScoresText;
@@ -53,6 +58,7 @@ void WinMenu::Configure(const Settings& settings) {
 
 void WinMenu::Inject(const Container& container) {
     Popup::Inject(container);
+    _adDatabase = &container.Resolve<AdDatabase>();
     _playerManager = &container.Resolve<PlayerManager>();
     _audioManager = &container.Resolve<AudioManager>();
     _actions.Inject(container);
@@ -77,6 +83,25 @@ void WinMenu::Awake() {
         });
     });
     _settings.Next->onClick.AddListener([this] { CloseWith(&BattleMenuActions::LoadNextLevel); });
+    const ObjectRef<WinMenu> self(this);
+    _ad->Init(
+        [self] {
+            if (WinMenu* menu = self.Get()) {
+                menu->OnAdComplete();
+            }
+        },
+        true, AdType::WinMenu);
+    _settings.CoefBonusText->SetText(fmt::format("x{}", _adDatabase->CoefBonusReward()));
+}
+
+// The bonus brings the paid total to the share times the multiplier; this count-up runs on game time.
+void WinMenu::OnAdComplete() {
+    const int bonus = _moneyReward * _adDatabase->CoefBonusReward() - _moneyReward;
+    _playerManager->OnBattleWinAdComplete(bonus);
+    _bonusCount.Kill();
+    _bonusCount = MoneyRewardTween(_moneyReward, _moneyReward + bonus, _settings.AdditionalBonusRewardDelay);
+    _moneyReward += bonus;
+    _ad->SetActive(false);
 }
 
 void WinMenu::CloseWith(void (BattleMenuActions::*action)(BattleMenuActions::Close)) {
@@ -90,6 +115,7 @@ void WinMenu::CloseWith(void (BattleMenuActions::*action)(BattleMenuActions::Clo
 
 void WinMenu::OnDisable() {
     Popup::OnDisable();
+    _bonusCount.Kill();
     _starsSoundInstance.Release();
     _moneySoundInstance.Release();
     _scoresSoundInstance.Release();
@@ -107,7 +133,8 @@ void WinMenu::Set(const LevelStatsData& stats) {
         block->SetLocalScale({0.0f, 0.0f, 0.0f});
     }
     // With the advert offer up, the win pays a share at once and the advert the rest.
-    _moneyReward = stats.MoneyReward;
+    _moneyReward = _settings.AdTransform->ActiveSelf() ? stats.MoneyReward / _adDatabase->CoefBonusReward()
+                                                       : stats.MoneyReward;
     _playerManager->OnBattleWin(_moneyReward, stats.IsNewLevel);
     _settings.Next->GetGameObject().SetActive(_actions.NextLevel() != nullptr);
 

@@ -13,6 +13,8 @@
 
 #include <string>
 
+class AdButton;
+class AdDatabase;
 class Button;
 class GameObject;
 class PlayerManager;
@@ -28,7 +30,9 @@ public:
         Transform* Money = nullptr;
         Transform* Scores = nullptr;
         Transform* Buttons = nullptr;
-        GameObject* AdTransform = nullptr; // the advert offer; shown only when an advert can be offered
+        AdButton* Ad = nullptr;
+        GameObject* AdTransform = nullptr; // the advert offer the button shows and hides
+        Text* CoefBonusText = nullptr;     // the advert's multiplier, "x2"
         Button* Continue = nullptr;
         Button* Restart = nullptr;
         Button* Next = nullptr; // hidden after the campaign's last level
@@ -39,6 +43,7 @@ public:
         float RewardsFillTime = 1.0f;
         float ShowStarDelay = 0.3f;
         float ShowContinueButtonDelay = 0.5f;
+        float AdditionalBonusRewardDelay = 0.2f;
         std::string StarsSound; // sustained while its counter runs
         std::string MoneySound;
         std::string ScoresSound;
@@ -59,10 +64,13 @@ protected:
 
 private:
     Sequence MoneyRewardTween(int rewardStart, int moneyReward, float additionalDelay);
+    // The advert was watched: it pays the rest of the reward, counted up on the money line.
+    void OnAdComplete();
     Sequence StarsFill(float amount);
     Sequence ScoresFill(int scores);
     void CloseWith(void (BattleMenuActions::*action)(BattleMenuActions::Close));
 
+    const AdDatabase* _adDatabase = nullptr;
     PlayerManager* _playerManager = nullptr;
     AudioManager* _audioManager = nullptr;
     BattleMenuActions _actions;
@@ -70,6 +78,8 @@ private:
     ObjectRef<::StarStat> _starStat;
     ObjectRef<Text> _moneyText;
     ObjectRef<Text> _scoresText;
+    ObjectRef<AdButton> _ad;
+    Sequence _bonusCount;
     AudioInstance _starsSoundInstance;
     AudioInstance _moneySoundInstance;
     AudioInstance _scoresSoundInstance;

@@ -6,9 +6,11 @@
 #include "battle_ui/lose_menu.h"
 #include "battle_ui/star_stat.h"
 #include "battle_ui/win_menu.h"
+#include "progression/ad_button.h"
 
 #include "platform/engine/game_object.h"
 #include "platform/engine/hash.h"
+#include "platform/engine/transform.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
@@ -45,6 +47,23 @@ Text& IconValue(GameObject& block, const std::string& sprite, float width, const
     Text& text = PopupLayout::AddText(value.GetGameObject(), "0", 76, theme.TextColor, theme);
     text.SetAlignment(TextAnchor::MiddleLeft);
     return text;
+}
+
+// The advert offer: a wide button that the advert button shows only while an advert can be watched.
+AdButton& AdOffer(GameObject& content, const std::string& caption, Vector2 position,
+                  const PopupTheme& theme) {
+    PopupTheme wide = theme;
+    wide.ButtonSize = theme.AdButtonSize;
+    wide.TextColor = theme.DarkTextColor; // dark on the gold face
+    Button& button =
+        LabelButton(content, "Ad", caption, theme.AdButtonSprite, theme.AdIco, {0.5f, 0.5f}, position, wide);
+    // Room at the right end for the offer's own figure (the multiplier).
+    RectTransform& label =
+        *button.GetTransform().Find("Label")->GetGameObject().GetComponent<RectTransform>();
+    label.SetSizeDelta(label.SizeDelta() - Vector2(130.0f, 0.0f));
+    AdButton& ad = button.GetGameObject().AddComponent<AdButton>();
+    ad.SetButton(button);
+    return ad;
 }
 
 } // namespace
@@ -90,10 +109,12 @@ Template MakeLoseMenuTemplate(const PopupTheme& theme) {
                                               theme.RestartIco, {0.5f, 0.5f}, {-x, y}, theme);
                 Button& exit = LabelButton(content, "Exit", "Exit", theme.RedButtonSprite, theme.ExitIco,
                                            {0.5f, 0.5f}, {x, y}, theme);
+                AdButton& ad = AdOffer(content, "Watch an advert: more lives", {0.0f, 10.0f}, theme);
                 LoseMenu& menu = root.AddComponent<LoseMenu>();
                 menu.ConfigurePopup(Standard(frame, false));
                 LoseMenu::Settings settings;
                 settings.Content = &frame.Content->GetTransform();
+                settings.Ad = &ad;
                 settings.Restart = &restart;
                 settings.Exit = &exit;
                 settings.EnergyIcons = {&PopupLayout::EnergyBadge(restart.GetGameObject(), theme),
@@ -142,9 +163,11 @@ Template MakeWinMenuTemplate(const PopupTheme& theme) {
                                                 {valueWidth, 120.0f});
                 Text& scoresText = IconValue(scores.GetGameObject(), theme.ScoresIco, valueWidth, theme);
 
-                RectTransform& ad = Element(content, "Ad", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, -175.0f},
-                                            {theme.ButtonSize.x + 200.0f, theme.ButtonSize.y});
-                ad.GetGameObject().SetActive(false);
+                AdButton& ad = AdOffer(content, "Watch an advert", {0.0f, -165.0f}, theme);
+                RectTransform& coef = Element(ad.GetGameObject(), "Coef", {1.0f, 0.5f}, {1.0f, 0.5f},
+                                              {-theme.Spacing, 4.0f}, {110.0f, theme.ButtonSize.y - 30.0f});
+                Text& coefText =
+                    PopupLayout::AddText(coef.GetGameObject(), "", 56, Color::FromRgba(0x7a2a2aff), theme);
 
                 const float y = -panel.y * 0.5f + theme.Padding + theme.ButtonSize.y * 0.5f + 10.0f;
                 RectTransform& buttons =
@@ -167,7 +190,9 @@ Template MakeWinMenuTemplate(const PopupTheme& theme) {
                 settings.Money = &money.GetTransform();
                 settings.Scores = &scores.GetTransform();
                 settings.Buttons = &buttons.GetTransform();
+                settings.Ad = &ad;
                 settings.AdTransform = &ad.GetGameObject();
+                settings.CoefBonusText = &coefText;
                 settings.Continue = &resume;
                 settings.Restart = &restart;
                 settings.Next = &next;

@@ -184,6 +184,11 @@ void PaintPopups(Painter& painter, Sprites& sprites, const PopupTheme& theme) {
     face(theme.ButtonSprite, Palette::AllyDark, Palette::Ally, Palette::AllyLight);
     face(theme.GreenButtonSprite, Palette::LeafDark, Palette::Leaf, Palette::GrassLight);
     face(theme.RedButtonSprite, Palette::EnemyDark, Palette::Enemy, Palette::EnemyLight);
+    const Vector2 wide = theme.AdButtonSize;
+    AddSprite(painter, sprites, theme.AdButtonSprite, static_cast<int>(wide.x), static_cast<int>(wide.y),
+              wide * 0.5f, [wide](Painter& p) {
+                  ButtonArt(p, wide.x, wide.y, Palette::Brass, Palette::Gold, Palette::GoldLight);
+              });
     auto icon = [&](const std::string& id, auto paint) {
         AddSprite(painter, sprites, id, IconSize, IconSize, IconCentre, paint);
     };
