@@ -79,11 +79,13 @@ void BattleKeyboardShortcuts::Awake() {
 void BattleKeyboardShortcuts::OnEnable() {
     EventManager::Attach<PopupShowEvent>(this, &BattleKeyboardShortcuts::OnPopupShow);
     EventManager::Attach<PopupCloseEvent>(this, &BattleKeyboardShortcuts::OnPopupClose);
+    EventManager::Attach<ShowDefaultPopupEvent>(this, &BattleKeyboardShortcuts::OnShowDefaultPopup);
 }
 
 void BattleKeyboardShortcuts::OnDisable() {
     EventManager::Detach<PopupShowEvent>(this, &BattleKeyboardShortcuts::OnPopupShow);
     EventManager::Detach<PopupCloseEvent>(this, &BattleKeyboardShortcuts::OnPopupClose);
+    EventManager::Detach<ShowDefaultPopupEvent>(this, &BattleKeyboardShortcuts::OnShowDefaultPopup);
     _popups.clear();
 }
 
@@ -102,12 +104,18 @@ void BattleKeyboardShortcuts::Update() {
     if (Input::GetKeyDown(KeyCode::Digit2)) {
         Flip(*_acs);
     }
-    if (Input::GetKeyDown(KeyCode::Escape)) {
-        if (_towerMenuWrapper->ActiveInHierarchy()) {
-            Press(*_towerMenuClose);
-        } else {
-            Press(*_menu);
-        }
+}
+
+// Escape reaches the battle through the popup service, which sends this only when no popup is open and no
+// scene switch or blocker is up, so one key press is one step back.
+void BattleKeyboardShortcuts::OnShowDefaultPopup(const ShowDefaultPopupEvent&) {
+    if (IsLocked()) {
+        return;
+    }
+    if (_towerMenuWrapper->ActiveInHierarchy()) {
+        Press(*_towerMenuClose);
+    } else {
+        Press(*_menu);
     }
 }
 

@@ -1,6 +1,6 @@
 // The battle's keyboard: Space starts the first wave or pauses and resumes, 2 switches double speed, Escape
-// closes the tower menu or opens the pause menu. Keys press the HUD's own widgets, so a key does what the
-// pointer does there and nothing the pointer could not.
+// (through the popup service's back key) closes the tower menu or opens the pause menu. Keys press the HUD's
+// own widgets, so a key does what the pointer does there and nothing the pointer could not.
 #pragma once
 
 #include "platform/engine/component.h"
@@ -17,6 +17,7 @@ class Toggle;
 class TutorialManager;
 struct PopupCloseEvent;
 struct PopupShowEvent;
+struct ShowDefaultPopupEvent;
 
 class BattleKeyboardShortcuts : public Component {
 public:
@@ -51,6 +52,7 @@ private:
     void Flip(Toggle& toggle) const;
     void OnPopupShow(const PopupShowEvent& event);
     void OnPopupClose(const PopupCloseEvent& event);
+    void OnShowDefaultPopup(const ShowDefaultPopupEvent& event);
 
     BattleManager* _battleManager = nullptr;
     TutorialManager* _tutorialManager = nullptr;

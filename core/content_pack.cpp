@@ -37,6 +37,21 @@ static void ReadValue(const ContentValue& value, TowerKind& out) {
               {"Area", TowerKind::Area}});
 }
 
+static void ReadValue(const ContentValue& value, Tips& out) {
+    ReadEnum(value, out,
+             {{"CameraMove", Tips::CameraMove},
+              {"PlayerEnergy", Tips::PlayerEnergy},
+              {"StartWaveBonus", Tips::StartWaveBonus},
+              {"DamageType", Tips::DamageType},
+              {"EnemyInfo", Tips::EnemyInfo},
+              {"AirType", Tips::AirType},
+              {"Aura", Tips::Aura},
+              {"DailyReward", Tips::DailyReward},
+              {"BonusMenu", Tips::BonusMenu},
+              {"Skills", Tips::Skills},
+              {"TileMove", Tips::TileMove}});
+}
+
 static void ReadValue(const ContentValue& value, AbilityTypes& out) {
     constexpr AbilityTypes all[] = {AbilityTypes::NewTower,
                                     AbilityTypes::CriticalStrike,
@@ -451,7 +466,39 @@ void ContentPack::ReadGameDatabase(ContentObject& root, GameDatabase& economy) {
     root.Required("appReviewTimeRequest", economy._appReviewTimeRequest);
 }
 
+void ContentPack::ReadAdDatabase(ContentObject& root, AdDatabase& ads) {
+    ReadVersion(root);
+    root.Required("coefBonusReward", ads._coefBonusReward);
+    root.Required("loseMenuBonusLivesCount", ads._loseMenuBonusLivesCount);
+    root.Required("resetEnergyAdCount", ads._resetEnergyAdCount);
+    root.Required("timeResetAdCountForResetEnergy", ads._timeResetAdCountForResetEnergy);
+    root.Required("interstitialMinLevel", ads._interstitialMinLevel);
+    root.Required("interstitialFrequency", ads._interstitialFrequency);
+    root.Object("service", true, [&](ContentObject& service) {
+        AdPlacements& placements = ads._placements;
+        service.Required("androidGameId", placements.AndroidGameId);
+        service.Required("iosGameId", placements.IosGameId);
+        service.Optional("testMode", placements.TestMode);
+        service.Optional("enablePerPlacementMode", placements.EnablePerPlacementMode);
+        service.Required("interstitialAndroidId", placements.InterstitialAndroidId);
+        service.Required("interstitialIosId", placements.InterstitialIosId);
+        service.Required("rewardedAndroidId", placements.RewardedAndroidId);
+        service.Required("rewardedIosId", placements.RewardedIosId);
+    });
+}
+
 namespace {
+
+void ReadTips(ContentObject& root, std::vector<TipRule>& tips) {
+    ReadVersion(root);
+    root.ObjectList("tips", true, tips, [](ContentObject& object, TipRule& tip) {
+        object.Required("tip", tip.Tip);
+        object.Required("text", tip.Text);
+        object.Optional("image", tip.Image);
+        object.Required("minLevel", tip.MinLevel);
+        object.Optional("abilityType", tip.AbilityType);
+    });
+}
 
 // Reads one file of the folder with `read(ContentObject& root)`; a file that cannot be parsed is reported
 // and read as nothing.
@@ -481,6 +528,11 @@ ContentPack ContentPack::Read(const std::filesystem::path& dir, ContentProblems&
              [&](ContentObject& root) { ReadTowers(root, pack.Towers); });
     ReadFile(folder, ContentFolder::Lab, problems,
              [&](ContentObject& root) { ReadLab(root, pack.Updates, pack.Towers); });
+
+    ReadFile(folder, ContentFolder::Ads, problems,
+             [&](ContentObject& root) { ReadAdDatabase(root, pack.Ads); });
+    ReadFile(folder, ContentFolder::Tips, problems,
+             [&](ContentObject& root) { ReadTips(root, pack.TipsCatalogue); });
 
     CampaignFile campaign;
     ReadFile(folder, ContentFolder::Campaign, problems, [&](ContentObject& root) {

@@ -4,7 +4,9 @@
 #include "battle/enemies_database_settings.h"
 #include "battle/enemy_levels_database_settings.h"
 #include "battle/soundtracks.h"
+#include "battle_ui/tips.h"
 #include "core/content_problem.h"
+#include "progression/ad_database.h"
 #include "progression/game_database.h"
 #include "progression/updates_database_settings.h"
 #include "towers/tower_groups_database.h"
@@ -28,6 +30,8 @@ public:
     std::string BattleAmbient; // audio event path of the battles' ambient sound
     TowerGroupsDatabase Towers;
     UpdatesDatabaseSettings Updates; // its towers point into Towers
+    AdDatabase Ads;
+    std::vector<TipRule> TipsCatalogue; // in display order
 
     ContentPack() = default;
     // Enemy lines point into Enemies.Enemies and upgrades into Towers; a move keeps them valid, a copy
@@ -49,4 +53,5 @@ public:
 private:
     static ContentPack Read(const std::filesystem::path& dir, ContentProblems& problems);
     static void ReadGameDatabase(ContentObject& root, GameDatabase& economy);
+    static void ReadAdDatabase(ContentObject& root, AdDatabase& ads);
 };

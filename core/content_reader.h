@@ -28,6 +28,8 @@ public:
     static constexpr const char* LevelsDir = "levels";
     static constexpr const char* Towers = "towers.json";
     static constexpr const char* Lab = "lab.json";
+    static constexpr const char* Ads = "ads.json";
+    static constexpr const char* Tips = "tips.json";
 
     explicit ContentFolder(const std::filesystem::path& dir);
 

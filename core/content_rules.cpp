@@ -90,6 +90,8 @@ void ContentRules::Check(const ContentPack& pack) {
     }
     CheckTowers(pack);
     CheckLab(pack);
+    CheckAds(pack);
+    CheckTips(pack);
 }
 
 void ContentRules::CheckEconomy(const ContentPack& pack) {

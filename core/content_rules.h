@@ -23,6 +23,8 @@ private:
     void CheckWaves(const EnemyLevelDatabaseSettings& level, const ContentFile& file);
     void CheckTowers(const ContentPack& pack);
     void CheckLab(const ContentPack& pack);
+    void CheckAds(const ContentPack& pack);
+    void CheckTips(const ContentPack& pack);
     void CheckTowerBalance(const EnemyLevelDatabaseSettings& level, const ContentPack& pack);
 
     const ContentFolder& _folder;

@@ -6,6 +6,7 @@
 #include "core/scene_switch_manager.h"
 #include "core/time_manager.h"
 #include "menus/popup_manager.h"
+#include "progression/ad_manager.h"
 #include "progression/lab_updates_manager.h"
 #include "progression/player_manager.h"
 #include "services/analytics_manager.h"
@@ -27,6 +28,7 @@ void ProjectInstaller::InstallBindings(Container& container) {
     BindComponentTemplate<TimeManager>(container, _setup.TimeManager);
     BindComponentTemplate<PlayerManager>(container, _setup.PlayerManager);
     BindComponentTemplate<LabUpdatesManager>(container, _setup.LabUpdatesManager);
+    BindComponentTemplate<AdManager>(container, _setup.AdManager);
     BindComponentTemplate<GooglePlayManager>(container, _setup.GooglePlayManager);
     BindComponentTemplate<TutorialManager>(container, _setup.TutorialManager);
     BindComponentTemplate<PopupManager>(container, _setup.PopupManager);
@@ -34,6 +36,7 @@ void ProjectInstaller::InstallBindings(Container& container) {
     BindComponentTemplate<EventSystem>(container, _setup.EventSystem);
 
     BindSelf(container, _setup.Content->Economy);
+    BindSelf(container, _setup.Content->Ads);
     BindSelf(container, _setup.Content->Campaign);
     BindSelf(container, _setup.Content->Enemies);
     BindSelf(container, _setup.Content->Updates);

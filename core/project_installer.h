@@ -16,6 +16,7 @@ public:
         Template TimeManager;
         Template PlayerManager;
         Template LabUpdatesManager;
+        Template AdManager;
         Template GooglePlayManager;
         Template TutorialManager;
         Template PopupManager;

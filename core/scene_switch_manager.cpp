@@ -4,6 +4,7 @@
 
 #include "battle/enemy_levels_database_settings.h"
 #include "menus/popup_manager.h"
+#include "progression/ad_manager.h"
 #include "services/audio_manager.h"
 
 #include "platform/di/container.h"
@@ -37,6 +38,7 @@ void SceneSwitchManager::Inject(const Container& container) {
     // The audio and popup services join the project context as they land; a switch goes on without them.
     _audioManager = container.TryResolve<AudioManager>();
     _popupManager = container.TryResolve<PopupManager>();
+    _adManager = container.TryResolve<AdManager>();
 }
 
 void SceneSwitchManager::SetScenes(std::string firstScene, std::string mainMenu) {
@@ -76,7 +78,7 @@ void SceneSwitchManager::LoadMainMenu(Callback callback) {
     Switch(_mainMenu, IsFirstSceneActive() ? 0.0f : _waitBeforeLoadTime, std::move(callback), nullptr);
 }
 
-// The advert service's interstitial goes in front of this once adverts land.
+// The advert service may show an interstitial first; it continues with the load when done, or at once.
 void SceneSwitchManager::LoadLevel(const EnemyLevelDatabaseSettings* level, Callback callback) {
     if (!level) {
         if (!_levels || _levels->Levels.empty()) {
@@ -87,8 +89,21 @@ void SceneSwitchManager::LoadLevel(const EnemyLevelDatabaseSettings* level, Call
         level = &_levels->Levels.front();
     }
     RequireScene(level->Scene);
-    _level = level;
-    Switch(level->Scene, IsFirstSceneActive() ? 0.0f : _waitBeforeLoadTime, std::move(callback), nullptr);
+    if (!_adManager) {
+        StartLevelSwitch(*level, std::move(callback));
+        return;
+    }
+    const ObjectRef<SceneSwitchManager> self(this);
+    _adManager->ShowInterstitial([self, level, callback = std::move(callback)] {
+        if (SceneSwitchManager* switcher = self.Get()) {
+            switcher->StartLevelSwitch(*level, callback);
+        }
+    });
+}
+
+void SceneSwitchManager::StartLevelSwitch(const EnemyLevelDatabaseSettings& level, Callback callback) {
+    _level = &level;
+    Switch(level.Scene, IsFirstSceneActive() ? 0.0f : _waitBeforeLoadTime, std::move(callback), nullptr);
 }
 
 void SceneSwitchManager::LoadTestLevel(const EnemyLevelDatabaseSettings& level, Callback callback) {

@@ -11,6 +11,7 @@
 #include <functional>
 #include <string>
 
+class AdManager;
 class AudioManager;
 class Canvas;
 class CanvasGroup;
@@ -60,6 +61,7 @@ protected:
     void OnDisable() override;
 
 private:
+    void StartLevelSwitch(const EnemyLevelDatabaseSettings& level, Callback callback);
     void ShowPicture();
     // Shows the picture, fades it in, waits, then starts loading; onStarted runs when loading has started,
     // onLoaded when the scene is up.
@@ -74,6 +76,7 @@ private:
     const EnemyLevelsDatabaseSettings* _levels = nullptr;
     AudioManager* _audioManager = nullptr;
     PopupManager* _popupManager = nullptr;
+    AdManager* _adManager = nullptr;
 
     ObjectRef<Canvas> _canvas;
     ObjectRef<CanvasGroup> _canvasGroup;

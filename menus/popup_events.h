@@ -1,4 +1,5 @@
-// Events of the popup service: a popup has been enabled or disabled.
+// Events of the popup service: a popup that holds the battle camera has opened or closed, and the back key
+// was pressed with no popup open.
 #pragma once
 
 #include "core/event_manager.h"
@@ -20,3 +21,6 @@ struct PopupCloseEvent : EventManager::IEvent {
 private:
     const Popup* _popup;
 };
+
+// The main menu answers it with the exit confirmation, the battle with its pause menu.
+struct ShowDefaultPopupEvent : EventManager::IEvent {};

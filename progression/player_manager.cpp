@@ -8,6 +8,7 @@
 #include "core/event_manager.h"
 #include "core/saver.h"
 #include "core/time_manager.h"
+#include "core/timer_events.h"
 #include "menus/popup_manager.h"
 #include "progression/game_database.h"
 #include "progression/lab_updates_events.h"
@@ -251,4 +252,10 @@ void PlayerManager::SpendEnergy(int value) {
         return;
     }
     Saver::Save(Saver::TIMER_ENERGY_TO_FULL, full);
+}
+
+void PlayerManager::ResetEnergy() {
+    EventManager::Send(TimerElementDeleteExternalEvent(Saver::TIMER_ENERGY_TO_FULL));
+    // A screen without an energy panel has no live countdown to delete the key: the refill must hold anyway.
+    Saver::DeleteKey(Saver::TIMER_ENERGY_TO_FULL);
 }

@@ -63,6 +63,8 @@ public:
     bool HasEnergy() const;
     // Moves the full-again moment by one period per unit; a negative value gives units back.
     void SpendEnergy(int value);
+    // Energy full at once: live countdowns hear of it, and the stored moment goes even when none runs.
+    void ResetEnergy();
 
 protected:
     void Awake() override;

@@ -7,8 +7,11 @@
 #include "core/scene_switch_manager.h"
 #include "core/time_manager.h"
 #include "menus/popup_manager.h"
+#include "progression/ad_manager.h"
 #include "progression/lab_updates_manager.h"
 #include "progression/player_manager.h"
+#include "scenes/popup_templates.h"
+#include "scenes/progression_popup_templates.h"
 #include "scenes/scene_names.h"
 #include "services/analytics_manager.h"
 #include "services/audio_manager.h"
@@ -41,9 +44,15 @@ Template MakeProjectContextTemplate(ContentPack& content) {
                 setup.TimeManager = ServiceTemplate<TimeManager>("TimeManager");
                 setup.PlayerManager = ServiceTemplate<PlayerManager>("PlayerManager");
                 setup.LabUpdatesManager = ServiceTemplate<LabUpdatesManager>("LabUpdatesManager");
+                setup.AdManager = ServiceTemplate<AdManager>("AdManager");
                 setup.GooglePlayManager = ServiceTemplate<GooglePlayManager>("GooglePlayManager");
                 setup.TutorialManager = ServiceTemplate<TutorialManager>("TutorialManager");
-                setup.PopupManager = ServiceTemplate<PopupManager>("PopupManager");
+                setup.PopupManager =
+                    ServiceTemplate<PopupManager>("PopupManager", [&content](PopupManager& p) {
+                        BuildPopupService(p);
+                        RegisterPopupTemplates(p, content);
+                        ProgressionPopups::Register(p);
+                    });
                 setup.EventSystem = ServiceTemplate<EventSystem>("EventSystem");
                 setup.SceneSwitcher =
                     ServiceTemplate<SceneSwitchManager>("SceneSwitchManager", [](SceneSwitchManager& s) {

@@ -3,7 +3,9 @@
 
 #include "battle/enemy_level_database_settings.h"
 #include "core/saver.h"
+#include "progression/level_stats_data.h"
 #include "progression/player_manager.h"
+#include "services/level_weapons_data.h"
 
 #include "platform/di/container.h"
 #include "platform/engine/engine.h"
@@ -69,6 +71,46 @@ void AnalyticsManager::BattleLose(const EnemyLevelDatabaseSettings& level, int m
     LogEvent("BattleLose", properties);
 }
 
+void AnalyticsManager::BattleWin(const LevelStatsData& stats, const LevelWeaponsData& weapons) {
+    Properties properties;
+    properties["IdBattle"] = Saver::Load<int>(Saver::BATTLES_TOTAL_COUNT);
+    properties["LevelHashCode"] = stats.HashCode;
+    properties["LivesTotal"] = stats.LivesTotal;
+    properties["Lives"] = stats.Lives;
+    properties["Scores"] = stats.Scores;
+    properties["MoneyLevel"] = stats.MoneyLevel;
+    properties["MoneyReward"] = stats.MoneyReward;
+    properties["IsNewLevel"] = stats.IsNewLevel;
+    properties["LevelWeaponsData"] = weapons.ToJson();
+    properties["PlayerMoney"] = _playerManager->Money();
+    properties["PlayerLevel"] = _playerManager->Level();
+    properties["PlayerEnergy"] = _playerManager->Energy();
+    LogEvent("BattleWin", properties);
+}
+
+void AnalyticsManager::BattleRestart(const EnemyLevelDatabaseSettings& level, int money, int wave,
+                                     BattleState state) {
+    BattleLeft("BattleRestart", level, money, wave, state);
+}
+
+void AnalyticsManager::BattleExit(const EnemyLevelDatabaseSettings& level, int money, int wave,
+                                  BattleState state) {
+    BattleLeft("BattleExit", level, money, wave, state);
+}
+
+void AnalyticsManager::BattleLeft(std::string_view name, const EnemyLevelDatabaseSettings& level, int money,
+                                  int wave, BattleState state) {
+    Properties properties;
+    properties["IdBattle"] = Saver::Load<int>(Saver::BATTLES_TOTAL_COUNT);
+    properties["LevelHashCode"] = level.HashCode;
+    properties["LivesTotal"] = level.Lives;
+    properties["Wave"] = wave;
+    properties["MoneyLevel"] = money;
+    properties["BattleState"] = BattleStateName(state);
+    properties["PlayerEnergy"] = _playerManager->Energy();
+    LogEvent(name, properties);
+}
+
 void AnalyticsManager::TutorialStep(::TutorialStep step) {
     if (step >= ::TutorialStep::Complite) {
         return;
@@ -86,4 +128,47 @@ void AnalyticsManager::PlayerMoney(int value, const std::string& data) {
     properties["PlayerMoney"] = _playerManager->Money();
     properties["PlayerLevel"] = _playerManager->Level();
     LogEvent("PlayerMoney", properties);
+}
+
+void AnalyticsManager::AdClick(AdType type) {
+    Properties properties;
+    properties["Type"] = AdTypeName(type);
+    LogEvent("AdClick", properties);
+}
+
+void AnalyticsManager::Notification(const std::string& data) {
+    Properties properties;
+    properties["Data"] = data;
+    LogEvent("Notification", properties);
+}
+
+void AnalyticsManager::DailyRewardMessageClick() {
+    LogEvent("DailyRewardMessageClick", Properties::object());
+}
+
+void AnalyticsManager::DailyBonusCollect() {
+    LogEvent("DailyBonusCollect", Properties::object());
+}
+
+void AnalyticsManager::ResetEnergyMessageClick() {
+    Properties properties;
+    properties["Scene"] = ActiveSceneName();
+    properties["PlayerEnergy"] = _playerManager->Energy();
+    properties["PlayerEnergyTotal"] = _playerManager->EnergyTotal();
+    properties["PlayerMoney"] = _playerManager->Money();
+    properties["PlayerLevel"] = _playerManager->Level();
+    LogEvent("ResetEnergyMessageClick", properties);
+}
+
+void AnalyticsManager::ResetEnergyPopup(bool isReset, int moneyCost, bool isAd) {
+    Properties properties;
+    properties["IsReset"] = isReset;
+    properties["MoneyCost"] = moneyCost;
+    properties["Scene"] = ActiveSceneName();
+    properties["PlayerEnergy"] = _playerManager->Energy();
+    properties["PlayerEnergyTotal"] = _playerManager->EnergyTotal();
+    properties["PlayerMoney"] = _playerManager->Money();
+    properties["PlayerLevel"] = _playerManager->Level();
+    properties["IsAd"] = isAd;
+    LogEvent("ResetEnergyPopup", properties);
 }

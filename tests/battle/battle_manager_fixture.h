@@ -4,6 +4,7 @@
 #pragma once
 
 #include "tests/progression/project_fixture.h"
+#include "tests/support/recording_popups.h"
 
 #include "battle/battle_events.h"
 #include "battle/battle_manager.h"
@@ -109,6 +110,9 @@ protected:
         if (!player) {
             StartProject();
         }
+        if (!popups->HasTemplate(PopupKind::WinMenu)) {
+            RegisterRecordingPopups(*popups, openedPopups);
+        }
         sceneSwitch->LoadLevel(&levels.Levels.front());
         ASSERT_TRUE(engine.RunUntil([this] { return battle && battle->CurrentLevel(); }, 5));
     }
@@ -162,6 +166,8 @@ protected:
     RoadsContainer* roads = nullptr;
     InterfacePanel* interfacePanel = nullptr;
     std::vector<int> battleMoney;
+    // The battle menus the popup service opened, in order.
+    std::vector<PopupRecord> openedPopups;
 
 private:
     template <class T> T& AddInjected(GameObject& object) {

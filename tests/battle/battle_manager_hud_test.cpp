@@ -76,6 +76,7 @@ TEST_F(BattleHudTest, TheRevivalResumesPlayAsTheSpeedTogglesSay) {
     StartBattle();
     battle->StartWave();
     battle->OnLoseLive("Scout");
+    interfacePanel->BattleSpeedControler().PauseExternal(); // as the lose menu does when it opens
     ASSERT_EQ(Time::TimeScale(), 0.0f);
 
     battle->OnLoseMenuAdBonusLives(2);

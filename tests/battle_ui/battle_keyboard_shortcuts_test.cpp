@@ -14,7 +14,7 @@
 
 #include <stdexcept>
 
-class Popup {};
+#include "menus/popup.h"
 
 namespace {
 

@@ -228,6 +228,44 @@ std::vector<BrokenCase> BrokenCases() {
              content.Edit("economy.json", [](json& j) { j.erase("energyBase"); });
          },
          "content/economy.json", "$.energyBase", "missing required field", true},
+        {"AdFrequencyZero",
+         [](const BrokenContent& content) {
+             content.Edit("ads.json", [](json& j) { j["interstitialFrequency"] = 0; });
+         },
+         "content/ads.json", "$.interstitialFrequency", "the battle count is taken modulo it", false},
+        {"AdPlacementEmpty",
+         [](const BrokenContent& content) {
+             content.Edit("ads.json", [](json& j) { j["service"]["rewardedAndroidId"] = ""; });
+         },
+         "content/ads.json", "$.service.rewardedAndroidId", "is empty", false},
+        {"AdFieldWrongType",
+         [](const BrokenContent& content) {
+             content.Edit("ads.json", [](json& j) { j["coefBonusReward"] = "three"; });
+         },
+         "content/ads.json", "$.coefBonusReward", "expected a whole number, found string", true},
+        {"TipUnknown",
+         [](const BrokenContent& content) {
+             content.Edit("tips.json", [](json& j) { j["tips"][2]["tip"] = "Teleport"; });
+         },
+         "content/tips.json", "$.tips[2].tip", "unknown value \"Teleport\"", true},
+        {"TipTwice",
+         [](const BrokenContent& content) {
+             content.Edit("tips.json", [](json& j) { j["tips"].push_back(j["tips"][0]); });
+         },
+         "content/tips.json", "$.tips[11].tip", "in the catalogue twice", false},
+        {"TipWithoutText",
+         [](const BrokenContent& content) {
+             content.Edit("tips.json", [](json& j) { j["tips"][1]["text"] = ""; });
+         },
+         "content/tips.json", "$.tips[1].text", "needs a text", false},
+        {"TipUpgradeKindUnknown",
+         [](const BrokenContent& content) {
+             content.Edit("tips.json", [](json& j) { j["tips"][9]["abilityType"] = "Flying"; });
+         },
+         "content/tips.json", "$.tips[9].abilityType", "unknown upgrade type", true},
+        {"TipsFileMissing",
+         [](const BrokenContent& content) { std::filesystem::remove(content.Dir() / "tips.json"); },
+         "content/tips.json", "$", "cannot open the file", true},
         {"UnsupportedVersion",
          [](const BrokenContent& content) { content.Edit("levels.json", [](json& j) { j["version"] = 2; }); },
          "content/levels.json", "$.version", "unsupported version 2", true},
@@ -509,6 +547,9 @@ public:
                                     {"price", 7}}},
                                   {"look", "air_ballistic"}}}}});
         Write("levels.json", {{"version", 1}, {"levels", {"only"}}});
+        Write("ads.json", json::parse(ReadText(ContentDir / "ads.json")));
+        Write("tips.json",
+              {{"version", 1}, {"tips", {{{"tip", "Aura"}, {"text", "Auras"}, {"minLevel", 0}}}}});
         Write("levels/only.json",
               {{"version", 1},
                {"hashCode", HashCode("only")},
@@ -600,6 +641,10 @@ TEST(ContentPackTest, OmittedFieldsTakeTheRecordDefaults) {
     EXPECT_TRUE(update.Values.empty());
     EXPECT_FALSE(update.IsUniqueAtGroup);
     EXPECT_TRUE(update.IsEnable);
+
+    ASSERT_EQ(pack.TipsCatalogue.size(), 1u);
+    EXPECT_EQ(pack.TipsCatalogue[0].Image, "");
+    EXPECT_EQ(pack.TipsCatalogue[0].AbilityType, AbilityTypes::None);
 
     const RewardAndScoresSettings& reward = level.RewardAndScoresSettings;
     EXPECT_EQ(reward.BaseMoney, 100);

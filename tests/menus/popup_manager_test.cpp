@@ -19,13 +19,6 @@ protected:
     std::int64_t ReviewInterval() const { return std::int64_t{Economy().AppReviewTimeRequest()} * 1000; }
 };
 
-TEST_F(PopupManagerTest, TheLoseMenuStopsTheBattle) {
-    StartProject();
-    popups->ShowLoseMenu(nullptr, nullptr);
-    EXPECT_EQ(popups->LoseMenuShowCount(), 1);
-    EXPECT_EQ(Time::TimeScale(), 0.0f);
-}
-
 TEST_F(PopupManagerTest, APlayerBelowTheMinimumLevelIsNeverAskedForAReview) {
     StartAtLevel(Economy().AppReviewMinPlayerLevel() - 1);
     popups->SetCanShowAppReview();

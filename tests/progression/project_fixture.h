@@ -9,6 +9,7 @@
 #include "core/scene_switch_manager.h"
 #include "core/time_manager.h"
 #include "menus/popup_manager.h"
+#include "progression/ad_manager.h"
 #include "progression/game_database.h"
 #include "progression/lab_updates_manager.h"
 #include "progression/player_manager.h"
@@ -18,11 +19,14 @@
 #include "tests/support/fake_clock.h"
 #include "tests/support/temp_dir.h"
 #include "tutorial/tutorial_manager.h"
+#include "tutorial/tutorial_step.h"
 
 #include "platform/di/container.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/scene.h"
+#include "platform/services/ad_service.h"
+#include "platform/services/notification_service.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -39,6 +43,26 @@ public:
     ~OpenSave() { Saver::Close(); }
     OpenSave(const OpenSave&) = delete;
     OpenSave& operator=(const OpenSave&) = delete;
+};
+
+// The local platform services of one test: a scripted advert provider and the notification file in the
+// test's folder, put back to the process defaults afterwards.
+class LocalServices {
+public:
+    explicit LocalServices(const TempDir& folder) {
+        AdService::Set(&ads);
+        notifications.SetFolder(folder.Path());
+        NotificationService::Set(&notifications);
+    }
+    ~LocalServices() {
+        AdService::Set(nullptr);
+        NotificationService::Set(nullptr);
+    }
+    LocalServices(const LocalServices&) = delete;
+    LocalServices& operator=(const LocalServices&) = delete;
+
+    LocalAdService ads;
+    LocalNotificationService notifications;
 };
 
 class ProjectFixture : public testing::Test {
@@ -70,13 +94,21 @@ protected:
         googlePlay = &Add<GooglePlayManager>(root);
         lab = &Add<LabUpdatesManager>(root);
         player = &Add<PlayerManager>(root);
+        adManager = &Add<AdManager>(root);
         container.BindInstance(content.Economy);
+        container.BindInstance(content.Ads);
         container.BindInstance(levels);
         container.InjectGameObject(root);
         root.SetActive(true);
     }
 
     const GameDatabase& Economy() const { return content.Economy; }
+
+    // After StartProject: the player has finished the tutorial.
+    void CompleteTutorial() {
+        Saver::Save(Saver::TUTORIAL_STEP, static_cast<int>(TutorialStep::Complite));
+        tutorial->TryLevelTutorial();
+    }
 
     // Every analytics event written so far, in order, with properties in the order they were added.
     std::vector<nlohmann::ordered_json> AnalyticsEvents() const {
@@ -100,6 +132,7 @@ protected:
     TempDir folder;
     FakeClock clock;
     OpenSave save{folder};
+    LocalServices services{folder};
     ContentPack content = ContentPack::Load(TD_CONTENT_DIR);
     EnemyLevelsDatabaseSettings levels;
     Engine engine;
@@ -114,6 +147,7 @@ protected:
     GooglePlayManager* googlePlay = nullptr;
     LabUpdatesManager* lab = nullptr;
     PlayerManager* player = nullptr;
+    AdManager* adManager = nullptr;
 
 private:
     template <class T> T& Add(GameObject& root) {

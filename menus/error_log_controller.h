@@ -1,0 +1,43 @@
+// The went-wrong notice: a short line telling the player that something failed (an advert that would not
+// show), faded in and out along a designer curve on unscaled time.
+#pragma once
+
+#include "platform/engine/component.h"
+#include "platform/engine/math/curve.h"
+#include "platform/engine/object_ref.h"
+
+#include <string>
+
+class AudioManager;
+class CanvasGroup;
+class Text;
+
+class ErrorLogController : public Component {
+public:
+    // Editor values; set before the object wakes.
+    struct Settings {
+        ::Text* Text = nullptr;
+        ::CanvasGroup* CanvasGroup = nullptr;
+        Curve AlphaCurve; // alpha over seconds; the notice hides after its last key
+        std::string WentWrong = "Something went wrong";
+        std::string Sound; // audio event path; empty is silent
+    };
+    // Throws std::invalid_argument for a missing text or canvas group.
+    void Configure(const Settings& settings);
+    void Inject(const Container& container) override;
+
+    void ShowWentWrong();
+
+protected:
+    void Update() override;
+
+private:
+    AudioManager* _audioManager = nullptr;
+    ObjectRef<::Text> _text;
+    ObjectRef<::CanvasGroup> _canvasGroup;
+    Curve _alphaCurve;
+    std::string _wentWrong;
+    std::string _sound;
+    float _time = 0.0f;
+    float _maxTime = 0.0f;
+};

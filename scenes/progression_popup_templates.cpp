@@ -1,0 +1,138 @@
+// The energy refill popup (money display at the top, the price on the buy button, the advert offer beside it)
+// and the return-reward popup (the amount and one button).
+#include "scenes/progression_popup_templates.h"
+
+#include "menus/popup_manager.h"
+#include "progression/ad_button.h"
+#include "progression/push_reward_popup.h"
+#include "progression/reset_energy_popup.h"
+
+#include "platform/engine/game_object.h"
+#include "platform/engine/hash.h"
+#include "platform/engine/template.h"
+#include "platform/ui/button.h"
+#include "platform/ui/image.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/text.h"
+
+namespace ProgressionPopups {
+
+namespace {
+
+using PopupLayout::Element;
+
+Button& CloseLayer(const PopupFrame& frame) {
+    // The dimming background closes the popup when pressed beside the panel.
+    return frame.Background->GetGameObject().AddComponent<Button>();
+}
+
+Button& CloseCross(const PopupFrame& frame, const PopupTheme& theme) {
+    const float size = theme.IconButtonSize * 0.7f;
+    RectTransform& rect = Element(frame.Content->GetGameObject(), "Close", {1.0f, 1.0f}, {0.5f, 0.5f},
+                                  {-size * 0.35f, -size * 0.35f}, {size, size});
+    rect.GetGameObject().AddComponent<Image>().SetSprite(theme.RedButtonSprite);
+    RectTransform& ico = Element(rect.GetGameObject(), "Ico", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, 0.0f},
+                                 {size * 0.6f, size * 0.6f});
+    Image& icoImage = ico.GetGameObject().AddComponent<Image>();
+    icoImage.SetSprite(theme.ExitIco);
+    icoImage.SetRaycastTarget(false);
+    return rect.GetGameObject().AddComponent<Button>();
+}
+
+Popup::PopupSettings Base(const PopupFrame& frame) {
+    Popup::PopupSettings settings;
+    settings.IsLockCamera = true;
+    settings.Background = frame.Background;
+    return settings;
+}
+
+} // namespace
+
+void BuildResetEnergyPopup(GameObject& root, const PopupTheme& theme) {
+    const PopupFrame frame = PopupLayout::BuildFrame(root, "Energy", ResetEnergyPanel, theme);
+    GameObject& content = frame.Content->GetGameObject();
+    ResetEnergyPopup::Settings settings;
+    settings.Content = &frame.Content->GetTransform();
+    settings.CloseLayer = &CloseLayer(frame);
+    settings.Close = &CloseCross(frame, theme);
+
+    // The player's money, on a strip under the title.
+    RectTransform& money = Element(content, "Money", {0.5f, 1.0f}, {0.5f, 1.0f},
+                                   {0.0f, -theme.TitleHeight * 0.75f}, {420.0f, 90.0f});
+    settings.MoneyDisplay = &money.GetGameObject();
+    RectTransform& moneyIco =
+        Element(money.GetGameObject(), "Ico", {0.0f, 0.5f}, {0.0f, 0.5f}, {0.0f, 0.0f}, {80.0f, 80.0f});
+    settings.MoneyIco = &moneyIco.GetGameObject().AddComponent<Image>();
+    settings.MoneyIco->SetSprite(theme.CoinIco);
+    settings.MoneyIco->SetPreserveAspect(true);
+    RectTransform& moneyText =
+        Element(money.GetGameObject(), "Text", {0.0f, 0.5f}, {0.0f, 0.5f}, {100.0f, 0.0f}, {320.0f, 80.0f});
+    settings.Money = &PopupLayout::AddText(moneyText.GetGameObject(), "0", theme.TextFontSize, theme.TitleColor,
+                                           theme);
+
+    // What the refill gives, in words and as the energy icon.
+    RectTransform& energy = Element(content, "EnergyIco", {0.5f, 0.5f}, {0.5f, 0.5f}, {-260.0f, 20.0f},
+                                    {150.0f, 150.0f});
+    Image& energyImage = energy.GetGameObject().AddComponent<Image>();
+    energyImage.SetSprite(theme.EnergyIco);
+    energyImage.SetPreserveAspect(true);
+    energyImage.SetRaycastTarget(false);
+    RectTransform& message =
+        Element(content, "Message", {0.5f, 0.5f}, {0.5f, 0.5f}, {90.0f, 20.0f}, {520.0f, 170.0f});
+    PopupLayout::AddText(message.GetGameObject(), "Refill your energy now", theme.TextFontSize, theme.TextColor,
+                         theme);
+
+    const float buttonsY = theme.Padding + theme.ButtonSize.y * 0.5f;
+    Button& buy = PopupLayout::LabelButton(content, "Buy", "0", theme.GreenButtonSprite, theme.CoinIco,
+                                           {0.5f, 0.0f}, {-theme.ButtonSize.x * 0.5f - theme.Spacing, buttonsY},
+                                           theme);
+    settings.Buy = &buy;
+    settings.Price = buy.GetGameObject().GetTransform().GetChild(1).GetGameObject().GetComponent<Text>();
+    Button& ad = PopupLayout::LabelButton(content, "Ad", "Watch", theme.ButtonSprite, theme.AdIco, {0.5f, 0.0f},
+                                          {theme.ButtonSize.x * 0.5f + theme.Spacing, buttonsY}, theme);
+    AdButton& adButton = content.AddComponent<AdButton>();
+    adButton.SetButton(ad);
+    settings.Ad = &adButton;
+    settings.ClickEffect = "event:/UI/Buy";
+    settings.ClickDisableEffect = "event:/UI/Disable";
+
+    ResetEnergyPopup& popup = root.AddComponent<ResetEnergyPopup>();
+    popup.ConfigurePopup(Base(frame));
+    popup.Configure(settings);
+}
+
+void BuildPushRewardPopup(GameObject& root, const PopupTheme& theme) {
+    const PopupFrame frame = PopupLayout::BuildFrame(root, "Welcome back", PushRewardPanel, theme);
+    GameObject& content = frame.Content->GetGameObject();
+    PushRewardPopup::Settings settings;
+    settings.Content = &frame.Content->GetTransform();
+    RectTransform& ico =
+        Element(content, "Ico", {0.5f, 0.5f}, {0.5f, 0.5f}, {-150.0f, 40.0f}, {130.0f, 130.0f});
+    Image& icoImage = ico.GetGameObject().AddComponent<Image>();
+    icoImage.SetSprite(theme.CoinIco);
+    icoImage.SetPreserveAspect(true);
+    icoImage.SetRaycastTarget(false);
+    RectTransform& amount =
+        Element(content, "Amount", {0.5f, 0.5f}, {0.5f, 0.5f}, {80.0f, 40.0f}, {300.0f, 130.0f});
+    settings.Text = &PopupLayout::AddText(amount.GetGameObject(), "0", theme.TitleFontSize, theme.TitleColor,
+                                          theme);
+    settings.Yes = &PopupLayout::LabelButton(content, "Yes", "Take", theme.GreenButtonSprite, theme.NextIco,
+                                             {0.5f, 0.0f}, {0.0f, theme.Padding + theme.ButtonSize.y * 0.5f},
+                                             theme);
+    PushRewardPopup& popup = root.AddComponent<PushRewardPopup>();
+    Popup::PopupSettings base = Base(frame);
+    base.IsLockCamera = false;
+    popup.ConfigurePopup(base);
+    popup.Configure(settings);
+}
+
+void Register(PopupManager& manager, const PopupTheme& theme) {
+    const auto templ = [&theme](std::string_view kind, void (*build)(GameObject&, const PopupTheme&)) {
+        const std::string name(kind);
+        return Template{name, HashCode(name), [theme, build](GameObject& root) { build(root, theme); }};
+    };
+    manager.SetTemplate(PopupKind::ResetEnergyPopup, templ(PopupKind::ResetEnergyPopup, BuildResetEnergyPopup));
+    manager.SetTemplate(PopupKind::PushRewardPopup, templ(PopupKind::PushRewardPopup, BuildPushRewardPopup));
+}
+
+} // namespace ProgressionPopups
