@@ -2,6 +2,7 @@
 #include "scenes/main_menu_scene.h"
 
 #include "core/main_menu_scene_installer.h"
+#include "scenes/daily_bonus_builder.h"
 #include "scenes/energy_panel_builder.h"
 
 #include "platform/di/scene_context.h"
@@ -13,4 +14,5 @@ void BuildMainMenuScene(Scene& scene) {
     context.AddComponent<Installers::MainMenuSceneInstaller>();
     context.AddComponent<SceneContext>();
     BuildEnergyPanel(scene);
+    BuildDailyBonus(scene.CreateGameObject("DailyBonus"));
 }
