@@ -8,7 +8,9 @@
 #include "core/time_manager.h"
 #include "menus/popup_manager.h"
 #include "progression/ad_manager.h"
+#include "progression/daily_bonus_manager.h"
 #include "progression/lab_updates_manager.h"
+#include "progression/notification_manager.h"
 #include "progression/player_manager.h"
 #include "scenes/popup_templates.h"
 #include "scenes/progression_popup_templates.h"
@@ -46,6 +48,8 @@ Template MakeProjectContextTemplate(ContentPack& content) {
                 setup.LabUpdatesManager = ServiceTemplate<LabUpdatesManager>("LabUpdatesManager");
                 setup.AdManager = ServiceTemplate<AdManager>("AdManager");
                 setup.GooglePlayManager = ServiceTemplate<GooglePlayManager>("GooglePlayManager");
+                setup.DailyBonusManager = ServiceTemplate<DailyBonusManager>("DailyBonusManager");
+                setup.NotificationManager = ServiceTemplate<NotificationManager>("NotificationManager");
                 setup.TutorialManager = ServiceTemplate<TutorialManager>("TutorialManager");
                 setup.PopupManager =
                     ServiceTemplate<PopupManager>("PopupManager", [&content](PopupManager& p) {
