@@ -294,7 +294,8 @@ void TowerController::SetParametersBase() {
 // there), and so does one whose radius changes while its tile is open.
 void TowerController::SetAdditionalParameterValues() {
     TowerValues::SetAdditionalParameterValues(_parameters, *_towerGroupsDatabase);
-    const bool show = _tile && _interfacePanel && _interfacePanel->TowerMenu().TileTower() == _tile;
+    const ::TowerMenu* menu = _interfacePanel ? _interfacePanel->LiveTowerMenu() : nullptr;
+    const bool show = _tile && menu && menu->TileTower() == _tile;
     _radius->Set(_parameters.RadiusFire, show);
     if (_auraRadius) {
         _auraRadius->Set(_parameters.AuraRadius, show);
