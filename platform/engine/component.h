@@ -52,6 +52,10 @@ private:
     friend class GameObject;
     friend class Engine;
 
+    // OnEnable once the component is awake, switched on, not being torn down and its object is active.
+    void EnableIfDue();
+    void DisableIfEnabled();
+
     GameObject* _gameObject = nullptr;
     LifeToken _lifeToken;
     std::size_t _updateIndex = 0; // slot in the engine's update list
@@ -61,5 +65,6 @@ private:
     bool _startCalled = false;
     bool _startQueued = false;
     bool _destroyRequested = false;
+    bool _destroying = false; // its teardown has begun: OnDisable/OnDestroy run, nothing enables it again
     bool _destroyed = false;
 };

@@ -161,49 +161,42 @@ void Engine::RunStarts() {
 }
 
 void Engine::QueueDestroy(GameObject& object) {
-    _destroyObjects.push_back(&object);
+    _destroyObjects.emplace_back(object);
 }
 
 void Engine::QueueDestroy(Component& component) {
-    _destroyComponents.push_back(&component);
+    _destroyComponents.emplace_back(component);
 }
 
+// Callbacks run here may ask for more destroys, and a queued object may be freed with an earlier one's
+// subtree; the references read as null for whatever is already gone.
 void Engine::ProcessDestroys() {
-    // OnDestroy may destroy more; keep going until nothing is pending.
     while (!_destroyComponents.empty() || !_destroyObjects.empty()) {
         for (std::size_t i = 0; i < _destroyComponents.size(); ++i) {
-            Component& c = *_destroyComponents[i];
-            if (c._destroyed) {
+            Component* c = _destroyComponents[i].Get();
+            if (!c || c->_destroying) {
                 continue;
             }
-            if (c._enableCalled) {
-                c._enableCalled = false;
-                c.OnDisable();
+            c->_destroying = true;
+            c->DisableIfEnabled();
+            StopRoutinesOf(*c);
+            if (c->_awakeCalled) {
+                c->OnDestroy();
             }
-            StopRoutinesOf(c);
-            if (c._awakeCalled) {
-                c.OnDestroy();
-            }
-            c._destroyed = true;
-            UnregisterComponent(c);
-            NotifyFreed(&c);
-            c._gameObject->RemoveDestroyedComponents();
+            c->_destroyed = true;
+            UnregisterComponent(*c);
+            NotifyFreed(c);
+            c->_gameObject->RemoveDestroyedComponents();
         }
         _destroyComponents.clear();
 
-        // An object may be freed as the child of an earlier one; tokens tell which are still alive.
-        std::vector<std::weak_ptr<const bool>> tokens;
-        std::vector<GameObject*> objects;
-        objects.swap(_destroyObjects);
-        tokens.reserve(objects.size());
-        for (GameObject* object : objects) {
-            tokens.push_back(object->GetLifeToken());
-        }
-        for (std::size_t i = 0; i < objects.size(); ++i) {
-            if (!tokens[i].expired()) {
-                objects[i]->DestroyNow();
+        _destroyingObjects.swap(_destroyObjects);
+        for (const ObjectRef<GameObject>& object : _destroyingObjects) {
+            if (GameObject* o = object.Get()) {
+                o->DestroyNow();
             }
         }
+        _destroyingObjects.clear();
     }
 }
 
@@ -224,7 +217,7 @@ RoutineHandle Engine::StartRoutine(Component& owner, Routine routine) {
     if (!root) {
         return {};
     }
-    if (!owner.GetGameObject().ActiveInHierarchy() || owner._destroyed) {
+    if (!owner.GetGameObject().ActiveInHierarchy() || owner._destroying) {
         Log::Error("Routine could not start: \"{}\" is not active", owner.GetGameObject().Name());
         DestroyRoutineChain(root);
         return {};

@@ -1,6 +1,7 @@
 // The engine: project scene, active scene, frame step, component update lists, routines, deferred destroys.
 #pragma once
 
+#include "platform/engine/object_ref.h"
 #include "platform/engine/routine.h"
 #include "platform/engine/scene_manager.h"
 #include "platform/engine/time.h"
@@ -99,8 +100,11 @@ private:
     std::unique_ptr<Scene> _projectScene;
     std::vector<Component*> _components; // creation order; null where removed
     std::vector<Component*> _startQueue;
-    std::vector<GameObject*> _destroyObjects;
-    std::vector<Component*> _destroyComponents;
+    // Destroys asked for and not yet processed; references, since a scene unload may free them first.
+    std::vector<ObjectRef<GameObject>> _destroyObjects;
+    std::vector<ObjectRef<Component>> _destroyComponents;
+    std::vector<ObjectRef<GameObject>> _destroyingObjects; // the batch being processed
+    std::vector<GameObject*> _walkStack; // children snapshots of the activation walks in progress
     std::vector<RoutineEntry> _routines;
     std::deque<Hook> _hooks; // a deque: a hook may add hooks while it runs without moving the running one
     FreedListener _freedListener;
