@@ -28,17 +28,30 @@ void Component::SetEnabled(bool enabled) {
 // activation walk enables it right after waking it.
 void Component::EnableIfDue() {
     if (_awakeCalled && _enabled && !_enableCalled && !_destroying && _gameObject->ActiveInHierarchy()) {
+        Engine& engine = Engine::Current();
         _enableCalled = true;
+        engine.UpdateRunLists(*this);
         OnEnable();
-        Engine::Current().QueueStart(*this);
+        engine.QueueStart(*this);
     }
 }
 
 void Component::DisableIfEnabled() {
     if (_enableCalled) {
         _enableCalled = false;
+        Engine::Current().UpdateRunLists(*this);
         OnDisable();
     }
+}
+
+void Component::Update() {
+    _noUpdate = true;
+    Engine::Current().UpdateRunLists(*this);
+}
+
+void Component::LateUpdate() {
+    _noLateUpdate = true;
+    Engine::Current().UpdateRunLists(*this);
 }
 
 RoutineHandle Component::StartRoutine(Routine routine) {

@@ -60,22 +60,10 @@ void Engine::Step() {
     _sceneManager.ProcessPendingLoad();
     RunHooks(FramePhase::BeforeUpdate);
     RunStarts();
-    const std::size_t count = _components.size();
-    for (std::size_t i = 0; i < count; ++i) {
-        Component* c = _components[i];
-        if (c && c->_enableCalled && c->_startCalled) {
-            c->Update();
-        }
-    }
+    _updates.ForEach([](Component& c) { c.Update(); });
     ResumeRoutines(false);
     RunHooks(FramePhase::AfterUpdate);
-    const std::size_t lateCount = _components.size();
-    for (std::size_t i = 0; i < lateCount; ++i) {
-        Component* c = _components[i];
-        if (c && c->_enableCalled && c->_startCalled) {
-            c->LateUpdate();
-        }
-    }
+    _lateUpdates.ForEach([](Component& c) { c.LateUpdate(); });
     RunHooks(FramePhase::AfterLateUpdate);
     ResumeRoutines(true);
     RunHooks(FramePhase::EndOfFrame);
@@ -125,19 +113,30 @@ void Engine::RunHooks(FramePhase phase) {
 }
 
 void Engine::RegisterComponent(Component& component) {
-    component._updateIndex = _components.size();
-    _components.push_back(&component);
+    component._order = _nextComponentOrder++;
 }
 
-// The slot is emptied, not erased, so an update walk in progress keeps its place; compaction renumbers.
 void Engine::UnregisterComponent(Component& component) {
-    const std::size_t index = component._updateIndex;
-    if (index < _components.size() && _components[index] == &component) {
-        _components[index] = nullptr;
-        _componentsDirty = true;
-    }
+    _updates.Remove(component, component._order);
+    _lateUpdates.Remove(component, component._order);
     // Unconditional: a Start that threw leaves the rest of its queue in place, flags already cleared.
     std::erase(_startQueue, &component);
+}
+
+// A component runs once it is started and while it is enabled; the flags change just before the callbacks
+// that go with them, so the lists match what a check of the flags at each visit would give.
+void Engine::UpdateRunLists(Component& component) {
+    const bool running = component._enableCalled && component._startCalled && !component._destroyed;
+    if (running && !component._noUpdate) {
+        _updates.Add(component, component._order);
+    } else {
+        _updates.Remove(component, component._order);
+    }
+    if (running && !component._noLateUpdate) {
+        _lateUpdates.Add(component, component._order);
+    } else {
+        _lateUpdates.Remove(component, component._order);
+    }
 }
 
 void Engine::QueueStart(Component& component) {
@@ -154,6 +153,7 @@ void Engine::RunStarts() {
         c->_startQueued = false;
         if (c->_enableCalled && !c->_startCalled) {
             c->_startCalled = true;
+            UpdateRunLists(*c);
             c->Start();
         }
     }
@@ -201,13 +201,8 @@ void Engine::ProcessDestroys() {
 }
 
 void Engine::CompactLists() {
-    if (_componentsDirty) {
-        std::erase(_components, nullptr);
-        for (std::size_t i = 0; i < _components.size(); ++i) {
-            _components[i]->_updateIndex = i;
-        }
-        _componentsDirty = false;
-    }
+    _updates.Compact();
+    _lateUpdates.Compact();
     std::erase_if(_routines, [](const RoutineEntry& entry) { return entry.stopped; });
     std::erase_if(_hooks, [](const Hook& hook) { return hook.removed; });
 }

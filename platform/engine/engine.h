@@ -1,6 +1,7 @@
 // The engine: project scene, active scene, frame step, component update lists, routines, deferred destroys.
 #pragma once
 
+#include "platform/engine/callback_list.h"
 #include "platform/engine/object_ref.h"
 #include "platform/engine/routine.h"
 #include "platform/engine/scene_manager.h"
@@ -67,6 +68,8 @@ private:
     void RegisterComponent(Component& component);
     void UnregisterComponent(Component& component);
     void QueueStart(Component& component);
+    // Puts the component on or takes it off the Update and LateUpdate lists, after its flags changed.
+    void UpdateRunLists(Component& component);
     void QueueDestroy(GameObject& object);
     void QueueDestroy(Component& component);
     void ProcessDestroys();
@@ -98,7 +101,9 @@ private:
     TimeState _time;
     SceneManager _sceneManager;
     std::unique_ptr<Scene> _projectScene;
-    std::vector<Component*> _components; // creation order; null where removed
+    // Started, enabled components whose class has the callback, in creation order.
+    CallbackList _updates;
+    CallbackList _lateUpdates;
     std::vector<Component*> _startQueue;
     // Destroys asked for and not yet processed; references, since a scene unload may free them first.
     std::vector<ObjectRef<GameObject>> _destroyObjects;
@@ -111,5 +116,5 @@ private:
     std::uint64_t _nextRoutineId = 1;
     HookId _nextHookId = 1;
     std::uint64_t _runningRoutine = 0;
-    bool _componentsDirty = false;
+    std::uint64_t _nextComponentOrder = 1;
 };
