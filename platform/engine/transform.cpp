@@ -126,7 +126,6 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     const Vector3 position = Position();
     const float rotation = RotationZ();
     const Vector3 scale = LossyScale();
-    const bool wasActive = _gameObject->ActiveInHierarchy();
 
     DetachFromParent();
     if (parent) {
@@ -148,10 +147,11 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
                        divide(scale.z, parentScale.z)};
     }
 
-    const bool isActive = _gameObject->ActiveInHierarchy();
-    if (!wasActive && isActive) {
+    // Settled even when the activity did not change: an object moved in the middle of an activation walk may
+    // be active but not awake yet, or inactive but not disabled yet. For a settled object both are no-ops.
+    if (_gameObject->ActiveInHierarchy()) {
         _gameObject->Activate();
-    } else if (wasActive && !isActive) {
+    } else {
         _gameObject->Deactivate();
     }
 }
