@@ -9,7 +9,10 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <sstream>
 #include <string>
+#include <string_view>
+#include <vector>
 
 namespace {
 
@@ -23,17 +26,40 @@ std::ostream& operator<<(std::ostream& out, const SeededTrace& trace) {
     return out << trace.level;
 }
 
-// The trace lines as printed and the closing result without its `wallSeconds`, the one field that is not
-// part of the battle.
+// The "frame N" of a trace line.
+std::string_view FrameOf(std::string_view line) {
+    const std::size_t end = line.find(' ', line.find(' ') + 1);
+    return line.substr(0, end);
+}
+
+// The trace lines, each frame's in sorted order, and the closing result without its `wallSeconds`, the one
+// field that is not part of the battle. The trace lists the kills of one frame in the order of a set keyed by
+// the enemies' addresses, which any change to the size of an object reshuffles, so only which lines a frame
+// has belongs to the battle, not their order.
 std::string BattleOnly(const std::string& out) {
-    std::string text = out;
-    while (!text.empty() && text.back() == '\n') {
-        text.pop_back();
+    std::istringstream in(out);
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(in, line);) {
+        if (!line.empty()) {
+            lines.push_back(line);
+        }
     }
-    const std::size_t lastLine = text.rfind('\n') == std::string::npos ? 0 : text.rfind('\n') + 1;
-    nlohmann::json result = nlohmann::json::parse(text.substr(lastLine));
+    if (lines.empty()) {
+        return {};
+    }
+    nlohmann::json result = nlohmann::json::parse(lines.back());
     result.erase("wallSeconds");
-    return text.substr(0, lastLine) + result.dump();
+    lines.pop_back();
+    std::string battle;
+    for (auto first = lines.begin(); first != lines.end();) {
+        auto last = std::find_if(first, lines.end(),
+                                 [&](const std::string& line) { return FrameOf(line) != FrameOf(*first); });
+        std::sort(first, last);
+        for (; first != last; ++first) {
+            battle += *first + "\n";
+        }
+    }
+    return battle + result.dump();
 }
 
 class SeededGreedyTrace : public testing::TestWithParam<SeededTrace> {};
@@ -51,11 +77,11 @@ TEST_P(SeededGreedyTrace, IsTheBattleRecorded) {
 
 INSTANTIATE_TEST_SUITE_P(
     EveryLevel, SeededGreedyTrace,
-    testing::Values(SeededTrace{"level_01", 689487543, 129}, SeededTrace{"level_02", -474757406, 164},
-                    SeededTrace{"level_03", -661234283, 323}, SeededTrace{"level_04", 1718004365, 410},
-                    SeededTrace{"level_05", 1776387455, 562}, SeededTrace{"level_06", -214705807, 797},
-                    SeededTrace{"level_07", -104771596, 1034}, SeededTrace{"level_08", 859573410, 933},
-                    SeededTrace{"level_09", -1323148160, 1379}, SeededTrace{"level_10", -916471571, 1782}),
+    testing::Values(SeededTrace{"level_01", 689487543, 129}, SeededTrace{"level_02", -1021346122, 164},
+                    SeededTrace{"level_03", -661234283, 323}, SeededTrace{"level_04", -151090271, 410},
+                    SeededTrace{"level_05", 1984177605, 562}, SeededTrace{"level_06", -1865202223, 797},
+                    SeededTrace{"level_07", 897015814, 1034}, SeededTrace{"level_08", -1956469426, 933},
+                    SeededTrace{"level_09", -279458924, 1379}, SeededTrace{"level_10", 608585371, 1782}),
     [](const auto& info) { return std::string(info.param.level); });
 
 } // namespace
