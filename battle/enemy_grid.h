@@ -35,12 +35,13 @@ public:
         int _index = 0;
     };
 
-    // Side of a cell in field units; tower ranges are three to six cells wide.
-    static constexpr float CellSize = 1.0f;
+    // Side of a cell in field units: a tower range of 3.5 to 5 covers four to six cells a side, few enough
+    // to visit and small enough that most enemies visited are in range.
+    static constexpr float CellSize = 2.0f;
     // The cells cover [Origin, Origin + Cells * CellSize) on both axes, far past any level's field;
     // an enemy beyond sits in the nearest edge cell, which keeps every search exact, only slower out there.
     static constexpr float Origin = -16.0f;
-    static constexpr int Cells = 64;
+    static constexpr int Cells = 32;
 
     EnemyGrid();
     ~EnemyGrid();
