@@ -6,9 +6,9 @@
 #include <algorithm>
 #include <cmath>
 
-void EnemyGrid::Slot::OnLocalPositionSet(Transform&) {
+void EnemyGrid::Slot::OnLocalPositionSet(Transform& transform) {
     if (_grid) {
-        _grid->Moved(*this);
+        _grid->Moved(*this, transform.LocalPosition());
     }
 }
 
@@ -90,8 +90,7 @@ void EnemyGrid::Erase(Slot& slot) {
     entries.pop_back();
 }
 
-void EnemyGrid::Moved(Slot& slot) {
-    const Vector3 position = slot._enemy->Transform().LocalPosition();
+void EnemyGrid::Moved(Slot& slot, Vector3 position) {
     const int cell = CellOf(position.y) * Cells + CellOf(position.x);
     if (cell != slot._cell) {
         Erase(slot);

@@ -70,7 +70,7 @@ private:
     static int CellOf(float coordinate);
     void Insert(Slot& slot, int cell);
     void Erase(Slot& slot);
-    void Moved(Slot& slot);
+    void Moved(Slot& slot, Vector3 position);
 
     std::vector<std::vector<Entry>> _cells;
     int _count = 0;

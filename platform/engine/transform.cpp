@@ -28,14 +28,19 @@ void Transform::SetLocalProjection(const Affine2D& projection) {
     MarkWorldStale();
 }
 
+// A transform moved every frame whose children nobody reads (an enemy's parts between two draws) finds them
+// still stale and skips the walk over them.
 void Transform::MarkWorldStale() {
     if (_worldStale) {
         return;
     }
     _worldStale = true;
     _inverseStale = true;
-    for (Transform* child : _children) {
-        child->MarkWorldStale();
+    if (!_childrenStale) {
+        for (Transform* child : _children) {
+            child->MarkWorldStale();
+        }
+        _childrenStale = true;
     }
 }
 
@@ -58,6 +63,7 @@ void Transform::UpdateWorld() const {
         if (parent._worldStale) {
             parent.UpdateWorld();
         }
+        parent._childrenStale = false;
         _localToWorld = parent._localToWorld * LocalToParent();
         _worldZ = parent._worldZ + _localPosition.z;
         _worldRotationZ = parent._worldRotationZ + _localRotationZ;
@@ -214,6 +220,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
         }
         _parent = parent;
         parent->_children.push_back(this);
+        parent->_childrenStale = false;
     } else {
         _gameObject->GetScene().AddRoot(*this);
     }

@@ -94,6 +94,8 @@ private:
     // The cache: the world placement is valid while !_worldStale, its inverse while !_inverseStale.
     mutable bool _worldStale = true;
     mutable bool _inverseStale = true;
+    // Every child is known stale (and so everything below them), so marking this one need not visit them.
+    mutable bool _childrenStale = false;
     mutable Affine2D _localToWorld;
     mutable Affine2D _worldToLocal;
     mutable float _worldZ = 0.0f;

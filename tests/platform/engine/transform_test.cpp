@@ -145,6 +145,14 @@ INSTANTIATE_TEST_SUITE_P(
         Change{"ReparentedKeepingTheLocal", [](TransformCache& c) { c.barrel.SetParent(&c.other, false); }},
         Change{"MadeARoot", [](TransformCache& c) { c.turret.SetParent(nullptr, false); }},
         Change{"RootPutUnderALeaf", [](TransformCache& c) { c.other.SetParent(&c.muzzle, false); }},
+        Change{"MovedAgainWithOnlyItselfReadBetween",
+               [](TransformCache& c) {
+                   c.turret.SetLocalPosition({4.0f, 1.0f, 0.0f});
+                   (void)c.turret.Position();
+                   c.turret.SetLocalPosition({5.0f, 1.0f, 0.0f});
+                   ExpectFresh(c.barrel);
+                   c.turret.SetLocalRotationZ(-60.0f);
+               }},
         Change{"NewChildUnderACleanParent",
                [](TransformCache& c) {
                    Transform& tip = c.scene.CreateGameObject("tip", &c.muzzle).GetTransform();
