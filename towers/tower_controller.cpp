@@ -327,7 +327,8 @@ bool TowerController::IsTargetInsideFireAngle() const {
 
 void TowerController::AddEnemiesAtRadius(EnemyType enemyType, DamageType damageType, float radius) {
     const Vector3 position = UnitPosition();
-    for (EnemyController* enemy : _unitsContainer->GetActiveEnemies(enemyType, damageType)) {
+    for (EnemyController* enemy :
+         _unitsContainer->ActiveEnemiesNear(enemyType, damageType, position.XY(), radius)) {
         if (InsideRadius(position - enemy->Transform().LocalPosition(), radius)) {
             _enemiesAtRadiusCash.push_back(enemy);
         }
@@ -360,7 +361,8 @@ const std::vector<EnemyController*>& TowerController::GetEnemiesAtRadius(EnemyTy
 bool TowerController::IsEnemiesAtRadius(EnemyType enemyType, float radius) const {
     const Vector3 position = UnitPosition();
     for (DamageType damageType : {DamageType::Ballistic, DamageType::Energy}) {
-        for (const EnemyController* enemy : _unitsContainer->GetActiveEnemies(enemyType, damageType)) {
+        for (const EnemyController* enemy :
+             _unitsContainer->ActiveEnemiesNear(enemyType, damageType, position.XY(), radius)) {
             if (InsideRadius(position - enemy->Transform().LocalPosition(), radius)) {
                 return true;
             }
