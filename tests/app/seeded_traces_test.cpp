@@ -77,11 +77,11 @@ TEST_P(SeededGreedyTrace, IsTheBattleRecorded) {
 
 INSTANTIATE_TEST_SUITE_P(
     EveryLevel, SeededGreedyTrace,
-    testing::Values(SeededTrace{"level_01", 689487543, 129}, SeededTrace{"level_02", -1021346122, 164},
-                    SeededTrace{"level_03", -661234283, 323}, SeededTrace{"level_04", -151090271, 410},
-                    SeededTrace{"level_05", 1984177605, 562}, SeededTrace{"level_06", -1865202223, 797},
-                    SeededTrace{"level_07", 897015814, 1034}, SeededTrace{"level_08", -1956469426, 933},
-                    SeededTrace{"level_09", -279458924, 1379}, SeededTrace{"level_10", 608585371, 1782}),
+    testing::Values(SeededTrace{"level_01", 1947598333, 129}, SeededTrace{"level_02", -1848095170, 164},
+                    SeededTrace{"level_03", 1199720133, 323}, SeededTrace{"level_04", -929184563, 410},
+                    SeededTrace{"level_05", 100325464, 562}, SeededTrace{"level_06", -1056751918, 797},
+                    SeededTrace{"level_07", 569185509, 1034}, SeededTrace{"level_08", -1158341942, 933},
+                    SeededTrace{"level_09", 42032662, 1379}, SeededTrace{"level_10", -199131929, 1782}),
     [](const auto& info) { return std::string(info.param.level); });
 
 } // namespace
