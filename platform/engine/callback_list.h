@@ -16,12 +16,15 @@ public:
     // walk reaches it is skipped, one added after the current place is visited, one added before it is not.
     template <class Call> void ForEach(const Call& call) {
         _walking = true;
+        struct EndWalk {
+            bool& walking;
+            ~EndWalk() { walking = false; } // also when a callback throws out of the frame
+        } endWalk{_walking};
         for (_cursor = 0; _cursor < _entries.size(); ++_cursor) {
             if (Component* component = _entries[_cursor].component) {
                 call(*component);
             }
         }
-        _walking = false;
     }
 
     // Drops removed entries once they are a good share of the list; not during a walk.
