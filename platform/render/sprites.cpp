@@ -1,6 +1,8 @@
 // The sprite registry.
 #include "platform/render/sprites.h"
 
+#include "platform/render/sprite_handle.h"
+
 #include <fmt/format.h>
 
 #include <stdexcept>
@@ -17,6 +19,8 @@ void Sprites::Add(const std::string& id, int width, int height, Vector2 pivot,
             fmt::format("Sprites::Add: sprite '{}' is {}x{} and needs {} bytes, got {}", id, width, height,
                         expected, pixels.size()));
     }
+    // Interned now, so naming a painted sprite on a renderer later never allocates.
+    const SpriteHandle interned(id);
     auto& sprite = _sprites[id];
     sprite.Width = width;
     sprite.Height = height;

@@ -1,5 +1,6 @@
-// Counts every heap allocation of a benchmark program, so a benchmark can report heap use per frame or per
-// call. It replaces the global operator new and delete: include it from exactly one file of a program.
+// Counts every heap allocation of a program, so a benchmark or a test can report or forbid heap use per
+// frame or per call. It replaces the global operator new and delete: include it from exactly one file of a
+// program.
 #pragma once
 
 #include <atomic>
