@@ -21,6 +21,9 @@ void Sprites::Add(const std::string& id, int width, int height, Vector2 pivot,
     }
     // Interned now, so naming a painted sprite on a renderer later never allocates.
     const SpriteHandle interned(id);
+    if (const auto alias = _aliases.find(id); alias != _aliases.end()) {
+        _aliases.erase(alias);
+    }
     auto& sprite = _sprites[id];
     sprite.Width = width;
     sprite.Height = height;
@@ -29,9 +32,35 @@ void Sprites::Add(const std::string& id, int width, int height, Vector2 pivot,
     ++sprite.Revision;
 }
 
+void Sprites::AddAlias(const std::string& id, std::string_view of) {
+    const Sprite* sprite = Find(of);
+    if (sprite == nullptr) {
+        throw std::invalid_argument(
+            fmt::format("Sprites::AddAlias: '{}' cannot name sprite '{}', which is not registered", id, of));
+    }
+    if (const auto own = _sprites.find(id); own != _sprites.end()) {
+        if (sprite == &own->second) {
+            throw std::invalid_argument(fmt::format("Sprites::AddAlias: sprite '{}' cannot name itself", id));
+        }
+        for (const auto& [name, target] : _aliases) {
+            if (target == &own->second) {
+                throw std::invalid_argument(fmt::format(
+                    "Sprites::AddAlias: sprite '{}' cannot become a name of '{}' while '{}' names it", id, of,
+                    name));
+            }
+        }
+        _sprites.erase(own);
+    }
+    const SpriteHandle interned(id);
+    _aliases.insert_or_assign(id, sprite);
+}
+
 const Sprite* Sprites::Find(std::string_view id) const {
-    const auto found = _sprites.find(id);
-    return found == _sprites.end() ? nullptr : &found->second;
+    if (const auto found = _sprites.find(id); found != _sprites.end()) {
+        return &found->second;
+    }
+    const auto alias = _aliases.find(id);
+    return alias == _aliases.end() ? nullptr : alias->second;
 }
 
 const Sprite& Sprites::Get(std::string_view id) const {

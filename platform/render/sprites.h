@@ -32,14 +32,22 @@ public:
     // Registers or replaces a sprite. Throws when the size is not positive or the pixels do not match it.
     void Add(const std::string& id, int width, int height, Vector2 pivot,
              std::vector<std::uint8_t> pixels = {});
+    // Registers id as another name of the sprite `of` (which must be registered): both find the same
+    // picture, kept once, and a backend makes one texture of it. Painting `of` again shows under both;
+    // adding id with pixels later makes it a sprite of its own. Throws naming the ids when `of` is unknown.
+    void AddAlias(const std::string& id, std::string_view of);
     // Null when the id is unknown.
     const Sprite* Find(std::string_view id) const;
     // Throws naming the id when it is unknown.
     const Sprite& Get(std::string_view id) const;
     bool Contains(std::string_view id) const { return Find(id) != nullptr; }
-    std::size_t Count() const { return _sprites.size(); }
+    // Sprites and aliases.
+    std::size_t Count() const { return _sprites.size() + _aliases.size(); }
+    // The sprites with pictures of their own (aliases left out).
     const std::map<std::string, Sprite, std::less<>>& All() const { return _sprites; }
 
 private:
     std::map<std::string, Sprite, std::less<>> _sprites;
+    // Map nodes never move, so an alias keeps pointing at its sprite.
+    std::map<std::string, const Sprite*, std::less<>> _aliases;
 };
