@@ -223,17 +223,18 @@ void PaintTowers(Painter& painter, Sprites& sprites) {
     for (const Kind& kind : Kinds) {
         const std::string name(kind.Name);
         for (int tier = 1; tier <= TowerTiers; ++tier) {
-            AddWorldSprite(painter, sprites, TowerBaseId(name, tier), TowerWidth, TowerHeight, TowerPivot,
-                           [tier](Painter& p) { PaintBase(p, tier); });
+            AddWorldSpriteLater(painter, sprites, TowerBaseId(name, tier), TowerWidth, TowerHeight,
+                                TowerPivot, [tier](Painter& p) { PaintBase(p, tier); });
             for (int sector = 0; sector < TowerSectors; ++sector) {
                 for (int frame = 0; frame < TowerFrames; ++frame) {
-                    AddWorldSprite(painter, sprites, TowerSpriteId(name, tier, sector, frame), TowerWidth,
-                                   TowerHeight, TowerPivot, [&](Painter& p) {
-                                       Model m;
-                                       kind.Build(m, tier, frame == 1);
-                                       m.Draw(p, IsoView(TowerPivot, Palette::PixelsPerUnit * TowerScale,
-                                                         static_cast<float>(sector) * 45.0f));
-                                   });
+                    AddWorldSpriteLater(painter, sprites, TowerSpriteId(name, tier, sector, frame),
+                                        TowerWidth, TowerHeight, TowerPivot,
+                                        [&kind, tier, sector, frame](Painter& p) {
+                                            Model m;
+                                            kind.Build(m, tier, frame == 1);
+                                            m.Draw(p, IsoView(TowerPivot, Palette::PixelsPerUnit * TowerScale,
+                                                              static_cast<float>(sector) * 45.0f));
+                                        });
                 }
             }
         }

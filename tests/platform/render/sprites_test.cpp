@@ -1,10 +1,12 @@
-// The sprite registry's other names for one picture.
+// The sprite registry's other names for one picture, and pictures painted the first time they are asked for.
 #include "platform/render/sprites.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -51,6 +53,50 @@ TEST_F(SpritesAliasTest, AnAliasOfNothingOrOfItselfOrOfAPictureOthersNameIsRefus
         }
     }
     EXPECT_EQ(sprites.Find("look_2"), sprites.Find("kind/t2"));
+}
+
+} // namespace
+
+namespace {
+
+TEST(SpritesUnpaintedTest, PaintsOnceWhenFirstLookedUpThroughAnyName) {
+    Sprites sprites;
+    int painted = 0;
+    sprites.AddUnpainted("tower/t1", 1, 1, {0.5f, 1.0f}, [&painted] {
+        ++painted;
+        return std::vector<std::uint8_t>{1, 2, 3, 4};
+    });
+    sprites.AddAlias("tower/look_1", "tower/t1");
+    EXPECT_EQ(painted, 0) << "registering and naming paint nothing";
+    const Sprite& sprite = sprites.Get("tower/look_1");
+    EXPECT_EQ(painted, 1);
+    EXPECT_EQ(sprite.Pixels, (std::vector<std::uint8_t>{1, 2, 3, 4}));
+    EXPECT_EQ(sprite.Pivot, Vector2(0.5f, 1.0f));
+    sprites.Get("tower/t1");
+    EXPECT_EQ(painted, 1);
+}
+
+TEST(SpritesUnpaintedTest, RegisteredAgainFirstItIsNeverPaintedAndAllPaintsTheRest) {
+    Sprites sprites;
+    int painted = 0;
+    auto paint = [&painted] {
+        ++painted;
+        return std::vector<std::uint8_t>(4, 7);
+    };
+    sprites.AddUnpainted("a", 1, 1, {}, paint);
+    sprites.AddUnpainted("b", 1, 1, {}, paint);
+    sprites.Add("a", 1, 1, {}, {9, 9, 9, 9});
+    for (const auto& [id, sprite] : sprites.All()) {
+        EXPECT_TRUE(sprite.HasPixels()) << id;
+    }
+    EXPECT_EQ(painted, 1);
+    EXPECT_EQ(sprites.Get("a").Pixels, (std::vector<std::uint8_t>{9, 9, 9, 9}));
+}
+
+TEST(SpritesUnpaintedTest, PixelsOfTheWrongSizeAreAnError) {
+    Sprites sprites;
+    sprites.AddUnpainted("a", 2, 2, {}, [] { return std::vector<std::uint8_t>(4, 0); });
+    EXPECT_THROW(sprites.Find("a"), std::logic_error);
 }
 
 } // namespace
