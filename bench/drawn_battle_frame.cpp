@@ -2,7 +2,9 @@
 // kind firing at 200 enemies that never die (health bars, shots, rockets, beams, explosions on screen),
 // drawn through the game's frame renderer with SDL's software renderer into an offscreen picture, and with
 // the accelerated renderer in a window when there is a display (run it under Xvfb for that figure). The frame
-// steps between draws are not timed; bench_battle_frame and bench_towers_frame measure those.
+// steps between draws are not timed (bench_battle_frame and bench_towers_frame measure those); the heap
+// allocations of both, per warm frame, are counted.
+#include "devtools/allocation_counter.h"
 #include "devtools/crowded_battle.h"
 
 #include "platform/engine/log.h"
@@ -48,6 +50,14 @@ CrowdedBattle& Battle() {
         Screen::SetSize(Width, Height);
         return CrowdedBattle::Options{ContentFolder(), LevelName, EnemyCount, TowerCount};
     }());
+    // Thirty seconds more, so the pools have met their peak before frames are counted.
+    static const bool warm = [] {
+        for (int frame = 0; frame < 1800; ++frame) {
+            battle.Step();
+        }
+        return true;
+    }();
+    static_cast<void>(warm);
     return battle;
 }
 
@@ -55,19 +65,29 @@ CrowdedBattle& Battle() {
 void MeasureDraws(benchmark::State& state, SDL_Renderer* renderer) {
     CrowdedBattle& battle = Battle();
     FrameRenderer frames(renderer, battle.GetSprites());
-    // The first draws upload every texture.
-    for (int frame = 0; frame < 10; ++frame) {
+    // Ten seconds of drawn frames first: every texture uploaded, the pictures first shown painted, the scaled
+    // copies made.
+    for (int frame = 0; frame < 600; ++frame) {
         battle.Step();
         frames.Draw(battle.GetEngine());
         SDL_RenderPresent(renderer);
     }
+    long inUpdates = 0;
+    long inDraws = 0;
     for (auto _ : state) {
         state.PauseTiming();
+        const long before = allocations.load();
         battle.Step();
+        inUpdates += allocations.load() - before;
         state.ResumeTiming();
+        const long stepped = allocations.load();
         frames.Draw(battle.GetEngine());
         SDL_RenderPresent(renderer);
+        inDraws += allocations.load() - stepped;
     }
+    const auto frameCount = static_cast<double>(state.iterations());
+    state.counters["allocs/update"] = static_cast<double>(inUpdates) / frameCount;
+    state.counters["allocs/draw"] = static_cast<double>(inDraws) / frameCount;
     SDL_RendererInfo info{};
     SDL_GetRendererInfo(renderer, &info);
     state.SetLabel(fmt::format("{} renderer, {} enemies, {} towers of {} kinds",
