@@ -144,17 +144,19 @@ void CrowdedBattle::BuildTowers() {
 // once they hold it; round-robin top-ups would let the shares drift and the pools grow for ever.
 void CrowdedBattle::TopUpEnemies(int target) {
     _slots.resize(std::max(_slots.size(), static_cast<std::size_t>(target)));
-    for (std::size_t slot = 0; slot < _slots.size() && ActiveEnemies() < target; ++slot) {
-        EnemyController*& enemy = _slots[slot];
-        if (enemy != nullptr && enemy->GetGameObject().ActiveSelf()) {
-            continue;
+    // Rounds, since making one enemy can take the pooled object another slot still pointed at.
+    for (bool grew = true; grew && ActiveEnemies() < target;) {
+        const int before = ActiveEnemies();
+        for (std::size_t slot = 0; slot < _slots.size() && ActiveEnemies() < target; ++slot) {
+            EnemyController*& enemy = _slots[slot];
+            if (enemy != nullptr && enemy->GetGameObject().ActiveSelf()) {
+                continue;
+            }
+            EnemyController& created = _units->CreateEnemy(_lines[slot % _lines.size()]);
+            // A pooled enemy that left and came back for this slot no longer stands for its old one.
+            std::replace(_slots.begin(), _slots.end(), &created, static_cast<EnemyController*>(nullptr));
+            enemy = &created;
         }
-        EnemyController& created = _units->CreateEnemy(_lines[slot % _lines.size()]);
-        // A pooled enemy that left and came back for this slot no longer stands for its old one.
-        std::replace(_slots.begin(), _slots.end(), &created, static_cast<EnemyController*>(nullptr));
-        enemy = &created;
-        if (slot + 1 == _slots.size() && ActiveEnemies() < target) {
-            slot = static_cast<std::size_t>(-1); // a slot emptied behind us: go round again
-        }
+        grew = ActiveEnemies() > before;
     }
 }

@@ -125,10 +125,10 @@ FrameRenderer::FrameRenderer(SDL_Renderer* renderer, const Sprites& sprites, std
 }
 
 FrameRenderer::~FrameRenderer() {
-    for (auto& [id, cached] : _textures) {
+    for (auto& [sprite, cached] : _textures) {
         SDL_DestroyTexture(cached.Texture);
     }
-    for (auto& [id, copies] : _scaledTextures) {
+    for (auto& [sprite, copies] : _scaledTextures) {
         for (const ScaledCopy& copy : copies) {
             SDL_DestroyTexture(copy.Texture);
         }
@@ -211,7 +211,7 @@ SDL_Texture* FrameRenderer::ScaledTexture(const Sprite& sprite, int width, int h
 void FrameRenderer::DropUnusedScaledTextures() {
     // Sizes that come and go (a unit growing in) are let go once they have not been drawn for a while.
     constexpr std::uint64_t KeptFrames = 120;
-    for (auto& [id, copies] : _scaledTextures) {
+    for (auto& [sprite, copies] : _scaledTextures) {
         std::erase_if(copies, [&](const ScaledCopy& copy) {
             if (copy.LastFrame + KeptFrames >= _frame) {
                 return false;
