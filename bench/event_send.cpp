@@ -2,7 +2,7 @@
 // handler set fits the inline snapshot (battle frames send events every frame).
 #include "core/event_manager.h"
 
-#include "bench/allocation_counter.h"
+#include "devtools/allocation_counter.h"
 
 #include <benchmark/benchmark.h>
 

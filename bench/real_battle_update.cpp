@@ -20,7 +20,7 @@
 #include "platform/engine/log.h"
 #include "platform/engine/scene.h"
 
-#include "bench/allocation_counter.h"
+#include "devtools/allocation_counter.h"
 #include "bench/scratch_save.h"
 
 #include <benchmark/benchmark.h>

@@ -33,7 +33,7 @@
 
 #include <fmt/format.h>
 
-#include "bench/allocation_counter.h"
+#include "devtools/allocation_counter.h"
 
 #include <benchmark/benchmark.h>
 

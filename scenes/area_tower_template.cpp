@@ -24,6 +24,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <array>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -39,8 +40,10 @@ constexpr const char* CoveredRing = "has_aura_effect";
 // The cloud's frames run once over the time the cloud acts, then it is gone until the next attack.
 class GasCloudView : public Component {
 public:
-    void Set(std::string sprite, float seconds) {
-        _sprite = std::move(sprite);
+    void Set(const std::string& sprite, float seconds) {
+        for (int k = 0; k < Art::EffectFrames; ++k) {
+            _frames[static_cast<std::size_t>(k)] = Art::EffectFrameId(sprite, k);
+        }
         _seconds = std::max(seconds, Time::FixedStep());
     }
 
@@ -63,11 +66,12 @@ private:
     void Show() {
         const int frame = std::min(static_cast<int>(_time / _seconds * static_cast<float>(Art::EffectFrames)),
                                    Art::EffectFrames - 1);
-        _renderer->SetSpriteId(Art::EffectFrameId(_sprite, frame));
+        _renderer->SetSpriteId(_frames[static_cast<std::size_t>(frame)]);
     }
 
     SpriteRenderer* _renderer = nullptr;
-    std::string _sprite;
+    // Made once when the cloud is set up, so the frames it runs through every attack cost nothing.
+    std::array<SpriteHandle, Art::EffectFrames> _frames;
     float _seconds = 1.0f;
     float _time = 0.0f;
 };

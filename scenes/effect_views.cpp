@@ -15,8 +15,10 @@
 #include "platform/render/sprite_renderer.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
+#include <map>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -32,19 +34,25 @@ template <class T> T& Require(const Component& view, const char* viewName) {
     return *controller;
 }
 
-// The frame of an effect's animation at a fraction of its clip, by id; ids are built once per effect.
+// The frame of an effect's animation at a fraction of its clip, by id. Each effect's frame ids are made once
+// for the whole game, so a pooled view that shows another effect next time builds nothing.
 class EffectFrames {
 public:
     // Progress outside [0, 1) holds the end frame.
-    const std::string& At(const std::string& effect, float progress) {
-        if (effect != _effect || _ids.empty()) {
-            _effect = effect;
-            _ids.clear();
-            for (int k = 0; k < Art::EffectFrames; ++k) {
-                _ids.push_back(Art::EffectFrameId(effect, k));
+    SpriteHandle At(const std::string& effect, float progress) {
+        if (_frames == nullptr || effect != *_effect) {
+            auto found = Known().find(effect);
+            if (found == Known().end()) {
+                Frames frames;
+                for (int k = 0; k < Art::EffectFrames; ++k) {
+                    frames[static_cast<std::size_t>(k)] = Art::EffectFrameId(effect, k);
+                }
+                found = Known().emplace(effect, frames).first;
             }
+            _effect = &found->first;
+            _frames = &found->second;
         }
-        return _ids[static_cast<std::size_t>(FrameAt(progress))];
+        return (*_frames)[static_cast<std::size_t>(FrameAt(progress))];
     }
     static int FrameAt(float progress) {
         const int frame = static_cast<int>(progress * static_cast<float>(Art::EffectFrames));
@@ -52,8 +60,14 @@ public:
     }
 
 private:
-    std::string _effect;
-    std::vector<std::string> _ids;
+    using Frames = std::array<SpriteHandle, Art::EffectFrames>;
+    static std::map<std::string, Frames, std::less<>>& Known() {
+        static std::map<std::string, Frames, std::less<>> known;
+        return known;
+    }
+
+    const std::string* _effect = nullptr;
+    const Frames* _frames = nullptr;
 };
 
 SpriteRenderer& AddEffectRenderer(GameObject& object) {
@@ -71,8 +85,8 @@ protected:
     // A copy taken again from its pool starts on its first frame, not on the last one it showed.
     void OnEnable() override { LateUpdate(); }
     void LateUpdate() override {
-        const std::string& id = _frames.At(_explosion->Id(), _explosion->Progress());
-        if (_renderer->SpriteId() != id) {
+        const SpriteHandle id = _frames.At(_explosion->Id(), _explosion->Progress());
+        if (_renderer->Sprite() != id) {
             _renderer->SetSpriteId(id);
         }
         _renderer->SetFlipX(_explosion->FlipX());
@@ -93,8 +107,8 @@ protected:
     }
     void OnEnable() override { LateUpdate(); }
     void LateUpdate() override {
-        const std::string& id = _frames.At(_marker->Id(), _marker->Progress());
-        if (_renderer->SpriteId() != id) {
+        const SpriteHandle id = _frames.At(_marker->Id(), _marker->Progress());
+        if (_renderer->Sprite() != id) {
             _renderer->SetSpriteId(id);
         }
     }
@@ -183,8 +197,8 @@ protected:
             const int frame = EffectFrames::FrameAt(t);
             if (frame != particle.Frame) {
                 particle.Frame = frame;
-                const std::string& id = _frames.At(_trail->Id(), t);
-                if (particle.Renderer->SpriteId() != id) {
+                const SpriteHandle id = _frames.At(_trail->Id(), t);
+                if (particle.Renderer->Sprite() != id) {
                     particle.Renderer->SetSpriteId(id);
                 }
             }

@@ -20,6 +20,7 @@
 
 #include <fmt/format.h>
 
+#include <array>
 #include <string>
 
 namespace {
@@ -34,15 +35,21 @@ constexpr float TailOffset = 0.2f;
 // Rockets turn and the sprites do not, so the picture follows the facing sector.
 class RocketSpriteView : public Component {
 protected:
-    void Awake() override { _renderer = GetComponent<SpriteRenderer>(); }
+    void Awake() override {
+        _renderer = GetComponent<SpriteRenderer>();
+        for (int sector = 0; sector < RocketSectors; ++sector) {
+            _sectors[static_cast<std::size_t>(sector)] = Art::RocketId(sector);
+        }
+    }
     void LateUpdate() override {
         const int sector = Mathf::RoundToInt(GetTransform().LocalRotationZ() / (360.0f / RocketSectors));
         const int wrapped = ((sector % RocketSectors) + RocketSectors) % RocketSectors;
-        _renderer->SetSpriteId(Art::RocketId(wrapped));
+        _renderer->SetSpriteId(_sectors[static_cast<std::size_t>(wrapped)]);
     }
 
 private:
     SpriteRenderer* _renderer = nullptr;
+    std::array<SpriteHandle, RocketSectors> _sectors;
 };
 
 // A rocket that leaves its launcher quickly, wobbles less as it settles on its aim, and turns harder the

@@ -1,6 +1,8 @@
 // Battle music, the "Battle", "Win" and "Losing" parameters that steer it, one-shots and sustained sounds.
 #include "services/audio_manager.h"
 
+#include <algorithm>
+
 namespace {
 
 const std::string BattleParameter = "Battle";
@@ -51,9 +53,20 @@ void AudioManager::SetGlobalParameter(const std::string& name, float value) {
 }
 
 void AudioManager::PlayOneShot(const std::string& path) {
-    if (!path.empty()) {
-        _oneShots.push_back(path);
+    if (path.empty()) {
+        return;
     }
+    if (_oneShots.size() < KeptOneShots) {
+        // Room for any event path, so the slot takes every later path without growing.
+        constexpr std::size_t PathRoom = 64;
+        _oneShots.emplace_back().reserve(PathRoom);
+        _oneShots.back().assign(path);
+        return;
+    }
+    // The oldest goes to the back and takes the new path into the room it already has, so a battle that
+    // plays sounds for hours neither grows the record nor allocates for it.
+    std::rotate(_oneShots.begin(), _oneShots.begin() + 1, _oneShots.end());
+    _oneShots.back().assign(path);
 }
 
 AudioInstance AudioManager::CreateInstance(const std::string& path, Vector3 position) {

@@ -9,6 +9,7 @@
 #include "platform/engine/math/vector3.h"
 #include "platform/engine/object_ref.h"
 
+#include <cstddef>
 #include <map>
 #include <string>
 #include <string_view>
@@ -30,7 +31,9 @@ public:
     void StopAllInstances();
     // A fire-and-forget sound (clicks, hits); an empty path is silent.
     void PlayOneShot(const std::string& path);
-    // Every one-shot played so far, oldest first.
+    // How many of the latest one-shots are kept.
+    static constexpr std::size_t KeptOneShots = 256;
+    // The latest one-shots played (at most KeptOneShots), oldest first.
     const std::vector<std::string>& OneShots() const { return _oneShots; }
 
     // A sustained sound of the event path, heard from position, not yet started. An empty path gives a handle

@@ -39,13 +39,15 @@ Color LineRenderer::ColorAt(float t) const {
 }
 
 std::vector<Vector3> LineRenderer::WorldPositions() const {
-    if (_useWorldSpace) {
-        return _positions;
-    }
     std::vector<Vector3> world;
     world.reserve(_positions.size());
-    for (const Vector3 point : _positions) {
-        world.push_back(GetTransform().TransformPoint(point));
+    for (int i = 0; i < PositionCount(); ++i) {
+        world.push_back(WorldPosition(i));
     }
     return world;
+}
+
+Vector3 LineRenderer::WorldPosition(int index) const {
+    const Vector3 point = _positions[static_cast<std::size_t>(index)];
+    return _useWorldSpace ? point : GetTransform().TransformPoint(point);
 }

@@ -44,6 +44,8 @@ public:
     Color ColorAt(float t) const;
     // The points in world space.
     std::vector<Vector3> WorldPositions() const;
+    // One of them, without a copy of all; index in [0, PositionCount()).
+    Vector3 WorldPosition(int index) const;
 
 private:
     std::vector<Vector3> _positions;

@@ -22,6 +22,8 @@ public:
     // Registers the canvas under id (replacing a sprite of the same id) with its pivot in pixels from the
     // top left, and closes the canvas. Throws when no canvas is open.
     virtual void End(Sprites& sprites, const std::string& id, Vector2 pivot) = 0;
+    // False for a painter that registers sizes and pivots only.
+    virtual bool KeepsPixels() const = 0;
 
     // Any simple polygon, convex or concave (even-odd fill), at least three points.
     virtual void FillPolygon(std::span<const Vector2> points, Color color) = 0;

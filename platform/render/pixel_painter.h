@@ -15,6 +15,7 @@ public:
 
     void Begin(int width, int height) override;
     void End(Sprites& sprites, const std::string& id, Vector2 pivot) override;
+    bool KeepsPixels() const override { return _keepPixels; }
 
     void FillPolygon(std::span<const Vector2> points, Color color) override;
     void OutlinePolygon(std::span<const Vector2> points, float width, Color color) override;

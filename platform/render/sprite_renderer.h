@@ -3,14 +3,16 @@
 
 #include "platform/engine/component.h"
 #include "platform/engine/math/color.h"
+#include "platform/render/sprite_handle.h"
 
 #include <string>
 
 class SpriteRenderer : public Component {
 public:
-    const std::string& SpriteId() const { return _spriteId; }
-    // Empty draws nothing.
-    void SetSpriteId(std::string id) { _spriteId = std::move(id); }
+    const std::string& SpriteId() const { return _sprite.Id(); }
+    SpriteHandle Sprite() const { return _sprite; }
+    // Empty draws nothing. A handle kept by the caller sets the id without looking it up.
+    void SetSpriteId(SpriteHandle id) { _sprite = id; }
     Color GetColor() const { return _color; }
     void SetColor(Color color) { _color = color; }
     bool FlipX() const { return _flipX; }
@@ -24,7 +26,7 @@ public:
     void SetSortingOrder(int order) { _sortingOrder = order; }
 
 private:
-    std::string _spriteId;
+    SpriteHandle _sprite;
     Color _color = Color::White();
     bool _flipX = false;
     bool _flipY = false;

@@ -6,9 +6,11 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 struct Sprite {
@@ -32,14 +34,34 @@ public:
     // Registers or replaces a sprite. Throws when the size is not positive or the pixels do not match it.
     void Add(const std::string& id, int width, int height, Vector2 pivot,
              std::vector<std::uint8_t> pixels = {});
+    // Registers a sprite whose pixels paint returns the first time the sprite is looked up (Find, Get, All),
+    // so a start-up paints only what it shows. paint must return width * height * 4 bytes; it is called at
+    // most once, and not at all when the id is registered again first.
+    void AddUnpainted(const std::string& id, int width, int height, Vector2 pivot,
+                      std::function<std::vector<std::uint8_t>()> paint);
+    // Registers id as another name of the sprite `of` (which must be registered): both find the same
+    // picture, kept once, and a backend makes one texture of it. Painting `of` again shows under both;
+    // adding id with pixels later makes it a sprite of its own. Throws naming the ids when `of` is unknown.
+    void AddAlias(const std::string& id, std::string_view of);
     // Null when the id is unknown.
     const Sprite* Find(std::string_view id) const;
     // Throws naming the id when it is unknown.
     const Sprite& Get(std::string_view id) const;
     bool Contains(std::string_view id) const { return Find(id) != nullptr; }
-    std::size_t Count() const { return _sprites.size(); }
-    const std::map<std::string, Sprite, std::less<>>& All() const { return _sprites; }
+    // Sprites and aliases.
+    std::size_t Count() const { return _sprites.size() + _aliases.size(); }
+    // The sprites with pictures of their own (aliases left out), every one painted.
+    const std::map<std::string, Sprite, std::less<>>& All() const;
 
 private:
-    std::map<std::string, Sprite, std::less<>> _sprites;
+    // The sprite or alias of the id as it is, painted or not; null when unknown.
+    const Sprite* Locate(std::string_view id) const;
+    // Paints the sprite now if it waits for its pixels.
+    void PaintIfUnpainted(const Sprite& sprite) const;
+
+    // Mutable because looking a sprite up may paint it.
+    mutable std::map<std::string, Sprite, std::less<>> _sprites;
+    mutable std::unordered_map<const Sprite*, std::function<std::vector<std::uint8_t>()>> _unpainted;
+    // Map nodes never move, so an alias keeps pointing at its sprite.
+    std::map<std::string, const Sprite*, std::less<>> _aliases;
 };

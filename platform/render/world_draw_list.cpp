@@ -19,12 +19,13 @@ void Walk(const Transform& transform, std::vector<WorldDrawItem>& items) {
     }
     if (const auto* sprite = object.GetComponent<SpriteRenderer>();
         sprite != nullptr && sprite->IsActiveAndEnabled() && !sprite->SpriteId().empty()) {
-        items.push_back(
-            {sprite, nullptr, transform.Position(), sprite->SortingLayer(), sprite->SortingOrder()});
+        items.push_back({sprite, nullptr, transform.Position(), sprite->SortingLayer(),
+                         sprite->SortingOrder(), static_cast<int>(items.size())});
     }
     if (const auto* line = object.GetComponent<LineRenderer>();
         line != nullptr && line->IsActiveAndEnabled() && line->PositionCount() >= 2) {
-        items.push_back({nullptr, line, transform.Position(), line->SortingLayer(), line->SortingOrder()});
+        items.push_back({nullptr, line, transform.Position(), line->SortingLayer(), line->SortingOrder(),
+                         static_cast<int>(items.size())});
     }
     for (const Transform* child : transform.Children()) {
         Walk(*child, items);
@@ -43,13 +44,17 @@ void CollectWorldDrawList(Engine& engine, std::vector<WorldDrawItem>& items) {
             Walk(*root, items);
         }
     }
-    std::stable_sort(items.begin(), items.end(), [](const WorldDrawItem& a, const WorldDrawItem& b) {
+    // Ties keep the gathering order, as a stable sort would, without the buffer a stable sort allocates.
+    std::sort(items.begin(), items.end(), [](const WorldDrawItem& a, const WorldDrawItem& b) {
         if (a.SortingLayer != b.SortingLayer) {
             return a.SortingLayer < b.SortingLayer;
         }
         if (a.Position.y != b.Position.y) {
             return a.Position.y > b.Position.y;
         }
-        return a.SortingOrder < b.SortingOrder;
+        if (a.SortingOrder != b.SortingOrder) {
+            return a.SortingOrder < b.SortingOrder;
+        }
+        return a.Sequence < b.Sequence;
     });
 }

@@ -18,6 +18,8 @@ struct WorldDrawItem {
     Vector3 Position;
     int SortingLayer = 0;
     int SortingOrder = 0;
+    // The order it was gathered in, the last tie-break.
+    int Sequence = 0;
 };
 
 // Replaces items with the active and enabled renderers of the running scenes, back to front.

@@ -288,11 +288,12 @@ void PaintEffects(Painter& painter, Sprites& sprites) {
         const Vector2 centre = EffectCentre(effect);
         const float size = static_cast<float>(effect.Size) * effect.Scale;
         for (int frame = 0; frame < EffectFrames; ++frame) {
-            AddWorldSprite(painter, sprites, EffectFrameId(id, frame), effect.Size, effect.Size, centre,
-                           [&](Painter& p) { effect.Paint(p, centre, size, frame); });
+            AddWorldSpriteLater(
+                painter, sprites, EffectFrameId(id, frame), effect.Size, effect.Size, centre,
+                [&effect, centre, size, frame](Painter& p) { effect.Paint(p, centre, size, frame); });
         }
-        AddWorldSprite(painter, sprites, id, effect.Size, effect.Size, centre,
-                       [&](Painter& p) { effect.Paint(p, centre, size, 1); });
+        AddWorldSpriteLater(painter, sprites, id, effect.Size, effect.Size, centre,
+                            [&effect, centre, size](Painter& p) { effect.Paint(p, centre, size, 1); });
     }
     for (int sector = 0; sector < 8; ++sector) {
         AddWorldSprite(painter, sprites, RocketId(sector), 48, 48, {24.0f, 24.0f},

@@ -195,13 +195,13 @@ void PaintEnemies(Painter& painter, Sprites& sprites) {
         const bool shielded = entry.Shielded;
         for (int sector = 0; sector < EnemySectors; ++sector) {
             for (int frame = 0; frame < EnemyFrames; ++frame) {
-                AddWorldSprite(painter, sprites, EnemySpriteId(look, sector, frame), EnemySize, EnemySize,
-                               EnemyPivot, [&](Painter& p) {
-                                   PaintEnemyModel(p, look, sector, frame, EnemyPivot, 1.0f);
-                                   if (shielded) {
-                                       ShieldBubble(p, frame);
-                                   }
-                               });
+                AddWorldSpriteLater(painter, sprites, EnemySpriteId(look, sector, frame), EnemySize,
+                                    EnemySize, EnemyPivot, [look, shielded, sector, frame](Painter& p) {
+                                        PaintEnemyModel(p, look, sector, frame, EnemyPivot, 1.0f);
+                                        if (shielded) {
+                                            ShieldBubble(p, frame);
+                                        }
+                                    });
             }
         }
     }

@@ -5,6 +5,7 @@
 #include "scenes/art/scaled_painter.h"
 
 #include "platform/render/painter.h"
+#include "platform/render/pixel_painter.h"
 #include "platform/render/sprites.h"
 
 #include <algorithm>
@@ -61,6 +62,25 @@ void AddWorldSprite(Painter& painter, Sprites& sprites, const std::string& id, i
                     Vector2 pivot, const std::function<void(Painter&)>& paint) {
     ScaledPainter scaled(painter, Sprites::PixelsPerUnit / Palette::PixelsPerUnit);
     AddSprite(scaled, sprites, id, width, height, pivot, paint);
+}
+
+void AddWorldSpriteLater(Painter& painter, Sprites& sprites, const std::string& id, int width, int height,
+                         Vector2 pivot, std::function<void(Painter&)> paint) {
+    if (!painter.KeepsPixels()) {
+        AddWorldSprite(painter, sprites, id, width, height, pivot, paint);
+        return;
+    }
+    // The size and pivot now, as the painter would register them; the pixels, painted the same way, later.
+    PixelPainter sizes(false);
+    AddWorldSprite(sizes, sprites, id, width, height, pivot, [](Painter&) {});
+    const Sprite& registered = sprites.Get(id);
+    sprites.AddUnpainted(id, registered.Width, registered.Height, registered.Pivot,
+                         [id, width, height, pivot, paint = std::move(paint)] {
+                             PixelPainter pixels;
+                             Sprites painted;
+                             AddWorldSprite(pixels, painted, id, width, height, pivot, paint);
+                             return painted.Get(id).Pixels;
+                         });
 }
 
 float Scatter(int i, int salt) {

@@ -33,6 +33,11 @@ void AddSprite(Painter& painter, Sprites& sprites, const std::string& id, int wi
 void AddWorldSprite(Painter& painter, Sprites& sprites, const std::string& id, int width, int height,
                     Vector2 pivot, const std::function<void(Painter&)>& paint);
 
+// World art registered now and painted the first time it is looked up, for big families that a start-up
+// mostly does not show. paint is kept, so it must own what it captures.
+void AddWorldSpriteLater(Painter& painter, Sprites& sprites, const std::string& id, int width, int height,
+                         Vector2 pivot, std::function<void(Painter&)> paint);
+
 // Screen direction (sprite pixels, y down) of a field angle in degrees, through the 2:1 projection.
 Vector2 ScreenDirection(float fieldDegrees);
 

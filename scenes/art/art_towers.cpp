@@ -183,15 +183,12 @@ void RegisterTowerLooks(Sprites& sprites, const TowerGroupsDatabase& towers) {
     for (const TowerTemplateSettings& settings : towers.TemplateSettings) {
         const std::string kind(Kinds[static_cast<std::size_t>(settings.Kind)].Name);
         const int tier = LookTier(settings.Look);
-        auto copy = [&sprites](const std::string& from, const std::string& to) {
-            const Sprite& sprite = sprites.Get(from);
-            sprites.Add(to, sprite.Width, sprite.Height, sprite.Pivot, sprite.Pixels);
-        };
-        copy(TowerBaseId(kind, tier), "tower/" + settings.Look + "/base");
+        sprites.AddAlias("tower/" + settings.Look + "/base", TowerBaseId(kind, tier));
         for (int sector = 0; sector < TowerSectors; ++sector) {
             for (int frame = 0; frame < TowerFrames; ++frame) {
-                copy(TowerSpriteId(kind, tier, sector, frame),
-                     "tower/" + settings.Look + "/s" + std::to_string(sector) + "/f" + std::to_string(frame));
+                sprites.AddAlias("tower/" + settings.Look + "/s" + std::to_string(sector) + "/f" +
+                                     std::to_string(frame),
+                                 TowerSpriteId(kind, tier, sector, frame));
             }
         }
     }
@@ -226,17 +223,18 @@ void PaintTowers(Painter& painter, Sprites& sprites) {
     for (const Kind& kind : Kinds) {
         const std::string name(kind.Name);
         for (int tier = 1; tier <= TowerTiers; ++tier) {
-            AddWorldSprite(painter, sprites, TowerBaseId(name, tier), TowerWidth, TowerHeight, TowerPivot,
-                           [tier](Painter& p) { PaintBase(p, tier); });
+            AddWorldSpriteLater(painter, sprites, TowerBaseId(name, tier), TowerWidth, TowerHeight,
+                                TowerPivot, [tier](Painter& p) { PaintBase(p, tier); });
             for (int sector = 0; sector < TowerSectors; ++sector) {
                 for (int frame = 0; frame < TowerFrames; ++frame) {
-                    AddWorldSprite(painter, sprites, TowerSpriteId(name, tier, sector, frame), TowerWidth,
-                                   TowerHeight, TowerPivot, [&](Painter& p) {
-                                       Model m;
-                                       kind.Build(m, tier, frame == 1);
-                                       m.Draw(p, IsoView(TowerPivot, Palette::PixelsPerUnit * TowerScale,
-                                                         static_cast<float>(sector) * 45.0f));
-                                   });
+                    AddWorldSpriteLater(painter, sprites, TowerSpriteId(name, tier, sector, frame),
+                                        TowerWidth, TowerHeight, TowerPivot,
+                                        [&kind, tier, sector, frame](Painter& p) {
+                                            Model m;
+                                            kind.Build(m, tier, frame == 1);
+                                            m.Draw(p, IsoView(TowerPivot, Palette::PixelsPerUnit * TowerScale,
+                                                              static_cast<float>(sector) * 45.0f));
+                                        });
                 }
             }
         }

@@ -22,9 +22,9 @@ std::string TowerSpriteId(const std::string& kind, int tier, int sector, int fra
 // "tower/<kind>/t<tier>/base": the plinth under the turret, with the same pivot.
 std::string TowerBaseId(const std::string& kind, int tier);
 void PaintTowers(Painter& painter, Sprites& sprites);
-// Registers each content tower's look, "tower/<look>/s<sector>/f<frame>" and "tower/<look>/base", as copies
-// of its kind's painted tier: the tier is the look's trailing digit, and named variants (minigun, twin...)
-// are third-tier. Call after PaintTowers.
+// Registers each content tower's look, "tower/<look>/s<sector>/f<frame>" and "tower/<look>/base", as other
+// names of its kind's painted tier (one picture, shared): the tier is the look's trailing digit, and named
+// variants (minigun, twin...) are third-tier. Call after PaintTowers.
 void RegisterTowerLooks(Sprites& sprites, const TowerGroupsDatabase& towers);
 // Each content tower's menu icon: its plinth and turret, three-quarter view, on a round badge.
 void PaintTowerIcons(Painter& painter, Sprites& sprites, const TowerGroupsDatabase& towers);

@@ -119,6 +119,9 @@ TEST_F(ArtTest, EveryContentTowerLookHasItsTurretAndBase) {
               sprites->Get(Art::TowerSpriteId("laser", 3, 2, 1)).Pixels);
     EXPECT_EQ(sprites->Get("tower/tower_shotgun_2/base").Pixels,
               sprites->Get(Art::TowerBaseId("shotgun", 2)).Pixels);
+    // And the picture is kept once, not copied per look.
+    EXPECT_EQ(&sprites->Get("tower/tower_laser_3/s2/f1"),
+              &sprites->Get(Art::TowerSpriteId("laser", 3, 2, 1)));
 }
 
 TEST_F(ArtTest, EveryInterfaceSpriteIsPainted) {

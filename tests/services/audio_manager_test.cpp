@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <string>
 
 namespace {
 
@@ -123,3 +124,15 @@ TEST(AudioManagerTest, HandleOutlivingTheServiceHoldsNoSound) {
 }
 
 } // namespace
+
+TEST(AudioManagerTest, TheOneShotRecordKeepsTheLatestOldestFirst) {
+    AudioManager audio;
+    const std::size_t played = AudioManager::KeptOneShots + 3;
+    for (std::size_t i = 0; i < played; ++i) {
+        audio.PlayOneShot("event:/Towers/Rocket/Launch/" + std::to_string(i));
+    }
+    audio.PlayOneShot("");
+    ASSERT_EQ(audio.OneShots().size(), AudioManager::KeptOneShots);
+    EXPECT_EQ(audio.OneShots().front(), "event:/Towers/Rocket/Launch/3");
+    EXPECT_EQ(audio.OneShots().back(), "event:/Towers/Rocket/Launch/" + std::to_string(played - 1));
+}

@@ -35,66 +35,6 @@ Affine2D ScreenToWindow() {
     return {1.0f, 0.0f, 0.0f, -1.0f, 0.0f, static_cast<float>(Screen::Height())};
 }
 
-// A polyline as one strip of quads whose neighbours share their edge, mitred at the corners, so a translucent
-// ring shows no darker knots where its segments meet.
-void AppendLineStrip(std::vector<SDL_Vertex>& out, const LineRenderer& line,
-                     const std::vector<Vector2>& window, float pixelsPerUnit) {
-    const bool loop = line.Loop();
-    const std::size_t count = window.size();
-    const float span = static_cast<float>(loop ? count : count - 1);
-    struct Point {
-        Vector2 At;
-        float T;
-    };
-    std::vector<Point> points;
-    for (std::size_t i = 0; i < count; ++i) {
-        if (points.empty() || (window[i] - points.back().At).Magnitude() > 1e-4f) {
-            points.push_back({window[i], static_cast<float>(i) / span});
-        }
-    }
-    if (loop && points.size() > 2 && (points.back().At - points.front().At).Magnitude() <= 1e-4f) {
-        points.pop_back();
-    }
-    const std::size_t n = points.size();
-    if (n < 2) {
-        return;
-    }
-    auto direction = [&](std::size_t from, std::size_t to) {
-        return (points[to].At - points[from].At).Normalized();
-    };
-    // Per point, the way across the strip, lengthened by the mitre so the width holds across a corner; very
-    // sharp turns are capped.
-    std::vector<Vector2> across(n);
-    for (std::size_t i = 0; i < n; ++i) {
-        const bool hasIn = loop || i > 0;
-        const bool hasOut = loop || i + 1 < n;
-        const Vector2 in = hasIn ? direction((i + n - 1) % n, i) : direction(i, i + 1);
-        const Vector2 out = hasOut ? direction(i, (i + 1) % n) : in;
-        Vector2 tangent = in + out;
-        tangent = tangent.Magnitude() > 1e-4f ? tangent.Normalized() : out;
-        const Vector2 normal(-tangent.y, tangent.x);
-        across[i] = normal / std::max(Vector2::Dot(normal, Vector2(-out.y, out.x)), 0.5f);
-    }
-    const float halfWidth = pixelsPerUnit * 0.5f;
-    const std::size_t segments = loop ? n : n - 1;
-    for (std::size_t i = 0; i < segments; ++i) {
-        const std::size_t j = (i + 1) % n;
-        // The closing segment of a loop ends in the end width and colour, not back at the start ones.
-        const float ti = points[i].T;
-        const float tj = loop && j == 0 ? 1.0f : points[j].T;
-        const Vector2 oa = across[i] * (line.WidthAt(ti) * halfWidth);
-        const Vector2 ob = across[j] * (line.WidthAt(tj) * halfWidth);
-        const SDL_Color ca = ToSdl(line.ColorAt(ti));
-        const SDL_Color cb = ToSdl(line.ColorAt(tj));
-        const Vector2 a = points[i].At;
-        const Vector2 b = points[j].At;
-        for (const SDL_Vertex v : {Vertex(a + oa, ca), Vertex(b + ob, cb), Vertex(b - ob, cb),
-                                   Vertex(a + oa, ca), Vertex(b - ob, cb), Vertex(a - oa, ca)}) {
-            out.push_back(v);
-        }
-    }
-}
-
 bool Overlaps(const SDL_FRect& a, const SDL_FRect& b) {
     return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
 }
@@ -185,21 +125,21 @@ FrameRenderer::FrameRenderer(SDL_Renderer* renderer, const Sprites& sprites, std
 }
 
 FrameRenderer::~FrameRenderer() {
-    for (auto& [id, cached] : _textures) {
+    for (auto& [sprite, cached] : _textures) {
         SDL_DestroyTexture(cached.Texture);
     }
-    for (auto& [id, copies] : _scaledTextures) {
+    for (auto& [sprite, copies] : _scaledTextures) {
         for (const ScaledCopy& copy : copies) {
             SDL_DestroyTexture(copy.Texture);
         }
     }
 }
 
-SDL_Texture* FrameRenderer::Texture(const std::string& id, const Sprite& sprite) {
+SDL_Texture* FrameRenderer::Texture(const Sprite& sprite) {
     if (!sprite.HasPixels()) {
         return nullptr;
     }
-    auto& cached = _textures[id];
+    auto& cached = _textures[&sprite];
     if (cached.Texture != nullptr && cached.Revision == sprite.Revision) {
         return cached.Texture;
     }
@@ -214,13 +154,8 @@ SDL_Texture* FrameRenderer::Texture(const std::string& id, const Sprite& sprite)
     return cached.Texture;
 }
 
-SDL_Texture* FrameRenderer::ScaledTexture(const std::string& id, const Sprite& sprite, int width, int height,
-                                          SDL_Color tint) {
-    auto found = _scaledTextures.find(id);
-    if (found == _scaledTextures.end()) {
-        found = _scaledTextures.emplace(id, std::vector<ScaledCopy>{}).first;
-    }
-    std::vector<ScaledCopy>& copies = found->second;
+SDL_Texture* FrameRenderer::ScaledTexture(const Sprite& sprite, int width, int height, SDL_Color tint) {
+    std::vector<ScaledCopy>& copies = _scaledTextures[&sprite];
     for (ScaledCopy& copy : copies) {
         if (copy.Width == width && copy.Height == height && copy.Revision == sprite.Revision &&
             copy.Tint.r == tint.r && copy.Tint.g == tint.g && copy.Tint.b == tint.b &&
@@ -276,7 +211,7 @@ SDL_Texture* FrameRenderer::ScaledTexture(const std::string& id, const Sprite& s
 void FrameRenderer::DropUnusedScaledTextures() {
     // Sizes that come and go (a unit growing in) are let go once they have not been drawn for a while.
     constexpr std::uint64_t KeptFrames = 120;
-    for (auto& [id, copies] : _scaledTextures) {
+    for (auto& [sprite, copies] : _scaledTextures) {
         std::erase_if(copies, [&](const ScaledCopy& copy) {
             if (copy.LastFrame + KeptFrames >= _frame) {
                 return false;
@@ -351,14 +286,14 @@ void FrameRenderer::DrawSprite(const SpriteRenderer& renderer, Vector2 at, float
         // The software renderer places a copy at the whole pixels it truncates the rectangle to.
         const SDL_FRect whole{dest.x, dest.y, std::trunc(dest.w), std::trunc(dest.h)};
         if (whole.w >= 1.0f && whole.h >= 1.0f) {
-            if (SDL_Texture* scaled = ScaledTexture(renderer.SpriteId(), *sprite, static_cast<int>(whole.w),
-                                                    static_cast<int>(whole.h), tint)) {
+            if (SDL_Texture* scaled =
+                    ScaledTexture(*sprite, static_cast<int>(whole.w), static_cast<int>(whole.h), tint)) {
                 SDL_RenderCopyF(_renderer, scaled, nullptr, &whole);
                 return;
             }
         }
     }
-    SDL_Texture* texture = Texture(renderer.SpriteId(), *sprite);
+    SDL_Texture* texture = Texture(*sprite);
     if (texture == nullptr) {
         // Sizes without pictures still show where things are.
         SDL_SetRenderDrawColor(_renderer, tint.r, tint.g, tint.b, tint.a);
@@ -379,10 +314,71 @@ void FrameRenderer::DrawSprite(const SpriteRenderer& renderer, Vector2 at, float
 void FrameRenderer::AppendLine(const LineRenderer& line, const std::function<Vector2(Vector3)>& toWindow,
                                float pixelsPerUnit) {
     _linePoints.clear();
-    for (const Vector3 point : line.WorldPositions()) {
-        _linePoints.push_back(toWindow(point));
+    for (int i = 0; i < line.PositionCount(); ++i) {
+        _linePoints.push_back(toWindow(line.WorldPosition(i)));
     }
-    AppendLineStrip(_lineVertices, line, _linePoints, pixelsPerUnit);
+    AppendLineStrip(line, pixelsPerUnit);
+}
+
+// A polyline as one strip of quads whose neighbours share their edge, mitred at the corners, so a translucent
+// ring shows no darker knots where its segments meet.
+void FrameRenderer::AppendLineStrip(const LineRenderer& line, float pixelsPerUnit) {
+    const std::vector<Vector2>& window = _linePoints;
+    std::vector<SDL_Vertex>& out = _lineVertices;
+    const bool loop = line.Loop();
+    const std::size_t count = window.size();
+    const float span = static_cast<float>(loop ? count : count - 1);
+    std::vector<Vector2>& at = _stripPoints;
+    std::vector<float>& along = _stripAlong;
+    at.clear();
+    along.clear();
+    for (std::size_t i = 0; i < count; ++i) {
+        if (at.empty() || (window[i] - at.back()).Magnitude() > 1e-4f) {
+            at.push_back(window[i]);
+            along.push_back(static_cast<float>(i) / span);
+        }
+    }
+    if (loop && at.size() > 2 && (at.back() - at.front()).Magnitude() <= 1e-4f) {
+        at.pop_back();
+        along.pop_back();
+    }
+    const std::size_t n = at.size();
+    if (n < 2) {
+        return;
+    }
+    auto direction = [&](std::size_t from, std::size_t to) { return (at[to] - at[from]).Normalized(); };
+    // Per point, the way across the strip, lengthened by the mitre so the width holds across a corner; very
+    // sharp turns are capped.
+    std::vector<Vector2>& across = _stripAcross;
+    across.resize(n);
+    for (std::size_t i = 0; i < n; ++i) {
+        const bool hasIn = loop || i > 0;
+        const bool hasOut = loop || i + 1 < n;
+        const Vector2 in = hasIn ? direction((i + n - 1) % n, i) : direction(i, i + 1);
+        const Vector2 out = hasOut ? direction(i, (i + 1) % n) : in;
+        Vector2 tangent = in + out;
+        tangent = tangent.Magnitude() > 1e-4f ? tangent.Normalized() : out;
+        const Vector2 normal(-tangent.y, tangent.x);
+        across[i] = normal / std::max(Vector2::Dot(normal, Vector2(-out.y, out.x)), 0.5f);
+    }
+    const float halfWidth = pixelsPerUnit * 0.5f;
+    const std::size_t segments = loop ? n : n - 1;
+    for (std::size_t i = 0; i < segments; ++i) {
+        const std::size_t j = (i + 1) % n;
+        // The closing segment of a loop ends in the end width and colour, not back at the start ones.
+        const float ti = along[i];
+        const float tj = loop && j == 0 ? 1.0f : along[j];
+        const Vector2 oa = across[i] * (line.WidthAt(ti) * halfWidth);
+        const Vector2 ob = across[j] * (line.WidthAt(tj) * halfWidth);
+        const SDL_Color ca = ToSdl(line.ColorAt(ti));
+        const SDL_Color cb = ToSdl(line.ColorAt(tj));
+        const Vector2 a = at[i];
+        const Vector2 b = at[j];
+        for (const SDL_Vertex v : {Vertex(a + oa, ca), Vertex(b + ob, cb), Vertex(b - ob, cb),
+                                   Vertex(a + oa, ca), Vertex(b - ob, cb), Vertex(a - oa, ca)}) {
+            out.push_back(v);
+        }
+    }
 }
 
 void FrameRenderer::FlushLines() {
@@ -443,7 +439,7 @@ void FrameRenderer::DrawImage(const Image& image, const CanvasDrawItem& item, co
     if (!Overlaps(bounds, _window)) {
         return;
     }
-    SDL_Texture* texture = sprite != nullptr ? Texture(image.GetSprite(), *sprite) : nullptr;
+    SDL_Texture* texture = sprite != nullptr ? Texture(*sprite) : nullptr;
     const SDL_Color color = ToSdl(item.EffectiveColor);
     if (!radial && toWindow.b == 0.0f && toWindow.c == 0.0f) {
         // Neither turned nor sheared: a plain copy of the part of the picture the fill shows. Far cheaper

@@ -11,8 +11,8 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
-#include <map>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 class Engine;
@@ -51,17 +51,18 @@ private:
         std::uint64_t LastFrame = 0;
     };
 
-    // Null for a sprite without pixels.
-    SDL_Texture* Texture(const std::string& id, const Sprite& sprite);
+    // Null for a sprite without pixels. Kept per picture, so the names of one picture share its texture.
+    SDL_Texture* Texture(const Sprite& sprite);
     // Null when it cannot be made; dropped again after some frames unused, or when the sprite has too many.
-    SDL_Texture* ScaledTexture(const std::string& id, const Sprite& sprite, int width, int height,
-                               SDL_Color tint);
+    SDL_Texture* ScaledTexture(const Sprite& sprite, int width, int height, SDL_Color tint);
     void DropUnusedScaledTextures();
     void DrawWorld(Engine& engine);
     void DrawSprite(const SpriteRenderer& renderer, Vector2 at, float pixelsPerUnit);
     // Lines in a row are cut into _lineVertices and drawn as one call when something else comes next.
     void AppendLine(const LineRenderer& line, const std::function<Vector2(Vector3)>& toWindow,
                     float pixelsPerUnit);
+    // A polyline (_linePoints, window pixels) as one strip of quads onto _lineVertices.
+    void AppendLineStrip(const LineRenderer& line, float pixelsPerUnit);
     void FlushLines();
     void DrawInterface();
     void DrawImage(const Image& image, const CanvasDrawItem& item, const Affine2D& toWindow);
@@ -72,16 +73,20 @@ private:
     SDL_Renderer* _renderer;
     const Sprites& _sprites;
     TextRenderer _text;
-    std::map<std::string, CachedTexture, std::less<>> _textures;
+    std::unordered_map<const Sprite*, CachedTexture> _textures;
     bool _software = false;
     std::uint64_t _frame = 0;
-    std::map<std::string, std::vector<ScaledCopy>, std::less<>> _scaledTextures;
+    std::unordered_map<const Sprite*, std::vector<ScaledCopy>> _scaledTextures;
     std::vector<WorldDrawItem> _world;
     std::vector<CanvasDrawItem> _interface;
     // The renderer's output in window pixels, taken at the start of each frame.
     SDL_FRect _window{};
     std::vector<SDL_Vertex> _lineVertices;
     std::vector<Vector2> _linePoints;
+    // Scratch of AppendLineStrip, kept so lines do not allocate per frame.
+    std::vector<Vector2> _stripPoints;
+    std::vector<float> _stripAlong;
+    std::vector<Vector2> _stripAcross;
     std::vector<SDL_Vertex> _imageVertices;
     std::vector<SDL_Vertex> _clipped;
 };

@@ -10,8 +10,8 @@
 #include <cmath>
 #include <stdexcept>
 
-std::u32string DecodeUtf8(const std::string& text) {
-    std::u32string out;
+void DecodeUtf8(const std::string& text, std::u32string& out) {
+    out.clear();
     std::size_t i = 0;
     while (i < text.size()) {
         const auto lead = static_cast<unsigned char>(text[i]);
@@ -50,7 +50,6 @@ std::u32string DecodeUtf8(const std::string& text) {
         out.push_back(code);
         i += static_cast<std::size_t>(extra) + 1;
     }
-    return out;
 }
 
 TextRenderer::TextRenderer(SDL_Renderer* renderer, std::filesystem::path fontFolder)
@@ -118,43 +117,43 @@ const TextRenderer::Glyph& TextRenderer::GetGlyph(char32_t character, int pixelS
     return _glyphs.emplace(key, glyph).first->second;
 }
 
-std::vector<TextRenderer::Line> TextRenderer::Layout(const std::u32string& text, int pixelSize, bool bold,
-                                                     bool italic, float maxWidth, bool wrap) {
-    std::vector<Line> lines(1);
-    std::size_t lastSpace = std::u32string::npos; // index in the current line
-    for (const char32_t character : text) {
+int TextRenderer::Measure(const Line& line, int pixelSize, bool bold, bool italic) {
+    int width = 0;
+    for (std::size_t i = line.Begin; i < line.End; ++i) {
+        width += GetGlyph(_characters[i], pixelSize, bold, italic).Advance;
+    }
+    return width;
+}
+
+void TextRenderer::Layout(int pixelSize, bool bold, bool italic, float maxWidth, bool wrap) {
+    _lines.assign(1, Line{});
+    std::size_t lastSpace = std::u32string::npos; // index in _characters, on the current line
+    for (std::size_t i = 0; i < _characters.size(); ++i) {
+        const char32_t character = _characters[i];
         if (character == U'\n') {
-            lines.emplace_back();
+            _lines.push_back({i + 1, i + 1, 0});
             lastSpace = std::u32string::npos;
             continue;
         }
-        Line& line = lines.back();
         const int advance = GetGlyph(character, pixelSize, bold, italic).Advance;
-        if (wrap && line.Width + advance > maxWidth && character != U' ' &&
+        if (wrap && _lines.back().Width + advance > maxWidth && character != U' ' &&
             lastSpace != std::u32string::npos) {
-            // Carry the word after the last space to a new line.
-            Line next;
-            next.Characters.assign(line.Characters.begin() + static_cast<std::ptrdiff_t>(lastSpace) + 1,
-                                   line.Characters.end());
-            line.Characters.resize(lastSpace);
-            line.Width = 0;
-            for (const char32_t c : line.Characters) {
-                line.Width += GetGlyph(c, pixelSize, bold, italic).Advance;
-            }
-            for (const char32_t c : next.Characters) {
-                next.Width += GetGlyph(c, pixelSize, bold, italic).Advance;
-            }
-            lines.push_back(std::move(next));
+            // Carry the word after the last space to a new line; the space itself goes.
+            Line& line = _lines.back();
+            Line next{lastSpace + 1, line.End, 0};
+            line.End = lastSpace;
+            line.Width = Measure(line, pixelSize, bold, italic);
+            next.Width = Measure(next, pixelSize, bold, italic);
+            _lines.push_back(next);
             lastSpace = std::u32string::npos;
         }
-        Line& current = lines.back();
+        Line& current = _lines.back();
         if (character == U' ') {
-            lastSpace = current.Characters.size();
+            lastSpace = i;
         }
-        current.Characters.push_back(character);
+        current.End = i + 1;
         current.Width += advance;
     }
-    return lines;
 }
 
 void TextRenderer::Draw(const Text& text, const Affine2D& localToScreen, const Rect& localRect, Color color) {
@@ -173,21 +172,22 @@ void TextRenderer::Draw(const Text& text, const Affine2D& localToScreen, const R
     const bool wrap = text.HorizontalOverflow() == HorizontalWrapMode::Wrap;
     const float boxWidth = localRect.width * scale;
     const float boxHeight = localRect.height * scale;
-    const std::u32string characters = DecodeUtf8(text.GetText());
+    DecodeUtf8(text.GetText(), _characters);
 
-    auto measure = [&](int fontSize, std::vector<Line>& lines, float& lineHeight) {
+    // Lays the text out into _lines at a font size.
+    auto measure = [&](int fontSize, float& lineHeight) {
         const int pixelSize =
             std::max(1, static_cast<int>(std::lround(static_cast<float>(fontSize) * scale)));
-        lines = Layout(characters, pixelSize, bold, italic, boxWidth, wrap);
+        Layout(pixelSize, bold, italic, boxWidth, wrap);
         lineHeight = static_cast<float>(TTF_FontLineSkip(Font(pixelSize, bold, italic))) * text.LineSpacing();
         return pixelSize;
     };
-    std::vector<Line> lines;
+    std::vector<Line>& lines = _lines;
     float lineHeight = 0.0f;
-    int pixelSize = measure(text.FontSize(), lines, lineHeight);
+    int pixelSize = measure(text.FontSize(), lineHeight);
     if (text.ResizeTextForBestFit()) {
         for (int size = text.ResizeTextMaxSize(); size >= text.ResizeTextMinSize(); --size) {
-            pixelSize = measure(size, lines, lineHeight);
+            pixelSize = measure(size, lineHeight);
             const bool fitsHeight = lineHeight * static_cast<float>(lines.size()) <= boxHeight;
             const bool fitsWidth = std::all_of(lines.begin(), lines.end(), [&](const Line& line) {
                 return static_cast<float>(line.Width) <= boxWidth;
@@ -214,7 +214,8 @@ void TextRenderer::Draw(const Text& text, const Affine2D& localToScreen, const R
     const Uint8 a = static_cast<Uint8>(std::lround(std::clamp(color.a, 0.0f, 1.0f) * 255.0f));
     for (const Line& line : lines) {
         float x = topLeft.x + (boxWidth - static_cast<float>(line.Width)) * anchor.x;
-        for (const char32_t character : line.Characters) {
+        for (std::size_t i = line.Begin; i < line.End; ++i) {
+            const char32_t character = _characters[i];
             const Glyph& glyph = GetGlyph(character, pixelSize, bold, italic);
             if (glyph.Texture != nullptr) {
                 SDL_SetTextureColorMod(glyph.Texture, r, g, b);

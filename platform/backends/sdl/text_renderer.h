@@ -9,6 +9,7 @@
 #include <SDL.h>
 #include <SDL_ttf.h>
 
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <map>
@@ -39,21 +40,27 @@ private:
         int Height = 0;
         int Advance = 0;
     };
+    // The characters [Begin, End) of _characters, Width pixels wide.
     struct Line {
-        std::vector<char32_t> Characters;
+        std::size_t Begin = 0;
+        std::size_t End = 0;
         int Width = 0;
     };
 
     TTF_Font* Font(int pixelSize, bool bold, bool italic);
     const Glyph& GetGlyph(char32_t character, int pixelSize, bool bold, bool italic);
-    std::vector<Line> Layout(const std::u32string& text, int pixelSize, bool bold, bool italic,
-                             float maxWidth, bool wrap);
+    int Measure(const Line& line, int pixelSize, bool bold, bool italic);
+    // Breaks _characters into _lines.
+    void Layout(int pixelSize, bool bold, bool italic, float maxWidth, bool wrap);
 
     SDL_Renderer* _renderer;
     std::filesystem::path _fontFolder;
     std::map<std::tuple<int, bool, bool>, TTF_Font*> _fonts;
     std::map<std::tuple<char32_t, int, bool, bool>, Glyph> _glyphs;
+    // The text being drawn and its lines, kept between texts so drawing one does not allocate.
+    std::u32string _characters;
+    std::vector<Line> _lines;
 };
 
-// UTF-8 to code points; malformed bytes become U+FFFD.
-std::u32string DecodeUtf8(const std::string& text);
+// UTF-8 to code points into out (emptied first); malformed bytes become U+FFFD.
+void DecodeUtf8(const std::string& text, std::u32string& out);
