@@ -6,6 +6,7 @@
 #include "battle_ui/animate_value_text.h"
 #include "battle_ui/battle_keyboard_shortcuts.h"
 #include "battle_ui/battle_speed_controler.h"
+#include "battle_ui/hud_canvas_fit.h"
 #include "battle_ui/interface_panel.h"
 #include "battle_ui/tower_button.h"
 #include "battle_ui/tower_menu.h"
@@ -514,8 +515,9 @@ InterfacePanel& BuildBattleHud(GameObject& parent, const BattleHudTheme& theme) 
     canvas.SetSortingOrder(theme.SortingOrder);
     canvas.SetScaleMode(CanvasScaleMode::ScaleWithScreenSize);
     canvas.SetReferenceResolution(theme.ReferenceResolution);
-    // Height kept: wider screens get more room between the corners, never smaller buttons.
-    canvas.SetMatchWidthOrHeight(1.0f);
+    // Height kept: wider screens get more room between the corners, never smaller buttons; a screen too
+    // narrow for the layout (a portrait window) gets the layout at its minimum width across.
+    root.AddComponent<HudCanvasFit>().Configure(canvas, theme.MinLayoutWidth);
 
     GameObject& safeArea = SafeArea(root, "SafeArea").GetGameObject();
     CanvasGroup& safeAreaGroup = safeArea.AddComponent<CanvasGroup>();

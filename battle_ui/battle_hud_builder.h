@@ -25,6 +25,9 @@ class InterfacePanel;
 
 struct BattleHudTheme {
     Vector2 ReferenceResolution{1920.0f, 1080.0f};
+    // The narrowest canvas (in canvas units) the layout fits, that of a 4:3 screen; narrower screens scale
+    // the HUD down to it.
+    float MinLayoutWidth = 1440.0f;
     int SortingOrder = 10;
     // The counters' canvas while the bonus menu lifts it above the popups.
     int InfoCanvasSortingOrder = 110;
