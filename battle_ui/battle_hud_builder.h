@@ -36,7 +36,7 @@ struct BattleHudTheme {
     float CounterIconSize = 72.0f;
     float CounterTextWidth = 170.0f;
     int CounterFontSize = 44;
-    Vector2 WaveTextSize{260.0f, 72.0f};
+    Vector2 WaveTextSize{200.0f, 72.0f};
     float ButtonSize = 120.0f;
     Vector2 StartWaveButtonSize{256.0f, 120.0f};
     // The early call sits left of the speed controls, its bonus label above it.
@@ -54,9 +54,9 @@ struct BattleHudTheme {
     Color PriceWarningColor{1.0f, 0.25f, 0.25f, 1.0f};
     std::string MaxText = "MAX";
     std::string ErrorSound = "event:/UI/Error";
-    float NextIconSize = 96.0f;
+    float NextIconSize = 72.0f;
     int NextIconFontSize = 30;
-    int NextWaveColumns = 5;
+    int NextWaveColumns = 4;
     Color TextColor = Color::White();
 
     std::string LivesIcoSprite = "ui/hud/lives";

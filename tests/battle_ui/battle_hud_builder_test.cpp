@@ -100,6 +100,14 @@ TEST_P(BattleHudLayoutTest, EveryElementFitsTheSafeAreaWithoutCoveringAnother) {
     const float share = std::min(static_cast<float>(screen.height) / theme.ReferenceResolution.y,
                                  static_cast<float>(screen.width) / theme.MinLayoutWidth);
     EXPECT_NEAR(menu.height, theme.ButtonSize * share, 0.5f);
+    // The next wave's icons sit in the top bar beside the menu buttons, not hanging down over the field.
+    const Rect nextWave = hud.GetTransform()
+                              .Find("SafeArea/NextWave")
+                              ->GetGameObject()
+                              .GetComponent<RectTransform>()
+                              ->ScreenRect();
+    const float firstRowBottom = nextWave.y + nextWave.height - theme.NextIconSize * share;
+    EXPECT_GE(firstRowBottom, menu.y - 0.5f) << "the first row of icons reaches below the top bar";
 }
 
 INSTANTIATE_TEST_SUITE_P(
