@@ -25,6 +25,9 @@ int PlayInWindow(GameRuntime& runtime, const WindowPlayOptions& options) {
     std::optional<Engine::HookId> closer;
     window.OnReady = [&runtime, &engine, &options, &closer] {
         runtime.Boot();
+        // The first scene comes up before the window's first frame is drawn, so that frame already shows the
+        // loading picture instead of an empty black window.
+        engine.Step();
         if (!options.ShouldClose) {
             return;
         }

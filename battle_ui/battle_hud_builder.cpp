@@ -1,4 +1,4 @@
-// Battle HUD layout: counters top left, wave counter and next-wave panel top centre, menu buttons top right,
+// Battle HUD layout: counters and the wave counter top left, the next-wave panel and menu buttons top right,
 // speed controls bottom right.
 #include "battle_ui/battle_hud_builder.h"
 
@@ -6,6 +6,7 @@
 #include "battle_ui/animate_value_text.h"
 #include "battle_ui/battle_keyboard_shortcuts.h"
 #include "battle_ui/battle_speed_controler.h"
+#include "battle_ui/hud_canvas_fit.h"
 #include "battle_ui/interface_panel.h"
 #include "battle_ui/tower_button.h"
 #include "battle_ui/tower_menu.h"
@@ -149,9 +150,11 @@ UnitNextIconsContainer& MakeNextWavePanel(GameObject& safeArea, const BattleHudT
     const float icon = theme.NextIconSize;
     const float columns = static_cast<float>(theme.NextWaveColumns);
     const Vector2 size(columns * icon + (columns - 1.0f) * theme.Spacing, 2.0f * icon + theme.Spacing);
-    const float top = theme.Margin + theme.WaveTextSize.y + theme.Spacing;
+    // In the top bar, left of the menu buttons, so the icons cover no more of the field than the bar does.
+    const float right = theme.Margin + 2.0f * theme.ButtonSize + 2.0f * theme.Spacing;
     GameObject& panel =
-        Element(safeArea, "NextWave", {0.5f, 1.0f}, {0.5f, 1.0f}, {0.0f, -top}, size).GetGameObject();
+        Element(safeArea, "NextWave", {1.0f, 1.0f}, {1.0f, 1.0f}, {-right, -theme.Margin}, size)
+            .GetGameObject();
 
     RectTransform& nextWaveState = Stretched(panel, "NextWaveState");
     // Bounces shut about its top edge, where it hangs.
@@ -514,8 +517,9 @@ InterfacePanel& BuildBattleHud(GameObject& parent, const BattleHudTheme& theme) 
     canvas.SetSortingOrder(theme.SortingOrder);
     canvas.SetScaleMode(CanvasScaleMode::ScaleWithScreenSize);
     canvas.SetReferenceResolution(theme.ReferenceResolution);
-    // Height kept: wider screens get more room between the corners, never smaller buttons.
-    canvas.SetMatchWidthOrHeight(1.0f);
+    // Height kept: wider screens get more room between the corners, never smaller buttons; a screen too
+    // narrow for the layout (a portrait window) gets the layout at its minimum width across.
+    root.AddComponent<HudCanvasFit>().Configure(canvas, theme.MinLayoutWidth);
 
     GameObject& safeArea = SafeArea(root, "SafeArea").GetGameObject();
     CanvasGroup& safeAreaGroup = safeArea.AddComponent<CanvasGroup>();
@@ -528,7 +532,10 @@ InterfacePanel& BuildBattleHud(GameObject& parent, const BattleHudTheme& theme) 
     const Counter money = MakeCounter(info, "Money", moneyX, theme.MoneyIcoSprite, theme);
     AnimateValueText& moneyValue = money.Text->GetGameObject().AddComponent<AnimateValueText>();
     GameObject& wave =
-        Element(info, "Wave", {0.5f, 1.0f}, {0.5f, 1.0f}, {0.0f, -theme.Margin}, theme.WaveTextSize)
+        Element(
+            info, "Wave", {0.0f, 1.0f}, {0.0f, 1.0f},
+            {moneyX + theme.CounterIconSize + theme.CounterTextWidth + 2.0f * theme.Spacing, -theme.Margin},
+            theme.WaveTextSize)
             .GetGameObject();
     Text& waveText = AddText(wave, theme, theme.CounterFontSize, TextAnchor::MiddleCenter, "0/0");
 

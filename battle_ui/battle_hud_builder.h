@@ -25,6 +25,9 @@ class InterfacePanel;
 
 struct BattleHudTheme {
     Vector2 ReferenceResolution{1920.0f, 1080.0f};
+    // The narrowest canvas (in canvas units) the layout fits, that of a 4:3 screen; narrower screens scale
+    // the HUD down to it.
+    float MinLayoutWidth = 1440.0f;
     int SortingOrder = 10;
     // The counters' canvas while the bonus menu lifts it above the popups.
     int InfoCanvasSortingOrder = 110;
@@ -33,7 +36,7 @@ struct BattleHudTheme {
     float CounterIconSize = 72.0f;
     float CounterTextWidth = 170.0f;
     int CounterFontSize = 44;
-    Vector2 WaveTextSize{260.0f, 72.0f};
+    Vector2 WaveTextSize{200.0f, 72.0f};
     float ButtonSize = 120.0f;
     Vector2 StartWaveButtonSize{256.0f, 120.0f};
     // The early call sits left of the speed controls, its bonus label above it.
@@ -51,9 +54,9 @@ struct BattleHudTheme {
     Color PriceWarningColor{1.0f, 0.25f, 0.25f, 1.0f};
     std::string MaxText = "MAX";
     std::string ErrorSound = "event:/UI/Error";
-    float NextIconSize = 96.0f;
+    float NextIconSize = 72.0f;
     int NextIconFontSize = 30;
-    int NextWaveColumns = 5;
+    int NextWaveColumns = 4;
     Color TextColor = Color::White();
 
     std::string LivesIcoSprite = "ui/hud/lives";

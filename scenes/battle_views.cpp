@@ -24,12 +24,16 @@
 #include <cmath>
 #include <cstdint>
 #include <map>
+#include <set>
 #include <stdexcept>
 #include <utility>
 
 namespace {
 
-constexpr int GrassMargin = 6; // field cells of grass beyond the outermost road or tile
+constexpr int GrassMargin = 6;              // field cells of grass beyond the outermost road or tile
+constexpr float DecorationFootprint = 0.3f; // field units from a decoration's foot to its edge, at scale 1
+constexpr float TileHalfSize = 1.0f;        // a build tile covers two field units each way
+constexpr int TileSweepSteps = 16;          // samples along a moving platform's glide
 
 SpriteRenderer& AddSprite(GameObject& object, const std::string& id, int layer) {
     SpriteRenderer& renderer = object.AddComponent<SpriteRenderer>();
@@ -71,6 +75,69 @@ std::vector<Cell> RoadCells(const RoadSettings& road) {
         }
     }
     return cells;
+}
+
+// How far a decoration's picture rises above its foot, in field units along the screen's up direction.
+float DecorationHeight(const std::string& kind) {
+    if (kind.starts_with("tree")) {
+        return 1.6f;
+    }
+    if (kind == "reeds") {
+        return 0.7f;
+    }
+    return 0.45f; // bushes and rocks
+}
+
+// Every cell a road passes through.
+std::set<Cell> PathCells(const EnemyLevelDatabaseSettings& level) {
+    std::set<Cell> cells;
+    for (const RoadSettings& road : level.Roads) {
+        for (const Cell& cell : RoadCells(road)) {
+            cells.insert(cell);
+        }
+    }
+    return cells;
+}
+
+// A decoration keeps off the roads and the build tiles: its footprint (a square about a tree's trunk and
+// crown wide) may touch neither a road cell nor the ground a tile covers or glides over.
+bool Blocks(const DecorationSettings& decoration, const std::set<Cell>& paths,
+            const EnemyLevelDatabaseSettings& level) {
+    const float scale = std::max(decoration.Scale, 0.0f);
+    const float reach = DecorationFootprint * scale;
+    const Vector2 at = decoration.Position;
+    // On screen a decoration rises straight up from its foot, over the field points (x + t, y + t) up to
+    // its height: a tree just in front of a tile hides the tile under its crown.
+    const float height = DecorationHeight(decoration.Kind) * scale;
+    const auto onTile = [&](Vector2 tile) {
+        for (float t = 0.0f; t <= height; t += 0.1f) {
+            if (std::abs(at.x + t - tile.x) < TileHalfSize + reach &&
+                std::abs(at.y + t - tile.y) < TileHalfSize + reach) {
+                return true;
+            }
+        }
+        return false;
+    };
+    for (const BuildTileSettings& tile : level.Tiles) {
+        const Vector2 home{tile.X, tile.Y};
+        // A moving platform sweeps the ground between its two ends.
+        const Vector2 end = tile.IsMovable ? tile.Move.Target : home;
+        for (int step = 0; step <= TileSweepSteps; ++step) {
+            if (onTile(Vector2::Lerp(home, end, static_cast<float>(step) / TileSweepSteps))) {
+                return true;
+            }
+        }
+    }
+    const Cell low = CellOf(at - Vector2{reach, reach});
+    const Cell high = CellOf(at + Vector2{reach, reach});
+    for (int x = low.first; x <= high.first; ++x) {
+        for (int y = low.second; y <= high.second; ++y) {
+            if (paths.contains({x, y})) {
+                return true;
+            }
+        }
+    }
+    return false;
 }
 
 void AddGround(GameObject& field, const EnemyLevelDatabaseSettings& level) {
@@ -271,8 +338,13 @@ void AddFieldViews(GameObject& field, const EnemyLevelDatabaseSettings& level) {
         }
     }
     if (Transform* decorations = field.GetTransform().Find("Decorations")) {
+        const std::set<Cell> paths = PathCells(level);
         for (std::size_t i = 0; i < level.Decorations.size() && i < decorations->Children().size(); ++i) {
             GameObject& decoration = decorations->Children()[i]->GetGameObject();
+            if (Blocks(level.Decorations[i], paths, level)) {
+                decoration.SetActive(false);
+                continue;
+            }
             AddSprite(decoration, Art::DecorationId(level.Decorations[i].Kind), FieldLayers::Units);
             if (level.Decorations[i].Kind == "tree") {
                 decoration.AddComponent<TreeView>();

@@ -72,9 +72,13 @@ void Tufts(Painter& painter, const IsoView& view, int count, int salt, Color col
     }
 }
 
+// Grass reaches two pixels past its cell on every side, so neighbouring cells overlap and no seam opens
+// between them when the field is drawn scaled.
 void PaintGrass(Painter& painter) {
     const IsoView view(CellPivot, Unit, 0.0f);
-    Cell(painter, view, Palette::Grass);
+    constexpr float bleed = 0.5f + 2.0f / (Unit * 2.0f);
+    painter.FillPolygon(Ground(view, {{-bleed, -bleed}, {bleed, -bleed}, {bleed, bleed}, {-bleed, bleed}}),
+                        Palette::Grass);
     Tufts(painter, view, 5, 3, Palette::GrassLight);
     Tufts(painter, view, 3, 11, Palette::GrassDark);
 }

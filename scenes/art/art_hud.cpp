@@ -321,7 +321,16 @@ void PaintHud(Painter& painter, Sprites& sprites, const BattleHudTheme& hud,
     });
     icon(hud.PlaySprite, [](Painter& p) { PlayGlyph(p, IconCentre, 36.0f); });
     icon(hud.PauseSprite, [](Painter& p) { PauseGlyph(p, IconCentre, 36.0f); });
-    icon(hud.AcsOnSprite, [](Painter& p) { FastGlyph(p, IconCentre, 36.0f); });
+    // Double speed on: a lit gold rim round the button, leaving its middle clear for the "x2" label.
+    icon(hud.AcsOnSprite, [](Painter& p) {
+        const Vector2 rim[] = {{18.0f, 5.0f},  {78.0f, 5.0f},  {91.0f, 18.0f}, {91.0f, 78.0f},
+                               {78.0f, 91.0f}, {18.0f, 91.0f}, {5.0f, 78.0f},  {5.0f, 18.0f}};
+        Art::Loop(p, rim, 9.0f, Palette::Outline);
+        Art::Loop(p, rim, 5.0f, Palette::Gold);
+        for (const Vector2 corner : {Vector2{16.0f, 16.0f}, Vector2{80.0f, 16.0f}}) {
+            p.FillCircle(corner, 4.0f, Palette::GoldLight);
+        }
+    });
     // The start button is as wide as the theme lays it out: banner left, a go arrow right.
     AddSprite(painter, sprites, hud.StartWaveSprite, 256, 120, {128.0f, 60.0f}, [](Painter& p) {
         Art::Panel(p, {6.0f, 10.0f}, {244.0f, 104.0f}, 30.0f, Palette::EnemyDark, 3.0f);

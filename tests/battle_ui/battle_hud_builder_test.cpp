@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -94,9 +95,19 @@ TEST_P(BattleHudLayoutTest, EveryElementFitsTheSafeAreaWithoutCoveringAnother) {
                           ->GetGameObject()
                           .GetComponent<RectTransform>()
                           ->ScreenRect();
-    EXPECT_NEAR(menu.height / static_cast<float>(screen.height),
-                theme.ButtonSize / theme.ReferenceResolution.y, 0.001f)
-        << "buttons keep their share of the screen height";
+    // Buttons keep their share of the screen height, or on a screen narrower than the layout its share of
+    // the minimum width.
+    const float share = std::min(static_cast<float>(screen.height) / theme.ReferenceResolution.y,
+                                 static_cast<float>(screen.width) / theme.MinLayoutWidth);
+    EXPECT_NEAR(menu.height, theme.ButtonSize * share, 0.5f);
+    // The next wave's icons sit in the top bar beside the menu buttons, not hanging down over the field.
+    const Rect nextWave = hud.GetTransform()
+                              .Find("SafeArea/NextWave")
+                              ->GetGameObject()
+                              .GetComponent<RectTransform>()
+                              ->ScreenRect();
+    const float firstRowBottom = nextWave.y + nextWave.height - theme.NextIconSize * share;
+    EXPECT_GE(firstRowBottom, menu.y - 0.5f) << "the first row of icons reaches below the top bar";
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -105,7 +116,10 @@ INSTANTIATE_TEST_SUITE_P(
                     LayoutCase{"Small16by9", 1280, 720, {0.0f, 0.0f, 1280.0f, 720.0f}},
                     LayoutCase{"Notched19p5by9", 2340, 1080, {96.0f, 0.0f, 2148.0f, 1080.0f}},
                     LayoutCase{"Tablet4by3", 1440, 1080, {0.0f, 0.0f, 1440.0f, 1080.0f}},
-                    LayoutCase{"Retina4by3", 2048, 1536, {0.0f, 40.0f, 2048.0f, 1496.0f}}),
+                    LayoutCase{"Retina4by3", 2048, 1536, {0.0f, 40.0f, 2048.0f, 1496.0f}},
+                    LayoutCase{"Ultrawide21by9", 2520, 1080, {0.0f, 0.0f, 2520.0f, 1080.0f}},
+                    LayoutCase{"PortraitWindow", 720, 1280, {0.0f, 0.0f, 720.0f, 1280.0f}},
+                    LayoutCase{"PortraitPhone", 1080, 2340, {0.0f, 96.0f, 1080.0f, 2148.0f}}),
     [](const testing::TestParamInfo<LayoutCase>& info) { return std::string(info.param.name); });
 
 TEST(BattleHudBuilder, RefusesAnAwakeParentAndABrokenTheme) {

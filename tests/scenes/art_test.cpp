@@ -146,6 +146,24 @@ TEST_F(ArtTest, EveryInterfaceSpriteIsPainted) {
                 hud.StartWaveButtonSize.x / hud.StartWaveButtonSize.y, 0.05f);
 }
 
+// The x2 toggle's on look lies over its "x2" label, so its middle stays clear for the text.
+TEST_F(ArtTest, TheDoubleSpeedOnLookLeavesItsLabelClear) {
+    const Sprite& on = sprites->Get(BattleHudTheme{}.AcsOnSprite);
+    int covered = 0;
+    int lit = 0;
+    for (int y = 0; y < on.Height; ++y) {
+        for (int x = 0; x < on.Width; ++x) {
+            const bool middle =
+                x > on.Width / 4 && x < on.Width * 3 / 4 && y > on.Height / 4 && y < on.Height * 3 / 4;
+            const std::uint8_t alpha = on.Pixels[static_cast<std::size_t>((y * on.Width + x) * 4 + 3)];
+            covered += middle && alpha > 0 ? 1 : 0;
+            lit += alpha > 0 ? 1 : 0;
+        }
+    }
+    EXPECT_EQ(covered, 0) << "pixels painted where the label is";
+    EXPECT_GT(lit, on.Width * 2) << "the on look still shows";
+}
+
 TEST_F(ArtTest, EveryTowerFieldAndEffectSpriteIsPainted) {
     const std::vector<std::string> kinds = Art::TowerKinds();
     ASSERT_EQ(kinds.size(), 5u);

@@ -6,6 +6,7 @@
 #include "core/content_pack.h"
 #include "core/event_manager.h"
 #include "scenes/art/art_field.h"
+#include "scenes/battle_scene.h"
 #include "scenes/game_runtime.h"
 #include "tests/support/temp_dir.h"
 
@@ -54,7 +55,8 @@ protected:
         std::vector<std::string> looks;
         if (GameObject* decorations = scene.Find("Field/Decorations")) {
             for (Transform* child : decorations->GetTransform().Children()) {
-                if (child->GetGameObject().Name() == "tree") {
+                // Trees left out for standing on a road or a tile are never drawn.
+                if (child->GetGameObject().Name() == "tree" && child->GetGameObject().ActiveSelf()) {
                     looks.push_back(child->GetGameObject().GetComponent<SpriteRenderer>()->SpriteId());
                 }
             }
@@ -108,7 +110,7 @@ TEST_F(BattleViews, TreesComeInSeveralLooksAndKeepThemFromLoadToLoad) {
     std::vector<std::string> first;
     {
         GameRuntime runtime({data.Path(), TD_CONTENT_DIR, 3});
-        Scene& scene = Load(runtime, "level_01");
+        Scene& scene = Load(runtime, "level_10");
         runtime.GetEngine().RunFrames(2);
         first = TreeLooks(scene);
     }
@@ -121,9 +123,66 @@ TEST_F(BattleViews, TreesComeInSeveralLooksAndKeepThemFromLoadToLoad) {
 
     EventManager::Clear();
     GameRuntime again({data.Path(), TD_CONTENT_DIR, 11});
-    Scene& scene = Load(again, "level_01");
+    Scene& scene = Load(again, "level_10");
     again.GetEngine().RunFrames(2);
     EXPECT_EQ(TreeLooks(scene), first) << "a level's wood looks the same whatever the seed";
+}
+
+// No tree, bush or rock stands on a road or a build tile, in any level; those the content puts there are
+// left out.
+TEST_F(BattleViews, DecorationsKeepOffRoadsAndBuildTiles) {
+    GameRuntime runtime({data.Path(), TD_CONTENT_DIR, 3});
+    const auto levels = runtime.Content().Campaign.Levels;
+    for (const auto& level : levels) {
+        EventManager::Clear();
+        Scene& scene = Load(runtime, level.Name);
+        GameObject* decorations = scene.Find("Field/Decorations");
+        ASSERT_NE(decorations, nullptr) << level.Name;
+        std::set<std::pair<int, int>> roadCells;
+        for (const auto& road : level.Roads) {
+            for (std::size_t i = 0; i + 1 < road.Checkpoints.size(); ++i) {
+                const Vector2 from = road.Checkpoints[i];
+                const Vector2 to = road.Checkpoints[i + 1];
+                for (int step = 0; step <= 200; ++step) {
+                    const Vector2 p = Vector2::Lerp(from, to, static_cast<float>(step) / 200.0f);
+                    roadCells.insert({static_cast<int>(std::floor(p.x)), static_cast<int>(std::floor(p.y))});
+                }
+            }
+        }
+        int shown = 0;
+        for (const Transform* child : decorations->GetTransform().Children()) {
+            if (!child->GetGameObject().ActiveSelf()) {
+                continue;
+            }
+            ++shown;
+            const Vector2 at = child->LocalPosition().XY();
+            // On screen: the decoration's picture, from its foot up (a tree about 1.5 world units, anything
+            // else at least a third of one), stays out of every tile's diamond (two field units each way),
+            // wherever a moving tile glides.
+            const float rise = child->GetGameObject().Name().starts_with("tree") ? 1.5f : 0.35f;
+            const Vector2 foot = FieldProjection().Apply(at);
+            for (const auto& tile : level.Tiles) {
+                const Vector2 home{tile.X, tile.Y};
+                const Vector2 end = tile.IsMovable ? tile.Move.Target : home;
+                for (int step = 0; step <= 10; ++step) {
+                    const Vector2 centre =
+                        FieldProjection().Apply(Vector2::Lerp(home, end, static_cast<float>(step) / 10.0f));
+                    for (float up = 0.0f; up <= rise; up += 0.05f) {
+                        const Vector2 d = foot + Vector2{0.0f, up} - centre;
+                        // The diamond of half-width 2 and half-height 1 in world units.
+                        EXPECT_GT(std::abs(d.x) / 2.0f + std::abs(d.y), 1.0f)
+                            << level.Name << ": a " << child->GetGameObject().Name() << " at " << at.x << ","
+                            << at.y << " covers the tile at " << tile.X << "," << tile.Y;
+                    }
+                }
+            }
+            EXPECT_FALSE(
+                roadCells.contains({static_cast<int>(std::floor(at.x)), static_cast<int>(std::floor(at.y))}))
+                << level.Name << ": a " << child->GetGameObject().Name() << " at " << at.x << "," << at.y
+                << " on the road";
+        }
+        EXPECT_GT(shown, 0) << level.Name << " keeps some of its wood";
+    }
 }
 
 } // namespace
