@@ -66,6 +66,13 @@ AdButton& AdOffer(GameObject& content, const std::string& caption, Vector2 posit
     return ad;
 }
 
+// The figure at the offer's right end: what the advert brings.
+Text& OfferFigure(AdButton& ad, const PopupTheme& theme) {
+    RectTransform& figure = Element(ad.GetGameObject(), "Figure", {1.0f, 0.5f}, {1.0f, 0.5f},
+                                    {-theme.Spacing, 4.0f}, {110.0f, theme.ButtonSize.y - 30.0f});
+    return PopupLayout::AddText(figure.GetGameObject(), "", 56, theme.OfferFigureColor, theme);
+}
+
 } // namespace
 
 Template MakeGameMenuTemplate(const PopupTheme& theme) {
@@ -109,12 +116,14 @@ Template MakeLoseMenuTemplate(const PopupTheme& theme) {
                                               theme.RestartIco, {0.5f, 0.5f}, {-x, y}, theme);
                 Button& exit = LabelButton(content, "Exit", "Exit", theme.RedButtonSprite, theme.ExitIco,
                                            {0.5f, 0.5f}, {x, y}, theme);
-                AdButton& ad = AdOffer(content, "Watch an advert: more lives", {0.0f, 10.0f}, theme);
+                AdButton& ad = AdOffer(content, "Watch an advert", {0.0f, 10.0f}, theme);
+                Text& bonusLives = OfferFigure(ad, theme);
                 LoseMenu& menu = root.AddComponent<LoseMenu>();
                 menu.ConfigurePopup(Standard(frame, false));
                 LoseMenu::Settings settings;
                 settings.Content = &frame.Content->GetTransform();
                 settings.Ad = &ad;
+                settings.BonusLivesText = &bonusLives;
                 settings.Restart = &restart;
                 settings.Exit = &exit;
                 settings.EnergyIcons = {&PopupLayout::EnergyBadge(restart.GetGameObject(), theme),
@@ -164,10 +173,7 @@ Template MakeWinMenuTemplate(const PopupTheme& theme) {
                 Text& scoresText = IconValue(scores.GetGameObject(), theme.ScoresIco, valueWidth, theme);
 
                 AdButton& ad = AdOffer(content, "Watch an advert", {0.0f, -165.0f}, theme);
-                RectTransform& coef = Element(ad.GetGameObject(), "Coef", {1.0f, 0.5f}, {1.0f, 0.5f},
-                                              {-theme.Spacing, 4.0f}, {110.0f, theme.ButtonSize.y - 30.0f});
-                Text& coefText =
-                    PopupLayout::AddText(coef.GetGameObject(), "", 56, Color::FromRgba(0x7a2a2aff), theme);
+                Text& coefText = OfferFigure(ad, theme);
 
                 const float y = -panel.y * 0.5f + theme.Padding + theme.ButtonSize.y * 0.5f + 10.0f;
                 RectTransform& buttons =
