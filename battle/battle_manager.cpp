@@ -17,10 +17,12 @@
 #include "core/scene_switch_manager.h"
 #include "menus/popup_manager.h"
 #include "progression/game_database.h"
+#include "progression/level_stats_data.h"
 #include "progression/player_manager.h"
 #include "services/analytics_manager.h"
 #include "services/audio_manager.h"
 #include "services/google_play_manager.h"
+#include "services/level_weapons_data.h"
 #include "towers/tile_tower.h"
 #include "towers/tower_controller.h"
 #include "towers/tower_parameters.h"
@@ -28,6 +30,7 @@
 #include "tutorial/tutorial_manager.h"
 
 #include "platform/di/container.h"
+#include "platform/engine/math/mathf.h"
 #include "platform/engine/math/random.h"
 #include "platform/engine/time.h"
 #include "platform/ui/text.h"
@@ -253,9 +256,83 @@ void BattleManager::Update() {
 void BattleManager::SetBattleState(::BattleState state) {
     _battleStateTemp = state;
     _audioManager->OnBattleStateChanged(state);
-    if (state == ::BattleState::BattleLose) {
+    if (state == ::BattleState::BattleWin) {
+        OnBattleWin();
+    } else if (state == ::BattleState::BattleLose) {
         _popupManager->ShowLoseMenu(_interfacePanel, this);
     }
+}
+
+// Each ratio on its own in single precision, then truncated toward zero: bought lives count in the lives
+// denominator, and the money term rewards spending little of what the level offered.
+int BattleManager::GetScores() const {
+    const RewardAndScoresSettings& weights = _currentLevel->RewardAndScoresSettings;
+    const float lives =
+        static_cast<float>(_livesTemp) / static_cast<float>(_currentLevel->Lives + _bonusLives);
+    const float money = static_cast<float>(_moneyTotal) / static_cast<float>(_moneySpend + 1);
+    const float livesTerm = lives * static_cast<float>(weights.BaseScoresForLives);
+    const float moneyTerm = money * static_cast<float>(weights.BaseScoresForMoney);
+    return static_cast<int>(livesTerm + moneyTerm);
+}
+
+int BattleManager::GetReward() const {
+    const float lives =
+        static_cast<float>(_livesTemp) / static_cast<float>(_currentLevel->Lives + _bonusLives);
+    return static_cast<int>(lives * static_cast<float>(_currentLevel->RewardAndScoresSettings.BaseMoney));
+}
+
+LevelWeaponsData BattleManager::GetLevelWeaponsData() const {
+    LevelWeaponsData data;
+    data.BonusMoney = _bonusMoney;
+    data.BonusLives = _bonusLives;
+    data.X2DamageBuyCount = _bonusX2Damage;
+    data.X2SpeedBuyCount = _bonusX2Speed;
+    data.SupportDamageBuyCount = _bonusSupportDamage;
+    data.SupportSlowBuyCount = _bonusSupportSlow;
+    data.X2DamageUseCount = _x2DamageUseCount;
+    data.X2SpeedUseCount = _x2SpeedUseCount;
+    data.SupportDamageUseCount = _supportDamageUseCount;
+    data.SupportSlowUseCount = _supportSlowUseCount;
+    data.TowersAnalyticData = _towersAnalyticData;
+    return data;
+}
+
+// The win reckoning: this run's result, the repeat-win reduction of the reward, the win menu (which pays),
+// analytics, then the merge with the stored best, which is what the profile keeps and the game service hears.
+void BattleManager::OnBattleWin() {
+    const int scores = GetScores();
+    int reward = GetReward();
+    LevelStatsData stats;
+    stats.HashCode = _currentLevel->HashCode;
+    stats.Lives = _livesTemp;
+    stats.LivesTotal = _currentLevel->Lives + _bonusLives;
+    stats.MoneyLevel = _moneyTemp;
+    stats.Scores = scores;
+    stats.LeaderboardId = _currentLevel->LeaderboardId;
+
+    const LevelStatsData previous = _playerManager->LoadLevel(_currentLevel->HashCode);
+    if (previous.Scores != 0) {
+        const float coef = previous.Scores < scores
+                               ? _gameDatabase->CoefDecreaseRewardForRepeatWinWithMoreScores()
+                               : _gameDatabase->CoefDecreaseRewardForRepeatWin();
+        reward = Mathf::RoundToInt(static_cast<float>(reward) / coef);
+    }
+    _tutorialManager->NextStep(&_tutorialManager->WinMenuSteps());
+    stats.IsNewLevel = previous.Scores == 0;
+    stats.MoneyReward = reward;
+    _popupManager->ShowWinMenu(stats);
+    _analyticsManager->BattleWin(stats, GetLevelWeaponsData());
+
+    LevelStatsData merged = stats;
+    if (previous.Scores >= 1) {
+        if (previous.LivesTotal == stats.LivesTotal && previous.Lives > stats.Lives) {
+            merged.Lives = previous.Lives;
+        }
+        merged.Scores = std::max(previous.Scores, stats.Scores);
+    }
+    _playerManager->AddLevelData(merged);
+    _googlePlayManager->ReportScores(merged.LeaderboardId, merged.Scores);
+    _googlePlayManager->UnlockAchievement(_currentLevel->AchievementId);
 }
 
 void BattleManager::SetMoney(int value) {
@@ -286,19 +363,19 @@ void BattleManager::OnTowerDowngrade(const TowerParameters& parameters) {
 void BattleManager::OnKillEnemy(const EnemyParameters& parameters) {
     SetMoney(_moneyTemp + parameters.Price);
     OnEnemyLeave();
-    _interfacePanel->LoseLive();
 }
 
-// One life per escaped enemy, whatever its hit points; further escapes in the
-// same frame as the loss repeat the lose handling, since the lose menu only
-// stops the battle from then on.
+// One life per escaped enemy, whatever its hit points. Enemies escaping in the frame of the loss, before the
+// lose menu stops the battle, still cost their lives, but the loss itself (lose menu and analytics) is
+// handled once for each time the battle goes into the lost state.
 void BattleManager::OnLoseLive(const std::string& enemyId) {
     SetLives(_livesTemp - 1);
-    if (_livesTemp <= 0) {
+    if (_livesTemp <= 0 && _battleStateTemp != ::BattleState::BattleLose) {
         SetBattleState(::BattleState::BattleLose);
         _analyticsManager->BattleLose(*_currentLevel, _moneyTemp, _currentWave, enemyId);
     }
     OnEnemyLeave();
+    _interfacePanel->LoseLive();
 }
 
 void BattleManager::OnEnemyLeave() {

@@ -6,6 +6,7 @@
 #include "battle/enemy_line_settings.h"
 #include "battle/soundtracks.h"
 #include "progression/ability_types.h"
+#include "services/level_weapons_data.h"
 #include "services/towers_analytic_data.h"
 
 #include "platform/engine/component.h"
@@ -110,6 +111,14 @@ public:
 
     void AddTowerToAnalyticData(const TileTower& tile);
 
+    // The end-of-battle reckoning, by this moment's lives and money: scores, and the player-money reward
+    // before any repeat-win reduction.
+    int GetScores() const;
+    int GetReward() const;
+    int MoneyTotal() const { return _moneyTotal; }
+    int MoneySpend() const { return _moneySpend; }
+    LevelWeaponsData GetLevelWeaponsData() const;
+
 protected:
     void OnEnable() override;
     void Start() override;
@@ -126,6 +135,7 @@ private:
     void SetCurrentWave(int index, bool withCountdown);
     void ShowRoads(int wave);
     void OnEnemyLeave();
+    void OnBattleWin();
     void OnTutorialStepComplite();
     int WaveCount() const;
     int BonusPrice(int firstPrice, int timesBought) const;

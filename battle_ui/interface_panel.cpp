@@ -10,6 +10,7 @@
 #include "battle_ui/tower_menu.h"
 #include "battle_ui/unit_next_icons_container.h"
 #include "core/event_manager.h"
+#include "menus/popup_manager.h"
 #include "tutorial/tutorial_events.h"
 #include "tutorial/tutorial_manager.h"
 
@@ -82,15 +83,16 @@ void InterfacePanel::Configure(const Settings& settings) {
 void InterfacePanel::Inject(const Container& container) {
     _battleManager = &container.Resolve<BattleManager>();
     _tutorialManager = &container.Resolve<TutorialManager>();
+    _popupManager = &container.Resolve<PopupManager>();
 }
 
-// The pause and bonus menus are not in the game yet: their buttons say so in the log.
+// The bonus menu is not in the game yet: its button says so in the log.
 void InterfacePanel::Awake() {
     if (!_menu) {
         throw std::logic_error("InterfacePanel on \"" + GetGameObject().Name() +
                                "\" woke before Configure gave it its parts");
     }
-    _menu->onClick.AddListener([] { Log::Info("InterfacePanel: the pause menu is not in the game yet"); });
+    _menu->onClick.AddListener([this] { _popupManager->ShowGameMenu(this, _battleManager); });
     _bonusMenu->onClick.AddListener(
         [] { Log::Info("InterfacePanel: the bonus menu is not in the game yet"); });
 }

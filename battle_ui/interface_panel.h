@@ -19,6 +19,7 @@ class Canvas;
 class CanvasGroup;
 class GameObject;
 class Graphic;
+class PopupManager;
 class StartWaveForceButton;
 class Text;
 class TowerMenu;
@@ -94,6 +95,7 @@ private:
 
     BattleManager* _battleManager = nullptr;
     TutorialManager* _tutorialManager = nullptr;
+    PopupManager* _popupManager = nullptr;
 
     ObjectRef<GameObject> _menuButtons;
     ObjectRef<Button> _menu;

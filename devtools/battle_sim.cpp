@@ -49,14 +49,18 @@ int CampaignIndex(const ContentPack& content, const EnemyLevelDatabaseSettings& 
     return 0;
 }
 
-std::optional<int> StoredScores(const EnemyLevelDatabaseSettings& level) {
+std::optional<LevelStatsData> StoredResult(const EnemyLevelDatabaseSettings& level) {
     for (const LevelStatsData& record :
          Saver::LoadList<LevelStatsData>(Saver::PLAYER_LEVELS_DATA).value_or(std::vector<LevelStatsData>{})) {
         if (record.HashCode == level.HashCode) {
-            return record.Scores;
+            return record;
         }
     }
     return std::nullopt;
+}
+
+int PlayerMoney() {
+    return Saver::KeyExists(Saver::PLAYER_MONEY) ? Saver::Load<int>(Saver::PLAYER_MONEY) : 0;
 }
 
 const Container& SceneContainer(Engine& engine) {
@@ -80,6 +84,8 @@ nlohmann::json BattleSimResult::ToJson() const {
             {"enemiesKilled", EnemiesKilled},
             {"enemiesEscaped", EnemiesEscaped},
             {"scores", Scores ? nlohmann::json(*Scores) : nlohmann::json()},
+            {"reward", Reward ? nlohmann::json(*Reward) : nlohmann::json()},
+            {"paid", Paid},
             {"planDone", PlanDone},
             {"planSkipped", PlanSkipped},
             {"frames", Frames},
@@ -113,6 +119,7 @@ BattleSimResult BattleSim::Run(const BattleSimOptions& options, std::ostream* tr
     const Container& scene = SceneContainer(engine);
     const auto& battle = scene.Resolve<BattleManager>();
     const auto& units = scene.Resolve<UnitsContainer>();
+    const int moneyBefore = PlayerMoney();
     const std::int64_t firstFrame = engine.GetTime().frameCount;
     const double firstTime = engine.GetTime().time;
     const double firstUnscaledTime = engine.GetTime().unscaledTime;
@@ -178,7 +185,14 @@ BattleSimResult BattleSim::Run(const BattleSimOptions& options, std::ostream* tr
     result.EnemiesSpawned = tracer.Spawned();
     result.EnemiesKilled = tracer.Killed();
     result.EnemiesEscaped = tracer.Escaped();
-    result.Scores = StoredScores(level);
+    // Only this battle's win has a result to report; a lost battle leaves an earlier one as it was.
+    if (result.FinalState == BattleState::BattleWin) {
+        if (const std::optional<LevelStatsData> stored = StoredResult(level)) {
+            result.Scores = stored->Scores;
+            result.Reward = stored->MoneyReward;
+        }
+    }
+    result.Paid = PlayerMoney() - moneyBefore;
     if (plan) {
         result.PlanDone = plan->Done();
         result.PlanSkipped = plan->Skipped();
@@ -186,5 +200,8 @@ BattleSimResult BattleSim::Run(const BattleSimOptions& options, std::ostream* tr
     result.Frames = engine.GetTime().frameCount - firstFrame;
     result.SimulatedSeconds = engine.GetTime().time - firstTime;
     result.WallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
+    if (options.AfterEnd) {
+        options.AfterEnd(runtime);
+    }
     return result;
 }

@@ -11,9 +11,12 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <ostream>
 #include <string>
+
+class GameRuntime;
 
 struct BattleSimOptions {
     std::string Level; // level name, e.g. "level_01"
@@ -27,6 +30,9 @@ struct BattleSimOptions {
     std::optional<BattlePlan> Plan;      // carried out through taps; takes the place of the bot
     SimBot Bot = SimBot::Idle;
     std::optional<LabProfile> Lab; // written into the save before the game starts; none leaves it as it is
+    // Runs once the battle is over (or the run is cut short), with the game still running, so a scenario can
+    // go on from the end of the battle: press the end menu's buttons.
+    std::function<void(GameRuntime&)> AfterEnd;
 };
 
 struct BattleSimResult {
@@ -40,8 +46,10 @@ struct BattleSimResult {
     int EnemiesSpawned = 0;
     int EnemiesKilled = 0;
     int EnemiesEscaped = 0;
-    std::optional<int> Scores; // of the level's stored result after a win, once the game stores one
-    int PlanDone = 0;          // plan actions carried out and skipped
+    std::optional<int> Scores; // of the level's stored result after a win
+    std::optional<int> Reward; // the stored result's money reward of this win, after any repeat-win reduction
+    int Paid = 0;     // player money the battle paid (the win menu's share while an advert is offered)
+    int PlanDone = 0; // plan actions carried out and skipped
     int PlanSkipped = 0;
     std::int64_t Frames = 0;
     double SimulatedSeconds = 0.0;

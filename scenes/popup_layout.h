@@ -26,20 +26,24 @@ struct PopupTheme {
     // The panels the game's popups use; each has a sprite painted at its proportions.
     Vector2 GameMenuPanel{860.0f, 760.0f};
     Vector2 LoseMenuPanel{900.0f, 720.0f};
-    Vector2 WinMenuPanel{1160.0f, 860.0f};
+    Vector2 WinMenuPanel{1240.0f, 860.0f};
     Vector2 NoticePanel{900.0f, 120.0f};
     int TitleFontSize = 60;
     int TextFontSize = 44;
     int ButtonFontSize = 42;
     Vector2 ButtonSize{380.0f, 120.0f};
+    Vector2 AdButtonSize{640.0f, 120.0f};
     float IconButtonSize = 150.0f;
     Color TextColor = Color::White();
+    Color DarkTextColor = Color::FromRgba(0x1f1a24ff);
+    Color OfferFigureColor = Color::FromRgba(0x7a2a2aff);
     Color TitleColor = Color::FromRgba(0xfde68aff);
 
     std::string TitleSprite = "ui/popup/title";
     std::string ButtonSprite = "ui/popup/button";
     std::string GreenButtonSprite = "ui/popup/button_green";
     std::string RedButtonSprite = "ui/popup/button_red";
+    std::string AdButtonSprite = "ui/popup/button_ad";
     std::string ContinueIco = "ui/popup/ico_continue";
     std::string RestartIco = "ui/popup/ico_restart";
     std::string ExitIco = "ui/popup/ico_exit";

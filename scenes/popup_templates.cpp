@@ -5,6 +5,7 @@
 #include "core/loading_image.h"
 #include "menus/error_log_controller.h"
 #include "menus/popup_manager.h"
+#include "scenes/battle_menu_templates.h"
 
 #include "platform/engine/game_object.h"
 #include "platform/ui/button.h"
@@ -87,4 +88,8 @@ void BuildPopupService(PopupManager& manager, const PopupTheme& theme) {
     manager.Configure(settings);
 }
 
-void RegisterPopupTemplates(PopupManager&, const ContentPack&, const PopupTheme&) {}
+void RegisterPopupTemplates(PopupManager& manager, const ContentPack&, const PopupTheme& theme) {
+    manager.SetTemplate(PopupKind::GameMenu, MakeGameMenuTemplate(theme));
+    manager.SetTemplate(PopupKind::LoseMenu, MakeLoseMenuTemplate(theme));
+    manager.SetTemplate(PopupKind::WinMenu, MakeWinMenuTemplate(theme));
+}

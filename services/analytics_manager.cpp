@@ -3,7 +3,9 @@
 
 #include "battle/enemy_level_database_settings.h"
 #include "core/saver.h"
+#include "progression/level_stats_data.h"
 #include "progression/player_manager.h"
+#include "services/level_weapons_data.h"
 
 #include "platform/di/container.h"
 #include "platform/engine/engine.h"
@@ -67,6 +69,46 @@ void AnalyticsManager::BattleLose(const EnemyLevelDatabaseSettings& level, int m
     properties["LastEnemyId"] = lastEnemyId;
     properties["PlayerEnergy"] = _playerManager->Energy();
     LogEvent("BattleLose", properties);
+}
+
+void AnalyticsManager::BattleWin(const LevelStatsData& stats, const LevelWeaponsData& weapons) {
+    Properties properties;
+    properties["IdBattle"] = Saver::Load<int>(Saver::BATTLES_TOTAL_COUNT);
+    properties["LevelHashCode"] = stats.HashCode;
+    properties["LivesTotal"] = stats.LivesTotal;
+    properties["Lives"] = stats.Lives;
+    properties["Scores"] = stats.Scores;
+    properties["MoneyLevel"] = stats.MoneyLevel;
+    properties["MoneyReward"] = stats.MoneyReward;
+    properties["IsNewLevel"] = stats.IsNewLevel;
+    properties["LevelWeaponsData"] = weapons.ToJson();
+    properties["PlayerMoney"] = _playerManager->Money();
+    properties["PlayerLevel"] = _playerManager->Level();
+    properties["PlayerEnergy"] = _playerManager->Energy();
+    LogEvent("BattleWin", properties);
+}
+
+void AnalyticsManager::BattleRestart(const EnemyLevelDatabaseSettings& level, int money, int wave,
+                                     BattleState state) {
+    BattleLeft("BattleRestart", level, money, wave, state);
+}
+
+void AnalyticsManager::BattleExit(const EnemyLevelDatabaseSettings& level, int money, int wave,
+                                  BattleState state) {
+    BattleLeft("BattleExit", level, money, wave, state);
+}
+
+void AnalyticsManager::BattleLeft(std::string_view name, const EnemyLevelDatabaseSettings& level, int money,
+                                  int wave, BattleState state) {
+    Properties properties;
+    properties["IdBattle"] = Saver::Load<int>(Saver::BATTLES_TOTAL_COUNT);
+    properties["LevelHashCode"] = level.HashCode;
+    properties["LivesTotal"] = level.Lives;
+    properties["Wave"] = wave;
+    properties["MoneyLevel"] = money;
+    properties["BattleState"] = BattleStateName(state);
+    properties["PlayerEnergy"] = _playerManager->Energy();
+    LogEvent(name, properties);
 }
 
 void AnalyticsManager::TutorialStep(::TutorialStep step) {

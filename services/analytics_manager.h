@@ -2,6 +2,7 @@
 // analytics client is in, every event is appended as one JSON line to analytics.jsonl in the data folder.
 #pragma once
 
+#include "battle/battle_state.h"
 #include "progression/ad_type.h"
 #include "tutorial/tutorial_step.h"
 
@@ -14,6 +15,8 @@
 
 class EnemyLevelDatabaseSettings;
 class PlayerManager;
+struct LevelStatsData;
+struct LevelWeaponsData;
 
 class AnalyticsManager : public Component {
 public:
@@ -26,6 +29,11 @@ public:
     // The last life was lost.
     void BattleLose(const EnemyLevelDatabaseSettings& level, int money, int wave,
                     const std::string& lastEnemyId);
+    // A win, with this run's result before the merge with the stored one.
+    void BattleWin(const LevelStatsData& stats, const LevelWeaponsData& weapons);
+    // A restart or an exit from the pause or lose menu.
+    void BattleRestart(const EnemyLevelDatabaseSettings& level, int money, int wave, BattleState state);
+    void BattleExit(const EnemyLevelDatabaseSettings& level, int money, int wave, BattleState state);
     // Steps are reported only while the tutorial runs.
     void TutorialStep(::TutorialStep step);
     // A player-money change by the profile: the signed amount and where it came from.
@@ -45,6 +53,8 @@ private:
     using Properties = nlohmann::ordered_json; // properties keep the order they are added in
 
     void LogEvent(std::string_view name, const Properties& properties);
+    void BattleLeft(std::string_view name, const EnemyLevelDatabaseSettings& level, int money, int wave,
+                    BattleState state);
 
     PlayerManager* _playerManager = nullptr;
 };

@@ -31,3 +31,13 @@ void GooglePlayManager::UnlockAchievement(const std::string& id) {
     }
     _pendingAchievements.push_back(id);
 }
+
+void GooglePlayManager::ReportScores(const std::string& leaderboardId, int scores) {
+    if (leaderboardId.empty()) {
+        return;
+    }
+    if (!IsAuthenticated()) {
+        _popupManager->AddLog("GPGS ReportScores error: Not Authenticated (" + leaderboardId + ", " +
+                              std::to_string(scores) + ")");
+    }
+}

@@ -20,6 +20,9 @@ public:
     // Unlocks an achievement the service issued; an empty id is none. While the player is not signed in the
     // unlock waits, once per id, to be reported after sign-in.
     void UnlockAchievement(const std::string& id);
+    // Reports a level's best scores to its leaderboard; an empty id is none. Without a signed-in player
+    // nothing is reported (the next win reports the best again).
+    void ReportScores(const std::string& leaderboardId, int scores);
     // Unlocks asked for and not reported yet, oldest first.
     const std::vector<std::string>& PendingAchievements() const { return _pendingAchievements; }
 

@@ -5,6 +5,7 @@
 #include "scenes/art/art_enemies.h"
 #include "scenes/art/art_field.h"
 #include "scenes/art/art_hud.h"
+#include "scenes/art/art_popups.h"
 #include "scenes/art/art_towers.h"
 
 #include "core/content_pack.h"
@@ -17,5 +18,6 @@ void PaintGameArt(Painter& painter, Sprites& sprites, const ContentPack& content
     Art::PaintTowerIcons(painter, sprites, content.Towers);
     Art::PaintEffects(painter, sprites);
     Art::PaintHud(painter, sprites, BattleHudTheme{}, LoadingScreenTheme{});
+    Art::PaintPopups(painter, sprites, PopupTheme{});
     Art::PaintContentPictures(painter, sprites, content.Enemies, content.Campaign);
 }

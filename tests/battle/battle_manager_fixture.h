@@ -109,6 +109,8 @@ protected:
     void StartBattle() {
         if (!player) {
             StartProject();
+        }
+        if (!popups->HasTemplate(PopupKind::WinMenu)) {
             RegisterRecordingPopups(*popups, openedPopups);
         }
         sceneSwitch->LoadLevel(&levels.Levels.front());

@@ -3,6 +3,8 @@
 #include "tests/battle/battle_manager_fixture.h"
 
 #include "platform/engine/time.h"
+#include "platform/engine/transform.h"
+#include "platform/ui/graphic.h"
 
 #include <algorithm>
 
@@ -112,22 +114,51 @@ TEST_F(BattleFlowTest, TheLastEnemyOfTheLastWaveTakingTheLastLifeLosesRatherThan
             std::to_string(player->Energy()) + "}");
 }
 
-TEST_F(BattleFlowTest, EscapesInTheFrameOfTheLossRepeatTheLoseHandling) {
+TEST_F(BattleFlowTest, EscapesInTheFrameOfTheLossCostLivesButTheLossIsHandledOncePerFall) {
     const EnemyKind* a = Kind("A", 10);
-    Level({EnemyWaveSettings{{Line(a, 0.0f, 0.0f, 3)}}}, 100, 1);
+    Level({EnemyWaveSettings{{Line(a, 0.0f, 0.0f, 5)}}}, 100, 1);
     StartBattle();
     battle->StartWave();
     Frames(1, 0.25f);
 
     battle->OnLoseLive("A");
     battle->OnLoseLive("A");
-    EXPECT_EQ(battle->Lives(), -1);
+    EXPECT_EQ(battle->Lives(), -1) << "every escape still costs its life";
+    EXPECT_EQ(CountRecords(openedPopups, PopupKind::LoseMenu), 1);
+    EXPECT_EQ(AnalyticsEvents("BattleLose").size(), 1u);
+
+    // Revived, the battle can be lost again, and that second fall is handled again.
+    battle->OnLoseMenuAdBonusLives(2);
+    EXPECT_EQ(battle->Lives(), 1);
+    EXPECT_EQ(battle->BattleState(), BattleState::BattleStart);
+    battle->OnLoseLive("A");
     EXPECT_EQ(CountRecords(openedPopups, PopupKind::LoseMenu), 2);
     EXPECT_EQ(AnalyticsEvents("BattleLose").size(), 2u);
     // The last one leaving is killed while the battle is lost: no win.
-    Kill(1);
+    Kill(2);
     EXPECT_EQ(battle->CurrentWaveEnemiesCount(), 0);
     EXPECT_EQ(battle->BattleState(), BattleState::BattleLose);
+}
+
+// The lives icon turns red as it swells: on a life lost, never on a kill.
+TEST_F(BattleFlowTest, TheLivesIconPulsesWhenALifeIsLostNotOnAKill) {
+    Level({EnemyWaveSettings{{Line(Kind("A", 10), 0.0f, 0.0f, 4)}}}, 100, 5);
+    StartBattle();
+    battle->StartWave();
+    Frames(1, 0.25f);
+    const Graphic* ico = interfacePanel->GetTransform()
+                             .Find("SafeArea/Info/Lives/Ico")
+                             ->GetGameObject()
+                             .GetComponent<Graphic>();
+    ASSERT_NE(ico, nullptr);
+
+    Kill(1);
+    Tweens::Update(0.1f, 0.1f);
+    EXPECT_EQ(ico->GetColor(), Color::White());
+
+    battle->OnLoseLive("A");
+    Tweens::Update(0.1f, 0.1f);
+    EXPECT_LT(ico->GetColor().g, 1.0f);
 }
 
 TEST_F(BattleFlowTest, TheAdvertRevivalGivesLivesBackAndRunsTheBattleAgain) {
@@ -202,6 +233,7 @@ TEST_F(BattleFlowTest, TheEndOfAWaveAdvancesTheTutorialOnItsDestroyWaveSteps) {
     TutorialManager::Settings steps;
     steps.DestroyWaveSteps = {TutorialStep::DestroyWave_0};
     steps.StartWaveSteps = {TutorialStep::StartWave_0};
+    steps.WinMenuSteps = {TutorialStep::Welcome_0}; // the win at the end moves nothing either
     tutorial->Configure(steps);
     StartBattle();
     battle->StartWave();

@@ -1,0 +1,94 @@
+// Pause menu.
+#include "battle_ui/game_menu.h"
+
+#include "battle/battle_manager.h"
+#include "battle_ui/battle_speed_controler.h"
+#include "battle_ui/interface_panel.h"
+#include "menus/popup_manager.h"
+#include "tutorial/tutorial_manager.h"
+
+#include "platform/di/container.h"
+#include "platform/engine/game_object.h"
+#include "platform/ui/button.h"
+
+#include <stdexcept>
+
+void GameMenu::Configure(const Settings& settings) {
+    if (!settings.Content || !settings.Continue || !settings.Restart || !settings.Exit) {
+        throw std::invalid_argument("GameMenu on \"" + GetGameObject().Name() +
+                                    "\": the content and the continue, restart and exit buttons are needed");
+    }
+    _content = settings.Content;
+    _continue = settings.Continue;
+    _restart = settings.Restart;
+    _exit = settings.Exit;
+    _energyIcons.assign(settings.EnergyIcons.begin(), settings.EnergyIcons.end());
+}
+
+void GameMenu::Inject(const Container& container) {
+    Popup::Inject(container);
+    _tutorialManager = &container.Resolve<TutorialManager>();
+    _actions.Inject(container);
+}
+
+void GameMenu::Awake() {
+    Popup::Awake();
+    if (!_content) {
+        throw std::logic_error("GameMenu on \"" + GetGameObject().Name() +
+                               "\" woke before Configure gave it its parts");
+    }
+    _continue->onClick.AddListener([this] { Close(); });
+    _restart->onClick.AddListener([this] { OnRestart(); });
+    _exit->onClick.AddListener([this] { OnExit(); });
+}
+
+void GameMenu::Show(InterfacePanel* panel, BattleManager* battle) {
+    _interfacePanel = panel;
+    _battleManager = battle;
+    if (panel) {
+        panel->BattleSpeedControler().PauseExternal();
+    }
+    const bool useEnergy = battle && battle->IsUseEnergy();
+    for (const ObjectRef<GameObject>& icon : _energyIcons) {
+        if (GameObject* object = icon.Get()) {
+            object->SetActive(useEnergy);
+        }
+    }
+    PlayOpen(*_content);
+}
+
+// Resumes as the speed toggles say, whichever way the menu goes (continue, back key, or the scene switch
+// taking it after a restart).
+void GameMenu::OnDisable() {
+    Popup::OnDisable();
+    if (InterfacePanel* panel = _interfacePanel.Get()) {
+        panel->BattleSpeedControler().PlayExternal();
+    }
+}
+
+void GameMenu::Close() {
+    DestroyPopup();
+}
+
+void GameMenu::OnRestart() {
+    const ObjectRef<GameMenu> self(this);
+    _actions.Restart(_battleManager.Get(), [self] {
+        if (GameMenu* menu = self.Get()) {
+            menu->Close();
+        }
+    });
+}
+
+// In the first tutorial battle the way out is the exit confirmation, not the main menu.
+void GameMenu::OnExit() {
+    if (_tutorialManager->IsShowExitPoputAtLevel()) {
+        _popupManager->ShowExitGamePopup();
+        return;
+    }
+    const ObjectRef<GameMenu> self(this);
+    _actions.Leave(_battleManager.Get(), [self] {
+        if (GameMenu* menu = self.Get()) {
+            menu->Close();
+        }
+    });
+}

@@ -1,0 +1,213 @@
+// The battle menus' layouts: the pause menu's column of three buttons, the lose menu's message over restart
+// and exit, and the win menu's stars, reward and scores over restart, next level and continue.
+#include "scenes/battle_menu_templates.h"
+
+#include "battle_ui/game_menu.h"
+#include "battle_ui/lose_menu.h"
+#include "battle_ui/star_stat.h"
+#include "battle_ui/win_menu.h"
+#include "progression/ad_button.h"
+
+#include "platform/engine/game_object.h"
+#include "platform/engine/hash.h"
+#include "platform/engine/transform.h"
+#include "platform/ui/button.h"
+#include "platform/ui/image.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/text.h"
+
+#include <vector>
+
+namespace {
+
+using PopupLayout::Element;
+using PopupLayout::LabelButton;
+
+Popup::PopupSettings Standard(const PopupFrame& frame, bool closeByBack) {
+    Popup::PopupSettings settings;
+    settings.IsCloseByBackBtn = closeByBack;
+    // The battle camera holds still under every battle menu.
+    settings.IsLockCamera = true;
+    settings.Background = frame.Background;
+    return settings;
+}
+
+// An icon with a number beside it, centred in its block.
+Text& IconValue(GameObject& block, const std::string& sprite, float width, const PopupTheme& theme) {
+    const float icon = 110.0f;
+    RectTransform& ico =
+        Element(block, "Ico", {0.5f, 0.5f}, {0.5f, 0.5f}, {-width * 0.5f + icon * 0.5f, 0.0f}, {icon, icon});
+    Image& image = ico.GetGameObject().AddComponent<Image>();
+    image.SetSprite(sprite);
+    image.SetPreserveAspect(true);
+    image.SetRaycastTarget(false);
+    RectTransform& value =
+        Element(block, "Value", {0.5f, 0.5f}, {0.5f, 0.5f}, {icon * 0.5f + theme.Spacing * 0.5f, 0.0f},
+                {width - icon - theme.Spacing, icon});
+    Text& text = PopupLayout::AddText(value.GetGameObject(), "0", 76, theme.TextColor, theme);
+    text.SetAlignment(TextAnchor::MiddleLeft);
+    return text;
+}
+
+// The advert offer: a wide button that the advert button shows only while an advert can be watched.
+AdButton& AdOffer(GameObject& content, const std::string& caption, Vector2 position,
+                  const PopupTheme& theme) {
+    PopupTheme wide = theme;
+    wide.ButtonSize = theme.AdButtonSize;
+    wide.TextColor = theme.DarkTextColor; // dark on the gold face
+    Button& button =
+        LabelButton(content, "Ad", caption, theme.AdButtonSprite, theme.AdIco, {0.5f, 0.5f}, position, wide);
+    // Room at the right end for the offer's own figure (the multiplier).
+    RectTransform& label =
+        *button.GetTransform().Find("Label")->GetGameObject().GetComponent<RectTransform>();
+    label.SetSizeDelta(label.SizeDelta() - Vector2(130.0f, 0.0f));
+    AdButton& ad = button.GetGameObject().AddComponent<AdButton>();
+    ad.SetButton(button);
+    return ad;
+}
+
+// The figure at the offer's right end: what the advert brings.
+Text& OfferFigure(AdButton& ad, const PopupTheme& theme) {
+    RectTransform& figure = Element(ad.GetGameObject(), "Figure", {1.0f, 0.5f}, {1.0f, 0.5f},
+                                    {-theme.Spacing, 4.0f}, {110.0f, theme.ButtonSize.y - 30.0f});
+    return PopupLayout::AddText(figure.GetGameObject(), "", 56, theme.OfferFigureColor, theme);
+}
+
+} // namespace
+
+Template MakeGameMenuTemplate(const PopupTheme& theme) {
+    return {"GameMenu", HashCode("GameMenu"), [theme](GameObject& root) {
+                const PopupFrame frame = PopupLayout::BuildFrame(root, "Paused", theme.GameMenuPanel, theme);
+                GameObject& content = frame.Content->GetGameObject();
+                const float step = theme.ButtonSize.y + 40.0f;
+                const float top = 110.0f;
+                Button& resume = LabelButton(content, "Continue", "Continue", theme.GreenButtonSprite,
+                                             theme.ContinueIco, {0.5f, 0.5f}, {0.0f, top}, theme);
+                Button& restart = LabelButton(content, "Restart", "Restart", theme.ButtonSprite,
+                                              theme.RestartIco, {0.5f, 0.5f}, {0.0f, top - step}, theme);
+                Button& exit = LabelButton(content, "Exit", "Exit", theme.RedButtonSprite, theme.ExitIco,
+                                           {0.5f, 0.5f}, {0.0f, top - 2.0f * step}, theme);
+                GameMenu& menu = root.AddComponent<GameMenu>();
+                menu.ConfigurePopup(Standard(frame, true));
+                GameMenu::Settings settings;
+                settings.Content = &frame.Content->GetTransform();
+                settings.Continue = &resume;
+                settings.Restart = &restart;
+                settings.Exit = &exit;
+                settings.EnergyIcons = {&PopupLayout::EnergyBadge(restart.GetGameObject(), theme),
+                                        &PopupLayout::EnergyBadge(exit.GetGameObject(), theme)};
+                menu.Configure(settings);
+            }};
+}
+
+Template MakeLoseMenuTemplate(const PopupTheme& theme) {
+    return {"LoseMenu", HashCode("LoseMenu"), [theme](GameObject& root) {
+                const PopupFrame frame = PopupLayout::BuildFrame(root, "Defeat", theme.LoseMenuPanel, theme);
+                GameObject& content = frame.Content->GetGameObject();
+                RectTransform& message =
+                    Element(content, "Message", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, 150.0f},
+                            {theme.LoseMenuPanel.x - 2.0f * theme.Padding, 120.0f});
+                PopupLayout::AddText(message.GetGameObject(), "The enemy broke through!", theme.TextFontSize,
+                                     theme.TextColor, theme);
+                const float x = theme.ButtonSize.x * 0.5f + theme.Spacing;
+                const float y =
+                    -theme.LoseMenuPanel.y * 0.5f + theme.Padding + theme.ButtonSize.y * 0.5f + 20.0f;
+                Button& restart = LabelButton(content, "Restart", "Restart", theme.ButtonSprite,
+                                              theme.RestartIco, {0.5f, 0.5f}, {-x, y}, theme);
+                Button& exit = LabelButton(content, "Exit", "Exit", theme.RedButtonSprite, theme.ExitIco,
+                                           {0.5f, 0.5f}, {x, y}, theme);
+                AdButton& ad = AdOffer(content, "Watch an advert", {0.0f, 10.0f}, theme);
+                Text& bonusLives = OfferFigure(ad, theme);
+                LoseMenu& menu = root.AddComponent<LoseMenu>();
+                menu.ConfigurePopup(Standard(frame, false));
+                LoseMenu::Settings settings;
+                settings.Content = &frame.Content->GetTransform();
+                settings.Ad = &ad;
+                settings.BonusLivesText = &bonusLives;
+                settings.Restart = &restart;
+                settings.Exit = &exit;
+                settings.EnergyIcons = {&PopupLayout::EnergyBadge(restart.GetGameObject(), theme),
+                                        &PopupLayout::EnergyBadge(exit.GetGameObject(), theme)};
+                menu.Configure(settings);
+            }};
+}
+
+Template MakeWinMenuTemplate(const PopupTheme& theme) {
+    return {"WinMenu", HashCode("WinMenu"), [theme](GameObject& root) {
+                const Vector2 panel = theme.WinMenuPanel;
+                const PopupFrame frame = PopupLayout::BuildFrame(root, "Victory!", panel, theme);
+                GameObject& content = frame.Content->GetGameObject();
+
+                const float star = 170.0f;
+                RectTransform& stars = Element(content, "Stars", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, 235.0f},
+                                               {3.0f * star + 40.0f, star});
+                std::vector<Image*> fills;
+                for (int i = 0; i < 3; ++i) {
+                    // The middle star stands a little higher and larger.
+                    const float size = i == 1 ? star : star * 0.85f;
+                    RectTransform& slot = Element(
+                        stars.GetGameObject(), "Star" + std::to_string(i), {0.5f, 0.5f}, {0.5f, 0.5f},
+                        {static_cast<float>(i - 1) * (star + 20.0f), i == 1 ? 14.0f : 0.0f}, {size, size});
+                    Image& empty = slot.GetGameObject().AddComponent<Image>();
+                    empty.SetSprite(theme.StarEmpty);
+                    empty.SetRaycastTarget(false);
+                    GameObject& fillObject = slot.GetGameObject().CreateChild("Fill");
+                    RectTransform::Require(fillObject).StretchToParent();
+                    Image& fill = fillObject.AddComponent<Image>();
+                    fill.SetSprite(theme.StarFull);
+                    fill.SetType(ImageType::Filled);
+                    fill.SetFillMethod(FillMethod::Horizontal);
+                    fill.SetFillAmount(0.0f);
+                    fill.SetRaycastTarget(false);
+                    fills.push_back(&fill);
+                }
+                StarStat& starStat = stars.GetGameObject().AddComponent<StarStat>();
+                starStat.Configure(fills);
+
+                const float valueWidth = 460.0f;
+                RectTransform& money = Element(content, "Money", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, 70.0f},
+                                               {valueWidth, 120.0f});
+                Text& moneyText = IconValue(money.GetGameObject(), theme.CoinIco, valueWidth, theme);
+                RectTransform& scores = Element(content, "Scores", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, -60.0f},
+                                                {valueWidth, 120.0f});
+                Text& scoresText = IconValue(scores.GetGameObject(), theme.ScoresIco, valueWidth, theme);
+
+                AdButton& ad = AdOffer(content, "Watch an advert", {0.0f, -165.0f}, theme);
+                Text& coefText = OfferFigure(ad, theme);
+
+                const float y = -panel.y * 0.5f + theme.Padding + theme.ButtonSize.y * 0.5f + 10.0f;
+                RectTransform& buttons =
+                    Element(content, "Buttons", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, y},
+                            {3.0f * theme.ButtonSize.x + 2.0f * theme.Spacing, theme.ButtonSize.y});
+                const float step = theme.ButtonSize.x + theme.Spacing;
+                GameObject& row = buttons.GetGameObject();
+                Button& restart = LabelButton(row, "Restart", "Restart", theme.ButtonSprite, theme.RestartIco,
+                                              {0.5f, 0.5f}, {-step, 0.0f}, theme);
+                Button& next = LabelButton(row, "Next", "Next level", theme.ButtonSprite, theme.NextIco,
+                                           {0.5f, 0.5f}, {0.0f, 0.0f}, theme);
+                Button& resume = LabelButton(row, "Continue", "Continue", theme.GreenButtonSprite,
+                                             theme.ContinueIco, {0.5f, 0.5f}, {step, 0.0f}, theme);
+
+                WinMenu& menu = root.AddComponent<WinMenu>();
+                menu.ConfigurePopup(Standard(frame, false));
+                WinMenu::Settings settings;
+                settings.Title = frame.TitleBlock ? &frame.TitleBlock->GetTransform() : nullptr;
+                settings.Stars = &stars.GetTransform();
+                settings.Money = &money.GetTransform();
+                settings.Scores = &scores.GetTransform();
+                settings.Buttons = &buttons.GetTransform();
+                settings.Ad = &ad;
+                settings.AdTransform = &ad.GetGameObject();
+                settings.CoefBonusText = &coefText;
+                settings.Continue = &resume;
+                settings.Restart = &restart;
+                settings.Next = &next;
+                settings.StarStat = &starStat;
+                settings.MoneyText = &moneyText;
+                settings.ScoresText = &scoresText;
+                settings.StarsSound = "event:/UI/WinStars";
+                settings.MoneySound = "event:/UI/WinMoney";
+                settings.ScoresSound = "event:/UI/WinScores";
+                menu.Configure(settings);
+            }};
+}
