@@ -17,6 +17,7 @@
 #include "platform/engine/resources.h"
 #include "platform/engine/scene.h"
 #include "platform/input/input.h"
+#include "platform/services/review_service.h"
 #include "platform/tween/tweens.h"
 
 GameRuntime::GameRuntime(const Options& options)
@@ -24,6 +25,8 @@ GameRuntime::GameRuntime(const Options& options)
       _templates(std::make_unique<BattleTemplates>(*_content)) {
     Random::Global().Seed(options.Seed);
     Saver::Open(options.DataFolder);
+    // The local review flow records its prompts beside the save.
+    ReviewService::Local().SetFolder(options.DataFolder);
     _engine->AddFrameHook(FramePhase::AfterUpdate,
                           [] { Tweens::Update(Time::DeltaTime(), Time::UnscaledDeltaTime()); });
     Input::Install(*_engine);
@@ -45,6 +48,7 @@ GameRuntime::~GameRuntime() {
     _engine.reset();
     ProjectContext::Reset();
     Saver::Close();
+    ReviewService::Local().SetFolder({});
     Resources::Clear();
 }
 
