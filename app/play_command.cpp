@@ -35,6 +35,7 @@ struct PlayArguments {
     std::optional<std::string> Input;
     std::optional<int> Frames;
     bool QuitAtEnd = false;
+    std::optional<std::string> FromNotification;
 
     bool Scripted() const { return Input || Frames || QuitAtEnd; }
 };
@@ -206,7 +207,8 @@ int Play(const GlobalOptions& options, const PlayArguments& arguments) {
     if (arguments.Input) {
         script = InputScript::Load(*arguments.Input);
     }
-    GameRuntime runtime({options.ResolveDataFolder(), options.ContentFolder(), options.Seed});
+    GameRuntime runtime(
+        {options.ResolveDataFolder(), options.ContentFolder(), options.Seed, arguments.FromNotification});
     if (arguments.Headless && !arguments.Scripted()) {
         return PlayHeadless(runtime);
     }
@@ -253,6 +255,9 @@ void AddPlayCommand(CLI::App& app, const GlobalOptions& options, std::function<i
         ->type_name("N");
     play->add_flag("--quit-at-end", arguments->QuitAtEnd,
                    "Close two seconds after a battle is won or lost; fail if none ends");
+    play->add_option("--from-notification", arguments->FromNotification,
+                     "Start as if opened from a notification carrying DATA (a reward amount, or DailyBonus)")
+        ->type_name("DATA");
     play->callback([&options, &command, arguments] {
         command = [&options, arguments] { return Play(options, *arguments); };
     });

@@ -7,7 +7,9 @@
 #include "core/time_manager.h"
 #include "menus/popup_manager.h"
 #include "progression/ad_manager.h"
+#include "progression/daily_bonus_manager.h"
 #include "progression/lab_updates_manager.h"
+#include "progression/notification_manager.h"
 #include "progression/player_manager.h"
 #include "services/analytics_manager.h"
 #include "services/audio_manager.h"
@@ -30,6 +32,8 @@ void ProjectInstaller::InstallBindings(Container& container) {
     BindComponentTemplate<LabUpdatesManager>(container, _setup.LabUpdatesManager);
     BindComponentTemplate<AdManager>(container, _setup.AdManager);
     BindComponentTemplate<GooglePlayManager>(container, _setup.GooglePlayManager);
+    BindComponentTemplate<DailyBonusManager>(container, _setup.DailyBonusManager);
+    BindComponentTemplate<NotificationManager>(container, _setup.NotificationManager);
     BindComponentTemplate<TutorialManager>(container, _setup.TutorialManager);
     BindComponentTemplate<PopupManager>(container, _setup.PopupManager);
     BindComponentTemplate<SceneSwitchManager>(container, _setup.SceneSwitcher);

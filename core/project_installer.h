@@ -18,6 +18,8 @@ public:
         Template LabUpdatesManager;
         Template AdManager;
         Template GooglePlayManager;
+        Template DailyBonusManager;
+        Template NotificationManager;
         Template TutorialManager;
         Template PopupManager;
         Template SceneSwitcher;

@@ -60,8 +60,9 @@ void EnergyStats::Start() {
 
 void EnergyStats::OnEnable() {
     if (_settings.IsInitTimer) {
-        _energyTimer.Init(Saver::TIMER_ENERGY_TO_FULL,
-                          [this](std::int64_t remaining) { OnTimerUpdate(remaining); }, *_timeManager);
+        _energyTimer.Init(
+            Saver::TIMER_ENERGY_TO_FULL, [this](std::int64_t remaining) { OnTimerUpdate(remaining); },
+            *_timeManager);
     }
     EventManager::Attach<LabUpdateBuyedEvent>(this, &EnergyStats::OnLabUpdateBuyed);
 }
@@ -93,8 +94,9 @@ void EnergyStats::OnTimerUpdate(std::int64_t remaining) {
     if (Text* text = _timerText.Get()) {
         text->SetText(TimeManager::GetTimeRemainingString(remaining, period, "mm\\:ss"));
     }
-    // The last k + 1 icons show the missing units, the first of them refilling.
-    const std::int64_t k = remaining / period;
+    // The last k + 1 icons show the missing units, the first of them refilling. A started period counts as
+    // a missing unit, as the profile reads energy, so the icons and the refill price always agree.
+    const std::int64_t k = (remaining - 1) / period;
     std::int64_t i = 0;
     for (auto it = _energyIcons.rbegin(); it != _energyIcons.rend(); ++it, ++i) {
         if (i < k) {

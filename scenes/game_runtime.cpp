@@ -5,6 +5,7 @@
 #include "core/content_pack.h"
 #include "core/saver.h"
 #include "core/scene_switch_manager.h"
+#include "progression/notification_manager.h"
 #include "scenes/battle_scene.h"
 #include "scenes/battle_templates.h"
 #include "scenes/first_scene.h"
@@ -17,6 +18,7 @@
 #include "platform/engine/resources.h"
 #include "platform/engine/scene.h"
 #include "platform/input/input.h"
+#include "platform/services/notification_service.h"
 #include "platform/services/review_service.h"
 #include "platform/tween/tweens.h"
 
@@ -25,7 +27,9 @@ GameRuntime::GameRuntime(const Options& options)
       _templates(std::make_unique<BattleTemplates>(*_content)) {
     Random::Global().Seed(options.Seed);
     Saver::Open(options.DataFolder);
-    // The local review flow records its prompts beside the save.
+    // Scheduled notifications are kept beside the save, and so is the record of review prompts.
+    NotificationService::Local().SetFolder(options.DataFolder);
+    NotificationService::Local().SetOpenedFrom(options.FromNotification);
     ReviewService::Local().SetFolder(options.DataFolder);
     _engine->AddFrameHook(FramePhase::AfterUpdate,
                           [] { Tweens::Update(Time::DeltaTime(), Time::UnscaledDeltaTime()); });
@@ -43,6 +47,11 @@ GameRuntime::GameRuntime(const Options& options)
 }
 
 GameRuntime::~GameRuntime() {
+    if (ProjectContext::IsStarted()) {
+        if (auto* notifications = ProjectContext::EnsureStarted().TryResolve<NotificationManager>()) {
+            notifications->OnApplicationQuit();
+        }
+    }
     Tweens::KillAll();
     // Scenes go before the project container, so no service outlives what it was given.
     _engine.reset();

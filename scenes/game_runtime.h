@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <optional>
+#include <string>
 
 class BattleTemplates;
 class ContentPack;
@@ -18,6 +20,8 @@ public:
         std::filesystem::path DataFolder;
         std::filesystem::path ContentFolder;
         std::uint64_t Seed = 1;
+        // The intent data of the notification the game is started from, if any.
+        std::optional<std::string> FromNotification;
     };
     explicit GameRuntime(const Options& options);
     ~GameRuntime();

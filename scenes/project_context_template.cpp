@@ -1,6 +1,7 @@
 // Templates of the global services, each an object holding its service component.
 #include "scenes/project_context_template.h"
 
+#include "core/content_pack.h"
 #include "core/loading_screen_builder.h"
 #include "core/project_installer.h"
 #include "core/save_manager.h"
@@ -8,7 +9,9 @@
 #include "core/time_manager.h"
 #include "menus/popup_manager.h"
 #include "progression/ad_manager.h"
+#include "progression/daily_bonus_manager.h"
 #include "progression/lab_updates_manager.h"
+#include "progression/notification_manager.h"
 #include "progression/player_manager.h"
 #include "scenes/popup_templates.h"
 #include "scenes/progression_popup_templates.h"
@@ -46,6 +49,8 @@ Template MakeProjectContextTemplate(ContentPack& content) {
                 setup.LabUpdatesManager = ServiceTemplate<LabUpdatesManager>("LabUpdatesManager");
                 setup.AdManager = ServiceTemplate<AdManager>("AdManager");
                 setup.GooglePlayManager = ServiceTemplate<GooglePlayManager>("GooglePlayManager");
+                setup.DailyBonusManager = ServiceTemplate<DailyBonusManager>("DailyBonusManager");
+                setup.NotificationManager = ServiceTemplate<NotificationManager>("NotificationManager");
                 setup.TutorialManager = ServiceTemplate<TutorialManager>("TutorialManager");
                 setup.PopupManager =
                     ServiceTemplate<PopupManager>("PopupManager", [&content](PopupManager& p) {
@@ -54,10 +59,10 @@ Template MakeProjectContextTemplate(ContentPack& content) {
                         ProgressionPopups::Register(p);
                     });
                 setup.EventSystem = ServiceTemplate<EventSystem>("EventSystem");
-                setup.SceneSwitcher =
-                    ServiceTemplate<SceneSwitchManager>("SceneSwitchManager", [](SceneSwitchManager& s) {
+                setup.SceneSwitcher = ServiceTemplate<SceneSwitchManager>(
+                    "SceneSwitchManager", [&content](SceneSwitchManager& s) {
                         s.SetScenes(SceneNames::FirstScene, SceneNames::MainMenu);
-                        s.SetLoadingScreen(BuildLoadingScreen(s.GetGameObject()));
+                        s.SetLoadingScreen(BuildLoadingScreen(s.GetGameObject(), content.TipsCatalogue));
                     });
                 setup.Content = &content;
                 root.AddComponent<ProjectInstaller>().Configure(std::move(setup));

@@ -10,8 +10,10 @@
 #include "core/time_manager.h"
 #include "menus/popup_manager.h"
 #include "progression/ad_manager.h"
+#include "progression/daily_bonus_manager.h"
 #include "progression/game_database.h"
 #include "progression/lab_updates_manager.h"
+#include "progression/notification_manager.h"
 #include "progression/player_manager.h"
 #include "services/analytics_manager.h"
 #include "services/audio_manager.h"
@@ -95,6 +97,8 @@ protected:
         lab = &Add<LabUpdatesManager>(root);
         player = &Add<PlayerManager>(root);
         adManager = &Add<AdManager>(root);
+        dailyBonus = &Add<DailyBonusManager>(root);
+        notificationManager = &Add<NotificationManager>(root);
         container.BindInstance(content.Economy);
         container.BindInstance(content.Ads);
         container.BindInstance(levels);
@@ -148,6 +152,8 @@ protected:
     LabUpdatesManager* lab = nullptr;
     PlayerManager* player = nullptr;
     AdManager* adManager = nullptr;
+    DailyBonusManager* dailyBonus = nullptr;
+    NotificationManager* notificationManager = nullptr;
 
 private:
     template <class T> T& Add(GameObject& root) {
