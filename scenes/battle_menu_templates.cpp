@@ -165,14 +165,14 @@ Template MakeWinMenuTemplate(const PopupTheme& theme) {
                 starStat.Configure(fills);
 
                 const float valueWidth = 460.0f;
-                RectTransform& money = Element(content, "Money", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, 70.0f},
+                RectTransform& money = Element(content, "Money", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, 85.0f},
                                                {valueWidth, 120.0f});
                 Text& moneyText = IconValue(money.GetGameObject(), theme.CoinIco, valueWidth, theme);
-                RectTransform& scores = Element(content, "Scores", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, -60.0f},
+                RectTransform& scores = Element(content, "Scores", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, -45.0f},
                                                 {valueWidth, 120.0f});
                 Text& scoresText = IconValue(scores.GetGameObject(), theme.ScoresIco, valueWidth, theme);
 
-                AdButton& ad = AdOffer(content, "Watch an advert", {0.0f, -165.0f}, theme);
+                AdButton& ad = AdOffer(content, "Watch an advert", {0.0f, -175.0f}, theme);
                 Text& coefText = OfferFigure(ad, theme);
 
                 const float y = -panel.y * 0.5f + theme.Padding + theme.ButtonSize.y * 0.5f + 10.0f;
