@@ -2,6 +2,9 @@
 // a PNG drawn by SDL's software renderer; no display needed.
 #include "app/commands.h"
 
+#include "core/scene_switch_manager.h"
+#include "platform/di/project_context.h"
+
 #include "battle/battle_manager.h"
 #include "battle/enemy_level_database_settings.h"
 #include "battle/units_container.h"
@@ -49,6 +52,7 @@ struct ShotArguments {
     std::optional<std::string> Lab;
     std::string Out;
     std::string Size = "1280x720";
+    bool DuringSwitch = false;
 };
 
 std::pair<int, int> ParseSize(const std::string& size) {
@@ -170,7 +174,10 @@ int Shot(const GlobalOptions& options, const ShotArguments& arguments) {
             const auto& levels = runtime.Content().Campaign.Levels;
             lab->Write(runtime.Content().Updates, static_cast<int>(&level - levels.data()));
         }
-        if (!runtime.LoadBattle(level)) {
+        if (arguments.DuringSwitch) {
+            // The loading picture, with its tip, while the switch to the battle is under way.
+            ProjectContext::EnsureStarted().Resolve<SceneSwitchManager>().LoadLevel(&level);
+        } else if (!runtime.LoadBattle(level)) {
             throw std::runtime_error(
                 fmt::format("shot: the battle of \"{}\" did not come up within 30 seconds", level.Name));
         }
@@ -201,8 +208,10 @@ int Shot(const GlobalOptions& options, const ShotArguments& arguments) {
         RunHeadlessFrames(engine, arguments.Frames, script ? &*script : nullptr);
     }
     SaveScreenshot(engine, sprites, arguments.Out);
+    // In the middle of the first switch no scene is active yet: only the loading picture is up.
+    const Scene* active = engine.ActiveScene();
     std::printf("td: wrote %s (%dx%d, scene \"%s\")\n", arguments.Out.c_str(), width, height,
-                engine.ActiveScene()->Name().c_str());
+                active ? active->Name().c_str() : "loading");
     return 0;
 }
 
@@ -224,6 +233,8 @@ void AddShotCommand(CLI::App& app, const GlobalOptions& options, std::function<i
         ->type_name("none|all|FILE");
     shot->add_option("--out", arguments->Out, "PNG file to write")->required()->type_name("FILE.png");
     shot->add_option("--size", arguments->Size, "Picture size in pixels")->type_name("WxH");
+    shot->add_flag("--during-switch", arguments->DuringSwitch,
+                   "With --level: draw the loading picture --frames into the switch to the battle");
     shot->callback([&options, &command, arguments] {
         command = [&options, arguments] { return Shot(options, *arguments); };
     });

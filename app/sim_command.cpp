@@ -5,6 +5,8 @@
 #include "devtools/battle_sim.h"
 #include "devtools/scratch_folder.h"
 
+#include "platform/services/ad_service.h"
+
 #include <iostream>
 
 namespace {
@@ -17,6 +19,7 @@ struct SimArguments {
     std::optional<std::string> Plan;
     std::string Bot = "idle";
     std::optional<std::string> Lab;
+    std::optional<std::string> Ads;
 };
 
 int Sim(const GlobalOptions& options, const SimArguments& arguments) {
@@ -41,8 +44,20 @@ int Sim(const GlobalOptions& options, const SimArguments& arguments) {
     if (arguments.Lab) {
         sim.Lab = LabProfile::Parse(*arguments.Lab);
     }
+    // The advert provider follows the script for this battle: the interstitial before it, the offers in it.
+    LocalAdService ads;
+    if (arguments.Ads) {
+        ads.SetScript(AdScript::Load(*arguments.Ads));
+        AdService::Set(&ads);
+    }
+    struct RestoreAds {
+        ~RestoreAds() { AdService::Set(nullptr); }
+    } restoreAds;
     const BattleSimResult result = BattleSim::Run(sim, arguments.Trace ? &std::cout : nullptr);
     nlohmann::json json = result.ToJson();
+    if (arguments.Ads) {
+        json["adverts"] = ads.Shown();
+    }
     json["seed"] = options.Seed;
     json["speed"] = arguments.Speed;
     json["bot"] = arguments.Plan ? "plan" : arguments.Bot;
@@ -72,6 +87,10 @@ void AddSimCommand(CLI::App& app, const GlobalOptions& options, std::function<in
            "--lab", arguments->Lab,
            "Lab upgrades the profile holds: none, all, or a JSON file of upgrade ids (default: the save's)")
         ->type_name("none|all|FILE");
+    sim->add_option("--ads", arguments->Ads,
+                    "Advert outcomes to follow, e.g. {\"rewarded\":[\"skip\",\"complete\"],"
+                    "\"interstitial\":[\"not_ready\"]} (outcomes: complete, skip, fail, not_ready)")
+        ->type_name("FILE");
     sim->callback([&options, &command, arguments] {
         command = [&options, arguments] { return Sim(options, *arguments); };
     });

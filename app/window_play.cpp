@@ -4,10 +4,12 @@
 
 #include "scenes/art/game_art.h"
 #include "scenes/game_runtime.h"
+#include "scenes/sponsor_card.h"
 
 #include "platform/backends/sdl/window_loop.h"
 #include "platform/render/pixel_painter.h"
 #include "platform/render/sprites.h"
+#include "platform/services/ad_service.h"
 
 #include <SDL.h>
 
@@ -22,6 +24,8 @@ int PlayInWindow(GameRuntime& runtime, const WindowPlayOptions& options) {
     window.Height = options.Height;
     window.Fullscreen = options.Fullscreen;
     Engine& engine = runtime.GetEngine();
+    // In the window an advert is a sponsor card the player watches or skips.
+    AdService::Local().SetPresenter(MakeSponsorCardPresenter());
     std::optional<Engine::HookId> closer;
     window.OnReady = [&runtime, &engine, &options, &closer] {
         runtime.Boot();
@@ -42,6 +46,7 @@ int PlayInWindow(GameRuntime& runtime, const WindowPlayOptions& options) {
         });
     };
     const int result = RunWindow(engine, sprites, window);
+    AdService::Local().SetPresenter(nullptr);
     if (closer) {
         engine.RemoveFrameHook(*closer);
     }

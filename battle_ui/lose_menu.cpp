@@ -11,17 +11,22 @@
 
 #include "platform/engine/game_object.h"
 #include "platform/ui/button.h"
+#include "platform/ui/text.h"
+
+#include <fmt/format.h>
 
 #include <stdexcept>
 
 void LoseMenu::Configure(const Settings& settings) {
-    if (!settings.Content || !settings.Ad || !settings.Restart || !settings.Exit) {
+    if (!settings.Content || !settings.Ad || !settings.BonusLivesText || !settings.Restart ||
+        !settings.Exit) {
         throw std::invalid_argument(
             "LoseMenu on \"" + GetGameObject().Name() +
             "\": the content, the advert offer and the restart and exit buttons are needed");
     }
     _content = settings.Content;
     _ad = settings.Ad;
+    _bonusLivesText = settings.BonusLivesText;
     _restart = settings.Restart;
     _exit = settings.Exit;
     _energyIcons.assign(settings.EnergyIcons.begin(), settings.EnergyIcons.end());
@@ -39,6 +44,7 @@ void LoseMenu::Awake() {
         throw std::logic_error("LoseMenu on \"" + GetGameObject().Name() +
                                "\" woke before Configure gave it its parts");
     }
+    _bonusLivesText->SetText(fmt::format("+{}", _adDatabase->LoseMenuBonusLivesCount()));
     _restart->onClick.AddListener([this] { OnRestart(); });
     _exit->onClick.AddListener([this] { OnExit(); });
 }

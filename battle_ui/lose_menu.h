@@ -14,13 +14,15 @@ class AdButton;
 class AdDatabase;
 class Button;
 class GameObject;
+class Text;
 
 class LoseMenu : public Popup, public PopupSetup::WithBattle {
 public:
     // Editor values; set before the object wakes.
     struct Settings {
         Transform* Content = nullptr;
-        AdButton* Ad = nullptr; // the revival offer
+        AdButton* Ad = nullptr;         // the revival offer
+        Text* BonusLivesText = nullptr; // the lives it brings, "+5"
         Button* Restart = nullptr;
         Button* Exit = nullptr;
         std::vector<GameObject*> EnergyIcons;
@@ -45,6 +47,7 @@ private:
     BattleMenuActions _actions;
     Transform* _content = nullptr;
     ObjectRef<AdButton> _ad;
+    ObjectRef<Text> _bonusLivesText;
     ObjectRef<Button> _restart;
     ObjectRef<Button> _exit;
     std::vector<ObjectRef<GameObject>> _energyIcons;

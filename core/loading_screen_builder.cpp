@@ -2,14 +2,18 @@
 // bottom centre inside the safe area.
 #include "core/loading_screen_builder.h"
 
+#include "battle_ui/tips_controller.h"
+
 #include "platform/engine/game_object.h"
+#include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
 
-LoadingScreen BuildLoadingScreen(GameObject& parent, const LoadingScreenTheme& theme) {
+LoadingScreen BuildLoadingScreen(GameObject& parent, const std::vector<TipRule>& tips,
+                                 const LoadingScreenTheme& theme) {
     GameObject& root = parent.CreateChild("LoadingScreen");
     RectTransform::Require(root);
     Canvas& canvas = root.AddComponent<Canvas>();
@@ -42,9 +46,36 @@ LoadingScreen BuildLoadingScreen(GameObject& parent, const LoadingScreenTheme& t
     text.SetAlignment(TextAnchor::MiddleCenter);
     text.SetRaycastTarget(false);
 
+    // Tip pictures, one child per picture named after it; a tip without one hides the container.
+    GameObject& images = tip.CreateChild("Images");
+    RectTransform& imagesRect = RectTransform::Require(images);
+    imagesRect.SetAnchors({0.0f, 0.5f}, {0.0f, 0.5f});
+    imagesRect.SetPivot({1.0f, 0.5f});
+    imagesRect.SetSizeDelta({theme.TipSize.y, theme.TipSize.y});
+    for (const TipRule& rule : tips) {
+        if (!rule.Image.empty()) {
+            GameObject& picture = images.CreateChild(rule.Image);
+            RectTransform::Require(picture).StretchToParent();
+            picture.AddComponent<Image>().SetSprite(rule.Image);
+        }
+    }
+    // The loading picture has no navigation; the next button is hidden when a random tip is set.
+    GameObject& navigation = tip.CreateChild("Navigation");
+    RectTransform::Require(navigation).StretchToParent();
+    GameObject& next = navigation.CreateChild("Next");
+    RectTransform::Require(next).SetSizeDelta({0.0f, 0.0f});
+    Button& nextButton = next.AddComponent<Button>();
+    TipsController& controller = tip.AddComponent<TipsController>();
+    TipsController::Settings settings;
+    settings.Tips = tips;
+    settings.Text = &text;
+    settings.ImageContainer = &images;
+    settings.Button = &nextButton;
+    controller.Configure(std::move(settings));
+
     pictureGroup.SetAlpha(0.0f);
     tipGroup.SetAlpha(0.0f);
     tip.SetActive(false);
     canvas.SetEnabled(false);
-    return {&canvas, &pictureGroup, &tipGroup};
+    return {&canvas, &pictureGroup, &tipGroup, &controller};
 }

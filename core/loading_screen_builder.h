@@ -6,10 +6,13 @@
 #include "platform/engine/math/vector2.h"
 
 #include <string>
+#include <vector>
 
 class Canvas;
 class CanvasGroup;
 class GameObject;
+class TipsController;
+struct TipRule;
 
 struct LoadingScreenTheme {
     // Above the battle interface and every popup.
@@ -29,8 +32,10 @@ struct LoadingScreen {
     ::Canvas* Canvas = nullptr;
     CanvasGroup* Picture = nullptr;
     CanvasGroup* Tip = nullptr;
+    TipsController* Tips = nullptr; // on the tip's object
 };
 
 // Builds the loading picture under parent (the switcher's own object, so it outlives every scene): the canvas
 // disabled and both groups at alpha 0.
-LoadingScreen BuildLoadingScreen(GameObject& parent, const LoadingScreenTheme& theme = {});
+LoadingScreen BuildLoadingScreen(GameObject& parent, const std::vector<TipRule>& tips = {},
+                                 const LoadingScreenTheme& theme = {});

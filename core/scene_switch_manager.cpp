@@ -3,6 +3,7 @@
 #include "core/scene_switch_manager.h"
 
 #include "battle/enemy_levels_database_settings.h"
+#include "battle_ui/tips_controller.h"
 #include "menus/popup_manager.h"
 #include "progression/ad_manager.h"
 #include "services/audio_manager.h"
@@ -65,6 +66,7 @@ void SceneSwitchManager::SetLoadingScreen(const LoadingScreen& screen) {
     _canvas = screen.Canvas;
     _canvasGroup = screen.Picture;
     _canvasGroupTip = screen.Tip;
+    _tipsController = screen.Tips;
 }
 
 void SceneSwitchManager::LoadFirstScene(Callback callback) {
@@ -139,8 +141,13 @@ void SceneSwitchManager::ShowPicture() {
         _canvasGroup->SetAlpha(0.0f);
         _canvasGroupTip->SetAlpha(0.0f);
     }
-    // Tips arrive with the tips controller; until then there is never one to show.
-    _canvasGroupTip->GetGameObject().SetActive(false);
+    // No tip on the way out of the first scene: the player has seen nothing of the game yet.
+    TipsController* tips = _tipsController.Get();
+    const bool showTip = tips && !IsFirstSceneActive() && tips->Init() > 0;
+    if (showTip) {
+        tips->SetRandom();
+    }
+    _canvasGroupTip->GetGameObject().SetActive(showTip);
 }
 
 void SceneSwitchManager::Switch(const std::string& scene, float wait, Callback onStarted, Callback onLoaded) {

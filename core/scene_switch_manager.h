@@ -18,6 +18,7 @@ class CanvasGroup;
 class EnemyLevelDatabaseSettings;
 class EnemyLevelsDatabaseSettings;
 class PopupManager;
+class TipsController;
 
 class SceneSwitchManager : public Component {
 public:
@@ -81,6 +82,7 @@ private:
     ObjectRef<Canvas> _canvas;
     ObjectRef<CanvasGroup> _canvasGroup;
     ObjectRef<CanvasGroup> _canvasGroupTip;
+    ObjectRef<TipsController> _tipsController;
     float _waitBeforeLoadTime = 1.0f;
     float _waitAfterLoadTime = 1.0f;
     float _tweenTime = 1.0f;

@@ -18,6 +18,7 @@
 #include "platform/engine/game_object.h"
 #include "platform/engine/log.h"
 #include "platform/input/input.h"
+#include "platform/services/review_service.h"
 
 #include <algorithm>
 
@@ -290,10 +291,24 @@ void PopupManager::InAppReview() {
     Saver::Save(Saver::TIMER_APP_REVIEW, next);
     _canShowAppReview = false;
     _inGameReviewProcess = true;
-    // The platform has no review service yet: the request fails at once, and the prompt waits its full
-    // interval like after any other failed request.
-    Log::Warning("PopupManager: no in-app review service on this platform; the review request failed");
-    _inGameReviewProcess = false;
+    // Whatever the outcome, the next prompt waits its full interval; a failed request ends the review
+    // quietly.
+    const ObjectRef<PopupManager> self(this);
+    ReviewService::Get().RequestReviewFlow([self](bool ok) {
+        PopupManager* manager = self.Get();
+        if (!manager) {
+            return;
+        }
+        if (!ok) {
+            manager->_inGameReviewProcess = false;
+            return;
+        }
+        ReviewService::Get().LaunchReviewFlow([self] {
+            if (PopupManager* done = self.Get()) {
+                done->_inGameReviewProcess = false;
+            }
+        });
+    });
 }
 
 void PopupManager::AddLog(const std::string& text) {

@@ -1,6 +1,7 @@
 // The popup service: opens the game's modal windows from their templates, keeps the stack of open popups,
 // answers the back key (Escape) from the top of the stack, shows the loading blocker and the went-wrong
-// notice, runs the in-app review prompt when it is due, and keeps the developer log of test builds.
+// notice, runs the in-app review prompt (through the platform's review service) when it is due, and keeps the
+// developer log of test builds.
 //
 // Adding a popup:
 //   1. Derive it from Popup (menus/popup.h). If its Show operation passes arguments, implement the matching

@@ -67,8 +67,9 @@ bool AdManager::IsReadyRewarded() const {
 
 void AdManager::ShowInterstitial(Action action) {
     if (action) {
-        if (!AdService::Get().IsReady(_interstitialId) ||
-            _playerManager->Level() < _adDatabase->InterstitialMinLevel() || !IsInterstitialTurn()) {
+        // Readiness is asked last: asking a service may use up its "not ready" answer.
+        if (_playerManager->Level() < _adDatabase->InterstitialMinLevel() || !IsInterstitialTurn() ||
+            !AdService::Get().IsReady(_interstitialId)) {
             action();
             return;
         }

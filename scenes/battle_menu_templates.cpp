@@ -66,6 +66,13 @@ AdButton& AdOffer(GameObject& content, const std::string& caption, Vector2 posit
     return ad;
 }
 
+// The figure at the offer's right end: what the advert brings.
+Text& OfferFigure(AdButton& ad, const PopupTheme& theme) {
+    RectTransform& figure = Element(ad.GetGameObject(), "Figure", {1.0f, 0.5f}, {1.0f, 0.5f},
+                                    {-theme.Spacing, 4.0f}, {110.0f, theme.ButtonSize.y - 30.0f});
+    return PopupLayout::AddText(figure.GetGameObject(), "", 56, theme.OfferFigureColor, theme);
+}
+
 } // namespace
 
 Template MakeGameMenuTemplate(const PopupTheme& theme) {
@@ -109,12 +116,14 @@ Template MakeLoseMenuTemplate(const PopupTheme& theme) {
                                               theme.RestartIco, {0.5f, 0.5f}, {-x, y}, theme);
                 Button& exit = LabelButton(content, "Exit", "Exit", theme.RedButtonSprite, theme.ExitIco,
                                            {0.5f, 0.5f}, {x, y}, theme);
-                AdButton& ad = AdOffer(content, "Watch an advert: more lives", {0.0f, 10.0f}, theme);
+                AdButton& ad = AdOffer(content, "Watch an advert", {0.0f, 10.0f}, theme);
+                Text& bonusLives = OfferFigure(ad, theme);
                 LoseMenu& menu = root.AddComponent<LoseMenu>();
                 menu.ConfigurePopup(Standard(frame, false));
                 LoseMenu::Settings settings;
                 settings.Content = &frame.Content->GetTransform();
                 settings.Ad = &ad;
+                settings.BonusLivesText = &bonusLives;
                 settings.Restart = &restart;
                 settings.Exit = &exit;
                 settings.EnergyIcons = {&PopupLayout::EnergyBadge(restart.GetGameObject(), theme),
@@ -156,18 +165,15 @@ Template MakeWinMenuTemplate(const PopupTheme& theme) {
                 starStat.Configure(fills);
 
                 const float valueWidth = 460.0f;
-                RectTransform& money = Element(content, "Money", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, 70.0f},
+                RectTransform& money = Element(content, "Money", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, 85.0f},
                                                {valueWidth, 120.0f});
                 Text& moneyText = IconValue(money.GetGameObject(), theme.CoinIco, valueWidth, theme);
-                RectTransform& scores = Element(content, "Scores", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, -60.0f},
+                RectTransform& scores = Element(content, "Scores", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, -45.0f},
                                                 {valueWidth, 120.0f});
                 Text& scoresText = IconValue(scores.GetGameObject(), theme.ScoresIco, valueWidth, theme);
 
-                AdButton& ad = AdOffer(content, "Watch an advert", {0.0f, -165.0f}, theme);
-                RectTransform& coef = Element(ad.GetGameObject(), "Coef", {1.0f, 0.5f}, {1.0f, 0.5f},
-                                              {-theme.Spacing, 4.0f}, {110.0f, theme.ButtonSize.y - 30.0f});
-                Text& coefText =
-                    PopupLayout::AddText(coef.GetGameObject(), "", 56, Color::FromRgba(0x7a2a2aff), theme);
+                AdButton& ad = AdOffer(content, "Watch an advert", {0.0f, -175.0f}, theme);
+                Text& coefText = OfferFigure(ad, theme);
 
                 const float y = -panel.y * 0.5f + theme.Padding + theme.ButtonSize.y * 0.5f + 10.0f;
                 RectTransform& buttons =

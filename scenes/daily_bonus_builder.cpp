@@ -60,7 +60,7 @@ DailyBonusWidgets BuildDailyBonus(GameObject& parent, const PopupTheme& theme) {
                                     {0.0f, -theme.Spacing}, {360.0f, 110.0f});
     CanvasGroup& rewardGroup = reward.GetGameObject().AddComponent<CanvasGroup>();
     rewardGroup.SetBlocksRaycasts(false);
-    reward.GetGameObject().AddComponent<Image>().SetSprite(theme.NoticeSprite);
+    reward.GetGameObject().AddComponent<Image>().SetColor(theme.BackgroundColor);
     RectTransform& rewardLabel =
         Element(reward.GetGameObject(), "Text", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, 0.0f}, {320.0f, 90.0f});
     Text& rewardText =
@@ -77,9 +77,10 @@ DailyBonusWidgets BuildDailyBonus(GameObject& parent, const PopupTheme& theme) {
     DailyBonusButton& dailyButton = holder.GetGameObject().AddComponent<DailyBonusButton>();
     dailyButton.Configure(settings);
 
-    // The note: a banner across the top centre while the bonus is ready.
+    // The note: a banner across the top centre, under the bonus button and the energy panel, while the bonus
+    // is ready.
     RectTransform& note = Element(safe, "DailyBonusMessage", {0.5f, 1.0f}, {0.5f, 1.0f},
-                                  {0.0f, -theme.Padding}, theme.NoticePanel);
+                                  {0.0f, -(2.0f * theme.Padding + buttonSize.y)}, theme.NoticePanel);
     GameObject& noteButtonObject = note.GetGameObject().CreateChild("Button");
     RectTransform::Require(noteButtonObject).StretchToParent();
     noteButtonObject.AddComponent<Image>().SetSprite(theme.NoticeSprite);

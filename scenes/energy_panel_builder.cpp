@@ -17,7 +17,7 @@
 namespace {
 
 constexpr float IcoSize = 72.0f;
-constexpr int MaxIcons = 8; // the capacity the panel is laid out for; more icons shrink to fit
+constexpr int MaxIcons = 7; // the capacity the panel is laid out for
 constexpr float TimerWidth = 170.0f;
 
 } // namespace

@@ -19,6 +19,7 @@
 #include "platform/engine/scene.h"
 #include "platform/input/input.h"
 #include "platform/services/notification_service.h"
+#include "platform/services/review_service.h"
 #include "platform/tween/tweens.h"
 
 GameRuntime::GameRuntime(const Options& options)
@@ -26,9 +27,10 @@ GameRuntime::GameRuntime(const Options& options)
       _templates(std::make_unique<BattleTemplates>(*_content)) {
     Random::Global().Seed(options.Seed);
     Saver::Open(options.DataFolder);
-    // Scheduled notifications are kept beside the save.
+    // Scheduled notifications are kept beside the save, and so is the record of review prompts.
     NotificationService::Local().SetFolder(options.DataFolder);
     NotificationService::Local().SetOpenedFrom(options.FromNotification);
+    ReviewService::Local().SetFolder(options.DataFolder);
     _engine->AddFrameHook(FramePhase::AfterUpdate,
                           [] { Tweens::Update(Time::DeltaTime(), Time::UnscaledDeltaTime()); });
     Input::Install(*_engine);
@@ -55,6 +57,7 @@ GameRuntime::~GameRuntime() {
     _engine.reset();
     ProjectContext::Reset();
     Saver::Close();
+    ReviewService::Local().SetFolder({});
     Resources::Clear();
 }
 

@@ -36,6 +36,7 @@ struct PopupTheme {
     float IconButtonSize = 150.0f;
     Color TextColor = Color::White();
     Color DarkTextColor = Color::FromRgba(0x1f1a24ff);
+    Color OfferFigureColor = Color::FromRgba(0x7a2a2aff);
     Color TitleColor = Color::FromRgba(0xfde68aff);
 
     std::string TitleSprite = "ui/popup/title";

@@ -49,7 +49,7 @@ Popup::PopupSettings Base(const PopupFrame& frame) {
 } // namespace
 
 void BuildResetEnergyPopup(GameObject& root, const PopupTheme& theme) {
-    const PopupFrame frame = PopupLayout::BuildFrame(root, "Energy", ResetEnergyPanel, theme);
+    const PopupFrame frame = PopupLayout::BuildFrame(root, "Energy", theme.LoseMenuPanel, theme);
     GameObject& content = frame.Content->GetGameObject();
     ResetEnergyPopup::Settings settings;
     settings.Content = &frame.Content->GetTransform();
@@ -67,29 +67,30 @@ void BuildResetEnergyPopup(GameObject& root, const PopupTheme& theme) {
     settings.MoneyIco->SetPreserveAspect(true);
     RectTransform& moneyText =
         Element(money.GetGameObject(), "Text", {0.0f, 0.5f}, {0.0f, 0.5f}, {100.0f, 0.0f}, {320.0f, 80.0f});
-    settings.Money = &PopupLayout::AddText(moneyText.GetGameObject(), "0", theme.TextFontSize, theme.TitleColor,
-                                           theme);
+    settings.Money =
+        &PopupLayout::AddText(moneyText.GetGameObject(), "0", theme.TextFontSize, theme.TitleColor, theme);
 
     // What the refill gives, in words and as the energy icon.
-    RectTransform& energy = Element(content, "EnergyIco", {0.5f, 0.5f}, {0.5f, 0.5f}, {-260.0f, 20.0f},
-                                    {150.0f, 150.0f});
+    RectTransform& energy =
+        Element(content, "EnergyIco", {0.5f, 0.5f}, {0.5f, 0.5f}, {-260.0f, 20.0f}, {150.0f, 150.0f});
     Image& energyImage = energy.GetGameObject().AddComponent<Image>();
     energyImage.SetSprite(theme.EnergyIco);
     energyImage.SetPreserveAspect(true);
     energyImage.SetRaycastTarget(false);
     RectTransform& message =
         Element(content, "Message", {0.5f, 0.5f}, {0.5f, 0.5f}, {90.0f, 20.0f}, {520.0f, 170.0f});
-    PopupLayout::AddText(message.GetGameObject(), "Refill your energy now", theme.TextFontSize, theme.TextColor,
-                         theme);
+    PopupLayout::AddText(message.GetGameObject(), "Refill your energy now", theme.TextFontSize,
+                         theme.TextColor, theme);
 
     const float buttonsY = theme.Padding + theme.ButtonSize.y * 0.5f;
-    Button& buy = PopupLayout::LabelButton(content, "Buy", "0", theme.GreenButtonSprite, theme.CoinIco,
-                                           {0.5f, 0.0f}, {-theme.ButtonSize.x * 0.5f - theme.Spacing, buttonsY},
-                                           theme);
+    Button& buy =
+        PopupLayout::LabelButton(content, "Buy", "0", theme.GreenButtonSprite, theme.CoinIco, {0.5f, 0.0f},
+                                 {-theme.ButtonSize.x * 0.5f - theme.Spacing, buttonsY}, theme);
     settings.Buy = &buy;
     settings.Price = buy.GetGameObject().GetTransform().GetChild(1).GetGameObject().GetComponent<Text>();
-    Button& ad = PopupLayout::LabelButton(content, "Ad", "Watch", theme.ButtonSprite, theme.AdIco, {0.5f, 0.0f},
-                                          {theme.ButtonSize.x * 0.5f + theme.Spacing, buttonsY}, theme);
+    Button& ad =
+        PopupLayout::LabelButton(content, "Ad", "Watch", theme.ButtonSprite, theme.AdIco, {0.5f, 0.0f},
+                                 {theme.ButtonSize.x * 0.5f + theme.Spacing, buttonsY}, theme);
     AdButton& adButton = content.AddComponent<AdButton>();
     adButton.SetButton(ad);
     settings.Ad = &adButton;
@@ -102,7 +103,7 @@ void BuildResetEnergyPopup(GameObject& root, const PopupTheme& theme) {
 }
 
 void BuildPushRewardPopup(GameObject& root, const PopupTheme& theme) {
-    const PopupFrame frame = PopupLayout::BuildFrame(root, "Welcome back", PushRewardPanel, theme);
+    const PopupFrame frame = PopupLayout::BuildFrame(root, "Welcome back", theme.GameMenuPanel, theme);
     GameObject& content = frame.Content->GetGameObject();
     PushRewardPopup::Settings settings;
     settings.Content = &frame.Content->GetTransform();
@@ -114,11 +115,11 @@ void BuildPushRewardPopup(GameObject& root, const PopupTheme& theme) {
     icoImage.SetRaycastTarget(false);
     RectTransform& amount =
         Element(content, "Amount", {0.5f, 0.5f}, {0.5f, 0.5f}, {80.0f, 40.0f}, {300.0f, 130.0f});
-    settings.Text = &PopupLayout::AddText(amount.GetGameObject(), "0", theme.TitleFontSize, theme.TitleColor,
-                                          theme);
-    settings.Yes = &PopupLayout::LabelButton(content, "Yes", "Take", theme.GreenButtonSprite, theme.NextIco,
-                                             {0.5f, 0.0f}, {0.0f, theme.Padding + theme.ButtonSize.y * 0.5f},
-                                             theme);
+    settings.Text =
+        &PopupLayout::AddText(amount.GetGameObject(), "0", theme.TitleFontSize, theme.TitleColor, theme);
+    settings.Yes =
+        &PopupLayout::LabelButton(content, "Yes", "Take", theme.GreenButtonSprite, theme.NextIco,
+                                  {0.5f, 0.0f}, {0.0f, theme.Padding + theme.ButtonSize.y * 0.5f}, theme);
     PushRewardPopup& popup = root.AddComponent<PushRewardPopup>();
     Popup::PopupSettings base = Base(frame);
     base.IsLockCamera = false;
@@ -131,7 +132,8 @@ void Register(PopupManager& manager, const PopupTheme& theme) {
         const std::string name(kind);
         return Template{name, HashCode(name), [theme, build](GameObject& root) { build(root, theme); }};
     };
-    manager.SetTemplate(PopupKind::ResetEnergyPopup, templ(PopupKind::ResetEnergyPopup, BuildResetEnergyPopup));
+    manager.SetTemplate(PopupKind::ResetEnergyPopup,
+                        templ(PopupKind::ResetEnergyPopup, BuildResetEnergyPopup));
     manager.SetTemplate(PopupKind::PushRewardPopup, templ(PopupKind::PushRewardPopup, BuildPushRewardPopup));
 }
 

@@ -8,9 +8,6 @@ class PopupManager;
 
 namespace ProgressionPopups {
 
-inline constexpr Vector2 ResetEnergyPanel{900.0f, 640.0f};
-inline constexpr Vector2 PushRewardPanel{820.0f, 520.0f};
-
 // Each builds the popup's object tree under root with the popup component configured.
 void BuildResetEnergyPopup(GameObject& root, const PopupTheme& theme);
 void BuildPushRewardPopup(GameObject& root, const PopupTheme& theme);

@@ -1,6 +1,7 @@
 // Templates of the global services, each an object holding its service component.
 #include "scenes/project_context_template.h"
 
+#include "core/content_pack.h"
 #include "core/loading_screen_builder.h"
 #include "core/project_installer.h"
 #include "core/save_manager.h"
@@ -58,10 +59,10 @@ Template MakeProjectContextTemplate(ContentPack& content) {
                         ProgressionPopups::Register(p);
                     });
                 setup.EventSystem = ServiceTemplate<EventSystem>("EventSystem");
-                setup.SceneSwitcher =
-                    ServiceTemplate<SceneSwitchManager>("SceneSwitchManager", [](SceneSwitchManager& s) {
+                setup.SceneSwitcher = ServiceTemplate<SceneSwitchManager>(
+                    "SceneSwitchManager", [&content](SceneSwitchManager& s) {
                         s.SetScenes(SceneNames::FirstScene, SceneNames::MainMenu);
-                        s.SetLoadingScreen(BuildLoadingScreen(s.GetGameObject()));
+                        s.SetLoadingScreen(BuildLoadingScreen(s.GetGameObject(), content.TipsCatalogue));
                     });
                 setup.Content = &content;
                 root.AddComponent<ProjectInstaller>().Configure(std::move(setup));

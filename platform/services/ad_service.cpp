@@ -158,8 +158,12 @@ void LocalAdService::Update() {
 }
 
 IAdService& AdService::Get() {
+    return g_service ? *g_service : Local();
+}
+
+LocalAdService& AdService::Local() {
     static LocalAdService local;
-    return g_service ? *g_service : local;
+    return local;
 }
 
 void AdService::Set(IAdService* service) {

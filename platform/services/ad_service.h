@@ -91,5 +91,7 @@ private:
 class AdService {
 public:
     static IAdService& Get();
+    // The process's own local provider (the default).
+    static LocalAdService& Local();
     static void Set(IAdService* service);
 };

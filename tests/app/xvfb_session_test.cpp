@@ -1,5 +1,5 @@
 // scripts/xvfb_session from the test suite: a scripted battle in a real window on a virtual X server, played
-// to its end without an error line. Skipped where Xvfb is not installed.
+// to a win and through the win menu without an error line. Skipped where Xvfb is not installed.
 #include "tests/support/temp_dir.h"
 
 #include <gtest/gtest.h>
@@ -25,7 +25,8 @@ TEST(XvfbSession, AScriptedWindowBattleReachesItsEndWithoutAnErrorLine) {
     const std::string output(bytes.begin(), bytes.end());
     ASSERT_TRUE(WIFEXITED(status)) << output;
     EXPECT_EQ(WEXITSTATUS(status), 0) << output;
-    EXPECT_NE(output.find("ended in Battle"), std::string::npos) << output;
+    EXPECT_NE(output.find("ended in BattleWin"), std::string::npos) << output;
+    EXPECT_NE(output.find("left through the win menu"), std::string::npos) << output;
 }
 
 } // namespace

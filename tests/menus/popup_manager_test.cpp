@@ -3,6 +3,9 @@
 #include "tests/progression/project_fixture.h"
 
 #include "platform/engine/time.h"
+#include "platform/services/review_service.h"
+
+#include <fstream>
 
 namespace {
 
@@ -35,7 +38,8 @@ TEST_F(PopupManagerTest, AReviewRequestPushesTheNextOneAFullIntervalAway) {
     popups->ShowInAppReview();
 
     EXPECT_FALSE(popups->CanShowAppReview());
-    EXPECT_FALSE(popups->IsInGameReviewProcess()) << "the failed request ended the review";
+    EXPECT_FALSE(popups->IsInGameReviewProcess())
+        << "without a folder the request fails, which ends the review";
     EXPECT_EQ(timeManager->GetTimeRemaining(Saver::Load<TimeAndTicks>(Saver::TIMER_APP_REVIEW)),
               ReviewInterval());
 
@@ -47,6 +51,25 @@ TEST_F(PopupManagerTest, AReviewRequestPushesTheNextOneAFullIntervalAway) {
     clock.Advance(1);
     popups->SetCanShowAppReview();
     EXPECT_TRUE(popups->CanShowAppReview());
+}
+
+TEST_F(PopupManagerTest, ADueReviewIsRequestedAndLaunchedThroughTheReviewService) {
+    ReviewService::Local().SetFolder(folder.Path());
+    StartAtLevel(Economy().AppReviewMinPlayerLevel());
+    popups->SetCanShowAppReview();
+    popups->ShowInAppReview();
+    ReviewService::Local().SetFolder({});
+
+    EXPECT_FALSE(popups->IsInGameReviewProcess()) << "the launched flow ended the review";
+    std::ifstream in(folder.Path() / LocalReviewService::FileName);
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(in, line);) {
+        lines.push_back(line);
+    }
+    EXPECT_EQ(lines, (std::vector<std::string>{R"({"Step":"RequestReviewFlow"})",
+                                               R"({"Step":"LaunchReviewFlow"})"}));
+    EXPECT_EQ(timeManager->GetTimeRemaining(Saver::Load<TimeAndTicks>(Saver::TIMER_APP_REVIEW)),
+              ReviewInterval());
 }
 
 TEST_F(PopupManagerTest, TheReviewRunsOnlyWhenItWasFoundDue) {
