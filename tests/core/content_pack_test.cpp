@@ -407,6 +407,11 @@ std::vector<BrokenCase> BrokenCases() {
              WriteText(content.Dir() / "enemies.json", text.substr(0, text.size() / 2));
          },
          "content/enemies.json", "$", "not valid JSON", true},
+        {"NestedTooDeep",
+         [](const BrokenContent& content) {
+             WriteText(content.Dir() / "levels.json", std::string(100'000, '[') + std::string(100'000, ']'));
+         },
+         "content/levels.json", "$", "nested deeper than 64 levels", true},
     };
 }
 
