@@ -1,6 +1,7 @@
 // Reading the content folder into the game's records.
 #include "core/content_pack.h"
 
+#include "core/content_limits.h"
 #include "core/content_reader.h"
 #include "core/content_rules.h"
 #include "platform/engine/hash.h"
@@ -319,6 +320,12 @@ public:
         root.Optional("waveStartTime", level.WaveStartTime);
         root.Optional("waveForceButtonTime", level.WaveForceButtonTime);
         root.Optional("waveForceButtonBonusMoney", level.WaveForceButtonBonusMoney);
+        if (level.WaveForceButtonBonusMoney > ContentLimits::MaxMoney) {
+            root.Report("waveForceButtonBonusMoney",
+                        fmt::format("{} is above the money limit of {}", level.WaveForceButtonBonusMoney,
+                                    ContentLimits::MaxMoney));
+            level.WaveForceButtonBonusMoney = 0;
+        }
         root.Optional("waveForceButtonFullBonusTime", level.WaveForceButtonFullBonusTime);
         root.Optional("leaderboardId", level.LeaderboardId);
         root.Optional("achievementId", level.AchievementId);
@@ -391,6 +398,18 @@ private:
         object.Optional("damageCoef", balance.DamageCoef);
     }
 
+    // The battle lays out work per field unit of a level's extent, so a coordinate far off the field would
+    // make it build for minutes; such a value is a format fault, refused on load.
+    static void ReadCoordinate(ContentObject& object, std::string_view key, float& out) {
+        object.Required(key, out);
+        if (!(std::abs(out) <= ContentLimits::MaxFieldCoordinate)) {
+            object.Report(key,
+                          fmt::format("{} is off the field (-{} to {} field units)", out,
+                                      ContentLimits::MaxFieldCoordinate, ContentLimits::MaxFieldCoordinate));
+            out = 0.0f;
+        }
+    }
+
     static void ReadRoad(ContentObject& object, RoadSettings& road) {
         object.ValueList("checkpoints", true, road.Checkpoints);
         object.Optional("isWater", road.IsWater);
@@ -402,8 +421,8 @@ private:
     }
 
     static void ReadTile(ContentObject& object, BuildTileSettings& tile) {
-        object.Required("x", tile.X);
-        object.Required("y", tile.Y);
+        ReadCoordinate(object, "x", tile.X);
+        ReadCoordinate(object, "y", tile.Y);
         object.Optional("isMovable", tile.IsMovable);
         object.Object("move", false, [&](ContentObject& move) {
             move.Required("target", tile.Move.Target);

@@ -407,6 +407,13 @@ std::vector<BrokenCase> BrokenCases() {
              WriteText(content.Dir() / "enemies.json", text.substr(0, text.size() / 2));
          },
          "content/enemies.json", "$", "not valid JSON", true},
+        {"TileFarOffTheField", editLevel("level_01", [](json& j) { j["tiles"][0]["y"] = 100000; }),
+         "content/levels/level_01.json", "$.tiles[0].y", "off the field", true},
+        {"TileCoordinateBeyondFloat", editLevel("level_01", [](json& j) { j["tiles"][1]["x"] = 1e38; }),
+         "content/levels/level_01.json", "$.tiles[1].x", "off the field", true},
+        {"EarlyCallPaysTooMuch",
+         editLevel("level_01", [](json& j) { j["waveForceButtonBonusMoney"] = 2147483647; }),
+         "content/levels/level_01.json", "$.waveForceButtonBonusMoney", "above the money limit", true},
         {"NestedTooDeep",
          [](const BrokenContent& content) {
              WriteText(content.Dir() / "levels.json", std::string(100'000, '[') + std::string(100'000, ']'));
