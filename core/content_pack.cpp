@@ -310,7 +310,10 @@ void ReadCampaign(ContentObject& root, CampaignFile& campaign, Soundtracks& soun
 
 class LevelReader {
 public:
-    explicit LevelReader(const EnemiesDatabaseSettings& enemies) : _enemies(enemies) {}
+    // With `checkEnemies` false (the enemies file did not load) enemy references are not judged: every one of
+    // them would be a follow-on of that one fault.
+    LevelReader(const EnemiesDatabaseSettings& enemies, bool checkEnemies)
+        : _enemies(enemies), _checkEnemies(checkEnemies) {}
 
     void Read(ContentObject& root, EnemyLevelDatabaseSettings& level) const {
         ReadVersion(root);
@@ -377,7 +380,7 @@ private:
                                             [&](const EnemyKind& kind) { return kind.Parameters.Id == id; });
             if (found != kinds.end()) {
                 line.Enemy = &*found;
-            } else if (value->Json.is_string()) {
+            } else if (value->Json.is_string() && _checkEnemies) {
                 value->Report(fmt::format("unknown enemy \"{}\"", id));
             }
         }
@@ -446,6 +449,7 @@ private:
     }
 
     const EnemiesDatabaseSettings& _enemies;
+    bool _checkEnemies;
 };
 
 } // namespace
@@ -505,7 +509,13 @@ ContentPack ContentPack::Read(const std::filesystem::path& dir, ContentProblems&
     ReadFile(folder, ContentFolder::Campaign, problems, [&](ContentObject& root) {
         ReadCampaign(root, campaign, pack.BattleSoundtracks, pack.BattleAmbient);
     });
-    const LevelReader levelReader(pack.Enemies);
+    const std::string enemiesFile = folder.DisplayName(ContentFolder::Enemies);
+    const bool enemiesLoaded = !problems.IsUnreadable(enemiesFile);
+    if (!enemiesLoaded) {
+        problems.Add(
+            {enemiesFile, "$", "the levels' enemy references are not checked until this file loads"});
+    }
+    const LevelReader levelReader(pack.Enemies, enemiesLoaded);
     pack.Campaign.Levels.reserve(campaign.Names.size());
     for (const std::string& name : campaign.Names) {
         EnemyLevelDatabaseSettings& level = pack.Campaign.Levels.emplace_back();

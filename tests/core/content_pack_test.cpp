@@ -462,6 +462,19 @@ TEST_P(BrokenContentTest, LoadStopsAtFormatFaultsOnly) {
 INSTANTIATE_TEST_SUITE_P(Cases, BrokenContentTest, ::testing::ValuesIn(BrokenCases()),
                          [](const auto& info) { return std::string(info.param.Name); });
 
+TEST(ContentPackTest, AFileThatDidNotLoadBringsNoFollowOnErrors) {
+    const BrokenContent content;
+    const std::string text = ReadText(content.Dir() / "enemies.json");
+    WriteText(content.Dir() / "enemies.json", text.substr(0, text.size() / 2));
+
+    const auto problems = ContentPack::Check(content.Dir());
+
+    ASSERT_EQ(problems.size(), 2u) << Describe(problems);
+    EXPECT_NE(problems[0].Message.find("not valid JSON"), std::string::npos) << Describe(problems);
+    EXPECT_EQ(problems[1].File, "content/enemies.json");
+    EXPECT_NE(problems[1].Message.find("not checked"), std::string::npos) << Describe(problems);
+}
+
 TEST(ContentPackTest, UnknownEnemyErrorReadsAsOneLine) {
     const BrokenContent content;
     content.Edit("levels/level_03.json", [](json& j) { j["waves"][2]["lines"][0]["enemy"] = "tank_heavy"; });
