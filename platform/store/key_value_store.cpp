@@ -60,10 +60,15 @@ public:
     if (IsDamage(code)) {
         throw Unreadable(message);
     }
+    // SQLite's own words ("unable to open database file") hide a permission or read-only problem; the
+    // system's reason names it.
+    const int systemError = db != nullptr ? sqlite3_system_errno(db) : 0;
+    const std::string reason =
+        systemError != 0 ? fmt::format("{} ({})", message, std::strerror(systemError)) : std::string(message);
     if (IsRace(code)) {
-        throw RaceLost(fmt::format("{}: {}: {}", label, what, message));
+        throw RaceLost(fmt::format("{}: {}: {}", label, what, reason));
     }
-    throw StoreError(fmt::format("{}: {}: {}", label, what, message));
+    throw StoreError(fmt::format("{}: {}: {}", label, what, reason));
 }
 
 StatementPtr Prepare(sqlite3* db, const std::string& label, std::string_view sql) {
