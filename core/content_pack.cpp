@@ -1,6 +1,7 @@
 // Reading the content folder into the game's records.
 #include "core/content_pack.h"
 
+#include "core/content_limits.h"
 #include "core/content_reader.h"
 #include "core/content_rules.h"
 #include "platform/engine/hash.h"
@@ -324,7 +325,10 @@ void ReadCampaign(ContentObject& root, CampaignFile& campaign, Soundtracks& soun
 
 class LevelReader {
 public:
-    explicit LevelReader(const EnemiesDatabaseSettings& enemies) : _enemies(enemies) {}
+    // With `checkEnemies` false (the enemies file did not load) enemy references are not judged: every one of
+    // them would be a follow-on of that one fault.
+    LevelReader(const EnemiesDatabaseSettings& enemies, bool checkEnemies)
+        : _enemies(enemies), _checkEnemies(checkEnemies) {}
 
     void Read(ContentObject& root, EnemyLevelDatabaseSettings& level) const {
         ReadVersion(root);
@@ -334,6 +338,12 @@ public:
         root.Optional("waveStartTime", level.WaveStartTime);
         root.Optional("waveForceButtonTime", level.WaveForceButtonTime);
         root.Optional("waveForceButtonBonusMoney", level.WaveForceButtonBonusMoney);
+        if (level.WaveForceButtonBonusMoney > ContentLimits::MaxMoney) {
+            root.Report("waveForceButtonBonusMoney",
+                        fmt::format("{} is above the money limit of {}", level.WaveForceButtonBonusMoney,
+                                    ContentLimits::MaxMoney));
+            level.WaveForceButtonBonusMoney = 0;
+        }
         root.Optional("waveForceButtonFullBonusTime", level.WaveForceButtonFullBonusTime);
         root.Optional("leaderboardId", level.LeaderboardId);
         root.Optional("achievementId", level.AchievementId);
@@ -385,7 +395,7 @@ private:
                                             [&](const EnemyKind& kind) { return kind.Parameters.Id == id; });
             if (found != kinds.end()) {
                 line.Enemy = &*found;
-            } else if (value->Json.is_string()) {
+            } else if (value->Json.is_string() && _checkEnemies) {
                 value->Report(fmt::format("unknown enemy \"{}\"", id));
             }
         }
@@ -406,6 +416,18 @@ private:
         object.Optional("damageCoef", balance.DamageCoef);
     }
 
+    // The battle lays out work per field unit of a level's extent, so a coordinate far off the field would
+    // make it build for minutes; such a value is a format fault, refused on load.
+    static void ReadCoordinate(ContentObject& object, std::string_view key, float& out) {
+        object.Required(key, out);
+        if (!(std::abs(out) <= ContentLimits::MaxFieldCoordinate)) {
+            object.Report(key,
+                          fmt::format("{} is off the field (-{} to {} field units)", out,
+                                      ContentLimits::MaxFieldCoordinate, ContentLimits::MaxFieldCoordinate));
+            out = 0.0f;
+        }
+    }
+
     static void ReadRoad(ContentObject& object, RoadSettings& road) {
         object.ValueList("checkpoints", true, road.Checkpoints);
         object.Optional("isWater", road.IsWater);
@@ -417,8 +439,8 @@ private:
     }
 
     static void ReadTile(ContentObject& object, BuildTileSettings& tile) {
-        object.Required("x", tile.X);
-        object.Required("y", tile.Y);
+        ReadCoordinate(object, "x", tile.X);
+        ReadCoordinate(object, "y", tile.Y);
         object.Optional("isMovable", tile.IsMovable);
         object.Object("move", false, [&](ContentObject& move) {
             move.Required("target", tile.Move.Target);
@@ -442,6 +464,7 @@ private:
     }
 
     const EnemiesDatabaseSettings& _enemies;
+    bool _checkEnemies;
 };
 
 } // namespace
@@ -538,7 +561,13 @@ ContentPack ContentPack::Read(const std::filesystem::path& dir, ContentProblems&
     ReadFile(folder, ContentFolder::Campaign, problems, [&](ContentObject& root) {
         ReadCampaign(root, campaign, pack.BattleSoundtracks, pack.BattleAmbient);
     });
-    const LevelReader levelReader(pack.Enemies);
+    const std::string enemiesFile = folder.DisplayName(ContentFolder::Enemies);
+    const bool enemiesLoaded = !problems.IsUnreadable(enemiesFile);
+    if (!enemiesLoaded) {
+        problems.Add(
+            {enemiesFile, "$", "the levels' enemy references are not checked until this file loads"});
+    }
+    const LevelReader levelReader(pack.Enemies, enemiesLoaded);
     pack.Campaign.Levels.reserve(campaign.Names.size());
     for (const std::string& name : campaign.Names) {
         EnemyLevelDatabaseSettings& level = pack.Campaign.Levels.emplace_back();

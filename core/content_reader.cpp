@@ -1,6 +1,8 @@
 // Typed reading of content JSON with paths, and the duplicate-key test the parser itself does not make.
 #include "core/content_reader.h"
 
+#include "platform/engine/json_nesting.h"
+
 #include <fmt/format.h>
 
 #include <algorithm>
@@ -103,6 +105,12 @@ std::optional<nlohmann::json> ContentFile::Parse(const std::filesystem::path& fi
     }
     std::stringstream text;
     text << in.rdbuf();
+    // Checked before parsing: the parse and the duplicate-key finder both grow with the depth.
+    if (JsonNestingDepth(text.str()) > MaxJsonNesting) {
+        _problems->AddUnreadable(_name);
+        Report("$", fmt::format("nested deeper than {} levels", MaxJsonNesting));
+        return std::nullopt;
+    }
     try {
         return nlohmann::json::parse(text.str(), DuplicateKeyFinder(*this));
     } catch (const nlohmann::json::parse_error& error) {

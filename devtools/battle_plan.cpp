@@ -5,6 +5,7 @@
 #include "towers/tower_groups_database.h"
 
 #include "platform/engine/hash.h"
+#include "platform/engine/json_nesting.h"
 
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
@@ -162,6 +163,10 @@ BattlePlan BattlePlan::Load(const std::filesystem::path& file) {
 }
 
 BattlePlan BattlePlan::Parse(const std::string& json, const std::string& source) {
+    if (JsonNestingDepth(json) > MaxJsonNesting) {
+        throw std::invalid_argument(
+            fmt::format("plan {}: nested deeper than {} levels", source, MaxJsonNesting));
+    }
     nlohmann::json root;
     try {
         root = nlohmann::json::parse(json);

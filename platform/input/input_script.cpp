@@ -2,6 +2,7 @@
 #include "platform/input/input_script.h"
 
 #include "platform/engine/engine.h"
+#include "platform/engine/json_nesting.h"
 #include "platform/engine/math/mathf.h"
 #include "platform/input/input.h"
 
@@ -21,6 +22,10 @@ using nlohmann::json;
 
 constexpr int MaxPointerId = 31;
 constexpr int DefaultMoveFrames = 10;
+// Ten minutes at 60 frames a second: longer moves and drags are typing mistakes, not gestures.
+constexpr int MaxSpanFrames = 36'000;
+// What a script may expand to, a few hundred megabytes short of what a mistyped span would take.
+constexpr std::size_t MaxEvents = 1'000'000;
 
 constexpr std::array<std::string_view, 11> Actions = {
     "press", "release", "tap", "move", "cancel", "drag", "wheel", "key", "keyDown", "keyUp", "pinch"};
@@ -181,7 +186,14 @@ private:
     }
 
     int ReadFrames() const {
-        return _entry.contains("frames") ? ReadCount(_entry.at("frames"), "frames", 1) : DefaultMoveFrames;
+        if (!_entry.contains("frames")) {
+            return DefaultMoveFrames;
+        }
+        const int frames = ReadCount(_entry.at("frames"), "frames", 1);
+        if (frames > MaxSpanFrames) {
+            Fail("frames", fmt::format("at most {} frames (ten minutes), got {}", MaxSpanFrames, frames));
+        }
+        return frames;
     }
 
     KeyCode ReadKey(std::string_view field) const {
@@ -274,6 +286,10 @@ private:
 } // namespace
 
 InputScript InputScript::Parse(std::string_view text, const std::string& source) {
+    if (JsonNestingDepth(text) > MaxJsonNesting) {
+        throw InputScriptError(
+            fmt::format("input script {}: nested deeper than {} levels", source, MaxJsonNesting));
+    }
     json document;
     try {
         document = json::parse(text.begin(), text.end());
@@ -288,6 +304,10 @@ InputScript InputScript::Parse(std::string_view text, const std::string& source)
     InputScript script;
     for (std::size_t i = 0; i < document.size(); ++i) {
         EntryReader(source, i, document[i]).Expand(script._events);
+        if (script._events.size() > MaxEvents) {
+            throw InputScriptError(fmt::format(
+                "input script {}: expands to more than {} input events by entry {}", source, MaxEvents, i));
+        }
     }
     std::stable_sort(script._events.begin(), script._events.end(),
                      [](const ScriptedInput& a, const ScriptedInput& b) { return a.Frame < b.Frame; });

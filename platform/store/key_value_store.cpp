@@ -42,13 +42,33 @@ bool IsDamage(int code) {
            primary == SQLITE_RANGE;
 }
 
+// A reader that meets a writer's journal in the instant between two of its saves is told BUSY at once (no
+// busy handler runs there) or finds the journal gone; trying again a moment later reads the saved file.
+bool IsRace(int code) {
+    const int primary = code & 0xff;
+    return primary == SQLITE_BUSY || primary == SQLITE_CANTOPEN;
+}
+
+class RaceLost : public StoreError {
+public:
+    using StoreError::StoreError;
+};
+
 // Damage is reported as Unreadable (the caller decides whether to recover), anything else as StoreError.
 [[noreturn]] void Fail(sqlite3* db, int code, const std::string& label, std::string_view what) {
     const char* message = db != nullptr ? sqlite3_errmsg(db) : sqlite3_errstr(code);
     if (IsDamage(code)) {
         throw Unreadable(message);
     }
-    throw StoreError(fmt::format("{}: {}: {}", label, what, message));
+    // SQLite's own words ("unable to open database file") hide a permission or read-only problem; the
+    // system's reason names it.
+    const int systemError = db != nullptr ? sqlite3_system_errno(db) : 0;
+    const std::string reason =
+        systemError != 0 ? fmt::format("{} ({})", message, std::strerror(systemError)) : std::string(message);
+    if (IsRace(code)) {
+        throw RaceLost(fmt::format("{}: {}: {}", label, what, reason));
+    }
+    throw StoreError(fmt::format("{}: {}: {}", label, what, reason));
 }
 
 StatementPtr Prepare(sqlite3* db, const std::string& label, std::string_view sql) {
@@ -544,13 +564,34 @@ KeyValueStore KeyValueStore::Open(const std::filesystem::path& file) {
     return KeyValueStore(file, Reconnect(file, label));
 }
 
+namespace {
+
+// Runs a read again while it loses the race with another process's save, up to the busy timeout.
+template <class F> auto RetryingRaces(const std::filesystem::path& file, F&& read) {
+    constexpr int pauseMilliseconds = 10;
+    for (int waited = 0;; waited += pauseMilliseconds) {
+        try {
+            return read();
+        } catch (const RaceLost&) {
+            if (waited >= KeyValueStore::BusyTimeoutMilliseconds || !std::filesystem::exists(file)) {
+                throw;
+            }
+        }
+        sqlite3_sleep(pauseMilliseconds);
+    }
+}
+
+} // namespace
+
 KeyValueStore KeyValueStore::OpenReadOnly(const std::filesystem::path& file) {
     const std::string label = fmt::format("store {}", file.string());
-    try {
-        return KeyValueStore(file, Connect(file, true, label));
-    } catch (const Unreadable& unreadable) {
-        throw StoreError(fmt::format("{}: {}", label, unreadable.what()));
-    }
+    return RetryingRaces(file, [&] {
+        try {
+            return KeyValueStore(file, Connect(file, true, label));
+        } catch (const Unreadable& unreadable) {
+            throw StoreError(fmt::format("{}: {}", label, unreadable.what()));
+        }
+    });
 }
 
 const KeyValueStore::Connection& KeyValueStore::Connected() const {
@@ -560,9 +601,14 @@ const KeyValueStore::Connection& KeyValueStore::Connected() const {
     return *_connection;
 }
 
-// Another process replaced the file since it was opened: SQLite refuses writes to the old one, and the
-// write belongs in the file that now has the name.
-bool KeyValueStore::ReconnectIfMoved(int code) {
+// Whether a write that failed with this code may simply be made again. Another process replaced the file
+// since it was opened: SQLite refuses writes to the old one, and the write belongs in the file that now has
+// the name. Or a reader in another process removed the journal of a save that had already reached the file:
+// the write is an upsert, so making it again is safe.
+bool KeyValueStore::MayWriteAgain(int code) {
+    if (code == SQLITE_IOERR_DELETE_NOENT) {
+        return true;
+    }
     if (code != SQLITE_READONLY_DBMOVED) {
         return false;
     }
@@ -595,7 +641,7 @@ void KeyValueStore::Set(std::string_view key, std::string_view type, std::string
         if (code == SQLITE_DONE) {
             return;
         }
-        if (attempt > 0 || !ReconnectIfMoved(extended)) {
+        if (attempt > 1 || !MayWriteAgain(extended)) {
             throw StoreError(fmt::format("{}: cannot write key \"{}\": {}", Label(), key, message));
         }
     }
@@ -647,7 +693,7 @@ void KeyValueStore::Delete(std::string_view key) {
         if (code == SQLITE_DONE) {
             return;
         }
-        if (attempt > 0 || !ReconnectIfMoved(extended)) {
+        if (attempt > 1 || !MayWriteAgain(extended)) {
             throw StoreError(fmt::format("{}: cannot delete key \"{}\": {}", Label(), key, message));
         }
     }
@@ -669,11 +715,13 @@ std::vector<std::string> KeyValueStore::Keys() const {
 }
 
 std::vector<KeyValueStore::Row> KeyValueStore::Rows() const {
-    try {
-        return ReadRows(Connected().Db.get(), Label(), false);
-    } catch (const Unreadable& unreadable) {
-        throw StoreError(fmt::format("{}: {}", Label(), unreadable.what()));
-    }
+    return RetryingRaces(_file, [this] {
+        try {
+            return ReadRows(Connected().Db.get(), Label(), false);
+        } catch (const Unreadable& unreadable) {
+            throw StoreError(fmt::format("{}: {}", Label(), unreadable.what()));
+        }
+    });
 }
 
 std::vector<std::uint8_t> KeyValueStore::ExportBytes() const {

@@ -92,7 +92,7 @@ private:
     static KeyValueStore Rebuilt(const std::filesystem::path& file, const std::vector<Row>& rows,
                                  const std::string& label);
 
-    bool ReconnectIfMoved(int code);
+    bool MayWriteAgain(int code);
     std::string Label() const;
     const Connection& Connected() const;
 

@@ -445,6 +445,18 @@ std::vector<BrokenCase> BrokenCases() {
              WriteText(content.Dir() / "enemies.json", text.substr(0, text.size() / 2));
          },
          "content/enemies.json", "$", "not valid JSON", true},
+        {"TileFarOffTheField", editLevel("level_01", [](json& j) { j["tiles"][0]["y"] = 100000; }),
+         "content/levels/level_01.json", "$.tiles[0].y", "off the field", true},
+        {"TileCoordinateBeyondFloat", editLevel("level_01", [](json& j) { j["tiles"][1]["x"] = 1e38; }),
+         "content/levels/level_01.json", "$.tiles[1].x", "off the field", true},
+        {"EarlyCallPaysTooMuch",
+         editLevel("level_01", [](json& j) { j["waveForceButtonBonusMoney"] = 2147483647; }),
+         "content/levels/level_01.json", "$.waveForceButtonBonusMoney", "above the money limit", true},
+        {"NestedTooDeep",
+         [](const BrokenContent& content) {
+             WriteText(content.Dir() / "levels.json", std::string(100'000, '[') + std::string(100'000, ']'));
+         },
+         "content/levels.json", "$", "nested deeper than 64 levels", true},
     };
 }
 
@@ -487,6 +499,19 @@ TEST_P(BrokenContentTest, LoadStopsAtFormatFaultsOnly) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, BrokenContentTest, ::testing::ValuesIn(BrokenCases()),
                          [](const auto& info) { return std::string(info.param.Name); });
+
+TEST(ContentPackTest, AFileThatDidNotLoadBringsNoFollowOnErrors) {
+    const BrokenContent content;
+    const std::string text = ReadText(content.Dir() / "enemies.json");
+    WriteText(content.Dir() / "enemies.json", text.substr(0, text.size() / 2));
+
+    const auto problems = ContentPack::Check(content.Dir());
+
+    ASSERT_EQ(problems.size(), 2u) << Describe(problems);
+    EXPECT_NE(problems[0].Message.find("not valid JSON"), std::string::npos) << Describe(problems);
+    EXPECT_EQ(problems[1].File, "content/enemies.json");
+    EXPECT_NE(problems[1].Message.find("not checked"), std::string::npos) << Describe(problems);
+}
 
 TEST(ContentPackTest, UnknownEnemyErrorReadsAsOneLine) {
     const BrokenContent content;

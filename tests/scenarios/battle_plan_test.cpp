@@ -162,6 +162,12 @@ std::ostream& operator<<(std::ostream& out, const BadPlan& plan) {
     return out << plan.name;
 }
 
+// Eighty thousand lists inside each other: a few bytes that must not overflow the stack.
+const std::string& DeepList() {
+    static const std::string deep = std::string(80'000, '[') + std::string(80'000, ']');
+    return deep;
+}
+
 class BadPlanTest : public testing::TestWithParam<BadPlan> {};
 
 TEST_P(BadPlanTest, IsRefusedWithTheEntryAndTheField) {
@@ -191,7 +197,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadPlan{"Speed3", R"([{"time": 1, "speed": 3}])", "field \"speed\": expected 1 or 2, got 3"},
         BadPlan{"PauseZero", R"([{"time": 1, "pause": 0}])", "field \"pause\": expected a number above 0"},
         BadPlan{"UnknownAction", R"([{"time": 1, "fly": true}])", "field \"fly\": unknown field"},
-        BadPlan{"UnknownTileField", R"([{"time": 1, "sell": {"tile": 0, "x": 1}}])", "unknown field \"x\""}),
+        BadPlan{"UnknownTileField", R"([{"time": 1, "sell": {"tile": 0, "x": 1}}])", "unknown field \"x\""},
+        BadPlan{"NestedTooDeep", DeepList().c_str(), "nested deeper than 64 levels"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -23,6 +23,19 @@ std::string ErrorOf(const std::string& json) {
     return "no error";
 }
 
+TEST(InputScriptParse, DeepNestingAndHugeExpansionsAreRefused) {
+    EXPECT_NE(
+        ErrorOf(std::string(80'000, '[') + std::string(80'000, ']')).find("nested deeper than 64 levels"),
+        std::string::npos);
+    std::string many = "[";
+    for (int i = 0; i < 30; ++i) {
+        many += R"({"frame": 0, "drag": [[1, 2], [3, 4]], "frames": 36000},)";
+    }
+    many.back() = ']';
+    EXPECT_NE(ErrorOf(many).find("expands to more than 1000000 input events by entry 27"), std::string::npos)
+        << ErrorOf(many);
+}
+
 TEST(InputScriptParse, ErrorsNameTheEntryAndTheField) {
     struct Case {
         const char* json;
@@ -55,6 +68,12 @@ TEST(InputScriptParse, ErrorsNameTheEntryAndTheField) {
          "field \"pinch.zoom\": unknown field"},
         {R"([{"frame": 0, "pinch": {"center": [1, 2], "from": -1, "to": 5}}])",
          "field \"pinch.from\": a distance"},
+        // A few bytes must not take the game down with their size or their depth.
+        {R"([{"frame": 0, "drag": [[1, 2], [3, 4]], "frames": 100000000}])",
+         "field \"frames\": at most 36000 frames"},
+        {R"([{"frame": 0, "drag": [[1, 2], [3, 4]], "frames": 36000}, {"frame": 0, "drag": [[1, 2], [3, 4]],
+            "frames": 36000}])",
+         "no error"},
     };
     for (const Case& c : cases) {
         EXPECT_NE(ErrorOf(c.json).find(c.expected), std::string::npos)

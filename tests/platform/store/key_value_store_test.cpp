@@ -299,6 +299,7 @@ TEST_F(KeyValueStoreTest, EnvironmentFailuresThrowAndMoveNothing) {
     const fs::path missingFolder = Folder() / "missing" / "save.db";
     const std::string error = ErrorOf([&] { KeyValueStore::Open(missingFolder); });
     EXPECT_NE(error.find(missingFolder.string()), std::string::npos) << error;
+    EXPECT_NE(error.find("No such file or directory"), std::string::npos) << error; // the system's reason
     EXPECT_FALSE(fs::exists(missingFolder.parent_path()));
 
     const Bytes garbage = {'n', 'o', 'p', 'e'};
