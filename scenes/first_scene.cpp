@@ -2,6 +2,7 @@
 // until the scene switcher's own picture has faded in over it.
 #include "scenes/first_scene.h"
 
+#include "battle_ui/tips.h"
 #include "core/first_scene_manager.h"
 #include "core/loading_screen_builder.h"
 
