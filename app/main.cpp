@@ -1,5 +1,6 @@
 // td: the game's command line. Each command lives in its own file; this parses and dispatches.
 #include "app/commands.h"
+#include "core/application_version.h"
 
 #include "platform/engine/log.h"
 
@@ -7,10 +8,12 @@
 
 #include <cstdio>
 #include <exception>
+#include <string>
 
 int main(int argc, char** argv) {
     CLI::App app{"td: an isometric tower-defence game", "td"};
     app.set_help_all_flag("--help-all", "Show the help of every command");
+    app.set_version_flag("--version", "td " + std::string(ApplicationVersion()), "Show the game's version");
     GlobalOptions options;
     app.add_option("--data-dir", options.DataDir, "Folder of the save and the other player files")
         ->type_name("DIR");
@@ -34,6 +37,9 @@ int main(int argc, char** argv) {
         return 0;
     } catch (const CLI::CallForAllHelp&) {
         std::fputs(app.help("", CLI::AppFormatMode::All).c_str(), stdout);
+        return 0;
+    } catch (const CLI::CallForVersion& version) {
+        std::printf("%s\n", version.what());
         return 0;
     } catch (const CLI::ParseError& error) {
         std::fprintf(stderr, "td: %s (see td --help)\n", error.what());

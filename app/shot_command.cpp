@@ -15,6 +15,7 @@
 #include "devtools/lab_profile.h"
 #include "devtools/menu_taps.h"
 #include "devtools/plan_player.h"
+#include "devtools/scratch_folder.h"
 #include "scenes/art/game_art.h"
 #include "scenes/game_runtime.h"
 #include "scenes/scene_names.h"
@@ -29,12 +30,16 @@
 #include "platform/render/sprites.h"
 
 #include <fmt/format.h>
+#include <fmt/ranges.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 #include <optional>
 #include <regex>
 #include <stdexcept>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -100,7 +105,25 @@ void RunPlannedFrames(Engine& engine, int frames, const BattlePlan& plan) {
     }
 }
 
+// A level's battle is drawn as "Battle" with --level; the other scenes by their own names.
+constexpr const char* BattleScene = "Battle";
+
+void CheckScene(const ShotArguments& arguments) {
+    const std::vector<std::string> scenes{SceneNames::FirstScene, SceneNames::MainMenu, BattleScene};
+    if (std::find(scenes.begin(), scenes.end(), arguments.Scene) == scenes.end()) {
+        throw std::invalid_argument(
+            fmt::format("shot: no scene named \"{}\" (scenes: {}; Battle needs --level)", arguments.Scene,
+                        fmt::join(scenes, ", ")));
+    }
+    if ((arguments.Scene == BattleScene) != arguments.Level.has_value()) {
+        throw std::invalid_argument(
+            fmt::format("shot: --scene Battle and --level go together (got --scene {}{})", arguments.Scene,
+                        arguments.Level ? " --level " + *arguments.Level : " without --level"));
+    }
+}
+
 int Shot(const GlobalOptions& options, const ShotArguments& arguments) {
+    CheckScene(arguments);
     const auto [width, height] = ParseSize(arguments.Size);
     if (arguments.Frames < 0) {
         throw std::invalid_argument(
@@ -125,8 +148,15 @@ int Shot(const GlobalOptions& options, const ShotArguments& arguments) {
     if (arguments.Lab) {
         lab = LabProfile::Parse(*arguments.Lab);
     }
+    // A picture must not touch the player's save (battle counters, analytics): without --data-dir the game
+    // runs on a fresh folder, as `td sim` does.
+    std::optional<ScratchFolder> scratch;
+    if (!options.DataDir) {
+        scratch.emplace();
+    }
     Screen::SetSize(width, height);
-    GameRuntime runtime({options.ResolveDataFolder(), options.ContentFolder(), options.Seed});
+    GameRuntime runtime(
+        {scratch ? scratch->Path() : options.ResolveDataFolder(), options.ContentFolder(), options.Seed});
     Engine& engine = runtime.GetEngine();
     Sprites sprites;
     PixelPainter painter;
@@ -191,7 +221,9 @@ void AddShotCommand(CLI::App& app, const GlobalOptions& options, std::function<i
     auto arguments = std::make_shared<ShotArguments>();
     CLI::App* shot =
         app.add_subcommand("shot", "Draw a scene after some frames into a PNG, without a display");
-    shot->add_option("--scene", arguments->Scene, "Scene to draw, e.g. MainMenu")->required();
+    shot->add_option("--scene", arguments->Scene,
+                     "Scene to draw: FirstScene, MainMenu, or Battle with --level")
+        ->required();
     shot->add_option("--level", arguments->Level, "Level whose battle to draw, e.g. level_01");
     shot->add_option("--frames", arguments->Frames, "Frame steps to run before the picture")->type_name("N");
     shot->add_option("--input", arguments->Input, "Input script to play meanwhile")->type_name("FILE");

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "battle/damage_type.h"
+#include "battle/enemy_grid.h"
 #include "battle/enemy_line_settings.h"
 #include "battle/enemy_parameters.h"
 #include "battle/isometric_unit.h"
@@ -78,6 +79,8 @@ public:
     float BallisticArmorCoef() const { return _ballisticDamageCoef; }
     float EnergyArmorCoef() const { return _energyDamageCoef; }
     bool IsAlive() const { return _isAlive; }
+    // Its place in the pool's grid of active enemies, kept by the pool.
+    EnemyGrid::Slot& GridSlot() { return _gridSlot; }
 
     int NextCheckpointId() const { return _nextCheckpointIdTEMP; }
     float RoadOffsetCurrent() const { return _roadOffsetCurrent; }
@@ -155,4 +158,5 @@ private:
     std::vector<Vector3> _poisonDamages; // (remaining damage, damage per second, damage type)
     std::vector<Vector3> _armorDamages;  // (percent, seconds left, damage type)
     bool _isAlive = false;
+    EnemyGrid::Slot _gridSlot;
 };

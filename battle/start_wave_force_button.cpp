@@ -4,6 +4,7 @@
 #include "battle/battle_manager.h"
 #include "battle/enemy_level_database_settings.h"
 #include "battle/roads_container.h"
+#include "core/button_extension.h"
 
 #include "platform/di/container.h"
 #include "platform/engine/game_object.h"
@@ -11,8 +12,6 @@
 #include "platform/engine/time.h"
 #include "platform/engine/transform.h"
 #include "platform/tween/transform_tweens.h"
-#include "platform/ui/button.h"
-#include "platform/ui/event_system.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
 
@@ -64,6 +63,8 @@ void StartWaveForceButton::Awake() {
         throw std::logic_error("StartWaveForceButton on \"" + GetGameObject().Name() +
                                "\" woke before Configure gave it its parts");
     }
+    _button->onPreConfirm.AddListener([this] { _battleManager->ShowNextRoads(); });
+    _button->onDeselectPreConfirm.AddListener([this] { _roadsContainer->CloseRoads(); });
     _button->onClick.AddListener([this] { OnClick(); });
     _button->GetGameObject().SetActive(false);
     _label->SetActive(false);
@@ -80,7 +81,7 @@ void StartWaveForceButton::ShowButton() {
     }
     _time = 0.0f;
     _moneyBonus = static_cast<float>(level->WaveForceButtonBonusMoney);
-    _awaitingConfirm = false;
+    _button->SetIsConfirmed(false);
     _fill->SetFillAmount(1.0f);
     if (_moneyBonus == 0.0f) {
         _button->GetGameObject().SetActive(false);
@@ -111,11 +112,13 @@ void StartWaveForceButton::CloseButton() {
         .Append(DoScale(*_btnTransform, 0.0f, _timeTweenWithoutBloop))
         .AppendCallback([this] { _button->GetGameObject().SetActive(false); })
         .SetUpdate(true);
-    if (_awaitingConfirm) {
-        _awaitingConfirm = false;
-        _roadsContainer->CloseRoads();
-    }
+    // A closing offer takes back the roads its first press showed.
+    _button->SetIsConfirmed(false);
     PayBonus();
+}
+
+bool StartWaveForceButton::IsAwaitingConfirm() const {
+    return _button->isConfirmed();
 }
 
 float StartWaveForceButton::Fill() const {
@@ -124,10 +127,6 @@ float StartWaveForceButton::Fill() const {
 
 // Battle time: double speed drains the offer twice as fast and a pause holds it.
 void StartWaveForceButton::Update() {
-    const EventSystem* events = EventSystem::Current();
-    if (_awaitingConfirm && (!events || events->CurrentSelectedGameObject() != &_button->GetGameObject())) {
-        OnDeselect();
-    }
     if (!_button->GetGameObject().ActiveSelf() || _time >= _fullTime) {
         return;
     }
@@ -141,27 +140,14 @@ void StartWaveForceButton::OnDisable() {
     _showBonusTween.Kill();
 }
 
-// The first press only shows where the next wave comes from; the second one calls it.
+// The button has already had its first press, which showed where the next wave comes from.
 void StartWaveForceButton::OnClick() {
-    if (!_awaitingConfirm) {
-        _awaitingConfirm = true;
-        _battleManager->ShowNextRoads();
-        return;
-    }
-    _awaitingConfirm = false;
     _battleManager->StartWaveForce();
     // The call's countdown closes the offer through the HUD, which pays what is left once; closing here too
     // covers a battle flow that does not, and the close pays only once. Calling the wave early is then worth
     // that bonus a second time, as the battle's scores count it twice (CoefForWaveForceReward).
     CloseButton();
     PayFill();
-}
-
-void StartWaveForceButton::OnDeselect() {
-    if (_awaitingConfirm) {
-        _awaitingConfirm = false;
-        _roadsContainer->CloseRoads();
-    }
 }
 
 void StartWaveForceButton::PayBonus() {

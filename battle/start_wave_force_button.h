@@ -1,5 +1,6 @@
-// The early wave call on the battle HUD: a confirm-style button whose fill drains over the offer's window
-// and a label that pops up with the bonus paid.
+// The early wave call on the battle HUD: a confirm-style button (its first press shows where the next wave
+// comes from, the second calls it) whose fill drains over the offer's window, and a label that pops up with
+// the bonus paid.
 #pragma once
 
 #include "platform/engine/component.h"
@@ -7,7 +8,7 @@
 #include "platform/tween/sequence.h"
 
 class BattleManager;
-class Button;
+class ButtonExtension;
 class GameObject;
 class Image;
 class RoadsContainer;
@@ -18,7 +19,8 @@ class StartWaveForceButton : public Component {
 public:
     // Editor values; set before the object wakes.
     struct Settings {
-        ::Button* Button = nullptr;  // its own object is the one shown while the offer is open
+        // Asks for confirmation; its own object is the one shown while the offer is open.
+        ButtonExtension* Button = nullptr;
         GameObject* Label = nullptr; // the bonus label's object
         Transform* BtnTransform = nullptr;
         Transform* PriceTransform = nullptr;
@@ -41,7 +43,7 @@ public:
     // The share of the bonus still on offer, 0 to 1.
     float Fill() const;
     // Whether the first press has shown the next wave's roads and the next one calls the wave.
-    bool IsAwaitingConfirm() const { return _awaitingConfirm; }
+    bool IsAwaitingConfirm() const;
 
 protected:
     void Awake() override;
@@ -49,9 +51,8 @@ protected:
     void OnDisable() override;
 
 private:
+    // The confirming press.
     void OnClick();
-    // The selection moved away from the button without the confirming press.
-    void OnDeselect();
     // What is left of the offer, paid at most once per offer.
     void PayBonus();
     // round(fill * bonus), with the label popping; nothing once the fill is empty.
@@ -61,7 +62,7 @@ private:
     BattleManager* _battleManager = nullptr;
     RoadsContainer* _roadsContainer = nullptr;
 
-    ObjectRef<::Button> _button;
+    ObjectRef<ButtonExtension> _button;
     ObjectRef<GameObject> _label;
     // Transforms go with their objects, which the refs above watch.
     Transform* _btnTransform = nullptr;
@@ -79,7 +80,6 @@ private:
     float _fullBonusTime = 0.0f;
     // One payment per offer: closing the offer pays, and the call itself closes it.
     bool _bonusPaid = true;
-    bool _awaitingConfirm = false;
     Sequence _showButtonTween;
     Sequence _closeButtonTween;
     Sequence _showBonusTween;

@@ -75,18 +75,37 @@ const std::vector<EnemyController*>& UnitsContainer::GetActiveEnemies(EnemyType 
     return NoEnemies;
 }
 
+const std::vector<EnemyController*>& UnitsContainer::ActiveEnemiesNear(EnemyType type, DamageType damageType,
+                                                                       Vector2 centre, float radius) const {
+    if (damageType != DamageType::Ballistic && damageType != DamageType::Energy) {
+        return NoEnemies;
+    }
+    const int energy = damageType == DamageType::Energy ? 1 : 0;
+    switch (type) {
+    case EnemyType::Ground:
+        return _enemyGrids[0 + energy].Near(centre, radius);
+    case EnemyType::Air:
+        return _enemyGrids[2 + energy].Near(centre, radius);
+    case EnemyType::Water:
+        return _enemyGrids[4 + energy].Near(centre, radius);
+    }
+    return NoEnemies;
+}
+
 UnitsContainer::EnemyPool UnitsContainer::PoolOf(EnemyType type, DamageType damageType) {
     const bool ballistic = damageType != DamageType::Energy;
     switch (type) {
     case EnemyType::Ground:
-        return ballistic ? EnemyPool{EnemiesGroundBallisticActive, EnemiesGroundBallisticDisable}
-                         : EnemyPool{EnemiesGroundEnergyActive, EnemiesGroundEnergyDisable};
+        return ballistic
+                   ? EnemyPool{EnemiesGroundBallisticActive, EnemiesGroundBallisticDisable, _enemyGrids[0]}
+                   : EnemyPool{EnemiesGroundEnergyActive, EnemiesGroundEnergyDisable, _enemyGrids[1]};
     case EnemyType::Air:
-        return ballistic ? EnemyPool{EnemiesAirBallisticActive, EnemiesAirBallisticDisable}
-                         : EnemyPool{EnemiesAirEnergyActive, EnemiesAirEnergyDisable};
+        return ballistic ? EnemyPool{EnemiesAirBallisticActive, EnemiesAirBallisticDisable, _enemyGrids[2]}
+                         : EnemyPool{EnemiesAirEnergyActive, EnemiesAirEnergyDisable, _enemyGrids[3]};
     case EnemyType::Water:
-        return ballistic ? EnemyPool{EnemiesWaterBallisticActive, EnemiesWaterBallisticDisable}
-                         : EnemyPool{EnemiesWaterEnergyActive, EnemiesWaterEnergyDisable};
+        return ballistic
+                   ? EnemyPool{EnemiesWaterBallisticActive, EnemiesWaterBallisticDisable, _enemyGrids[4]}
+                   : EnemyPool{EnemiesWaterEnergyActive, EnemiesWaterEnergyDisable, _enemyGrids[5]};
     }
     throw std::invalid_argument(
         fmt::format("UnitsContainer: enemy type {} has no pool", static_cast<int>(type)));
@@ -103,11 +122,13 @@ void UnitsContainer::AddToPool(EnemyController& element) {
 void UnitsContainer::ActivateFromPool(EnemyController& element) {
     EnemyPool pool = PoolOf(element);
     MoveBetweenPoolLists(pool.Disable, pool.Active, element);
+    pool.Grid.Add(element, element.GridSlot(), ++_enemyActivations);
     _idleEnemies.Remove(element, element.Parameters().HashCode);
 }
 void UnitsContainer::DisableFromPool(EnemyController& element) {
     EnemyPool pool = PoolOf(element);
     MoveBetweenPoolLists(pool.Active, pool.Disable, element);
+    EnemyGrid::Remove(element.GridSlot());
     _idleEnemies.Add(element, element.Parameters().HashCode);
 }
 

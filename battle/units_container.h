@@ -4,6 +4,7 @@
 #pragma once
 
 #include "battle/damage_type.h"
+#include "battle/enemy_grid.h"
 #include "battle/enemy_type.h"
 #include "battle/idle_by_template.h"
 #include "progression/ability_types.h"
@@ -107,6 +108,11 @@ public:
     // The active enemies of one type and armour class (Ballistic or Energy). A search for any class walks
     // Ballistic, then Energy; Universal here gives an empty list.
     const std::vector<EnemyController*>& GetActiveEnemies(EnemyType type, DamageType damageType) const;
+    // The active enemies of one type and armour class that may lie within radius of centre on both plane
+    // axes, in the order of GetActiveEnemies: the candidates of every radius test, which the caller still
+    // makes. Universal gives an empty list. The list is a cache, overwritten by the next call.
+    const std::vector<EnemyController*>& ActiveEnemiesNear(EnemyType type, DamageType damageType,
+                                                           Vector2 centre, float radius) const;
 
     // Pool bookkeeping, called by the instances themselves: after creation, when enabled, when disabled.
     void AddToPool(EnemyController& element);
@@ -173,6 +179,7 @@ private:
     struct EnemyPool {
         std::vector<EnemyController*>& Active;
         std::vector<EnemyController*>& Disable;
+        EnemyGrid& Grid;
     };
     EnemyPool PoolOf(EnemyType type, DamageType damageType);
     EnemyPool PoolOf(const EnemyController& enemy);
@@ -194,6 +201,10 @@ private:
     ::Transform* _titles = nullptr;
     ::Transform* _rockets = nullptr;
     ::Transform* _lasers = nullptr;
+    // A grid of each active enemy list, in the order of PoolOf's lists; activations are counted so a grid
+    // can give its enemies in list order.
+    EnemyGrid _enemyGrids[6];
+    std::uint64_t _enemyActivations = 0;
     IdleByTemplate<EnemyController> _idleEnemies;
     IdleByTemplate<TowerController> _idleTowers;
     IdleByTemplate<ExplosionController> _idleExplosions;

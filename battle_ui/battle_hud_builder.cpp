@@ -11,6 +11,10 @@
 #include "battle_ui/tower_menu.h"
 #include "battle_ui/unit_next_ico.h"
 #include "battle_ui/unit_next_icons_container.h"
+#include "core/button_extension.h"
+#include "menus/stat_container.h"
+#include "menus/stats_panel.h"
+#include "menus/update_ico.h"
 
 #include "platform/engine/game_object.h"
 #include "platform/engine/hash.h"
@@ -26,6 +30,7 @@
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
 #include "platform/ui/toggle.h"
+#include "platform/ui/vertical_layout_group.h"
 
 #include <algorithm>
 #include <stdexcept>
@@ -218,8 +223,18 @@ StartWaveForceButton& MakeWaveForce(GameObject& bottom, const BattleHudTheme& th
         Element(bottom, "WaveForce", {1.0f, 0.0f}, {1.0f, 0.0f},
                 {-(theme.Margin + controlsWidth + theme.Spacing), theme.Margin}, {button, button})
             .GetGameObject();
-    Button& call = MakeButton(waveForce, "Button", {0.5f, 0.5f}, {0.5f, 0.5f}, Vector2::Zero(),
-                              {button, button}, theme.WaveForceSprite);
+    GameObject& callObject =
+        Element(waveForce, "Button", {0.5f, 0.5f}, {0.5f, 0.5f}, Vector2::Zero(), {button, button})
+            .GetGameObject();
+    Image& callIco = AddImage(callObject, theme.WaveForceSprite);
+    // The first press arms it (its face lights up and the next wave's roads show), the second calls the
+    // wave; a tap elsewhere disarms it, the end of a camera drag does not.
+    ButtonExtension& call = callObject.AddComponent<ButtonExtension>();
+    ButtonExtension::Settings callSettings;
+    callSettings.WithConfirm = true;
+    callSettings.Ico = &callIco;
+    callSettings.ConfirmSprite = theme.WaveForceConfirmSprite;
+    call.Configure(callSettings);
     GameObject& fillObject = Stretched(call.GetGameObject(), "Fill").GetGameObject();
     Image& fill = AddImage(fillObject, theme.WaveForceFillSprite);
     fill.SetType(ImageType::Filled);
@@ -242,26 +257,83 @@ StartWaveForceButton& MakeWaveForce(GameObject& bottom, const BattleHudTheme& th
     return component;
 }
 
+HorizontalOrVerticalLayoutGroup& Row(GameObject& object, bool vertical, float spacing, TextAnchor alignment) {
+    HorizontalOrVerticalLayoutGroup& row =
+        vertical ? static_cast<HorizontalOrVerticalLayoutGroup&>(object.AddComponent<VerticalLayoutGroup>())
+                 : object.AddComponent<HorizontalLayoutGroup>();
+    row.SetSpacing(spacing);
+    row.SetChildAlignment(alignment);
+    row.SetChildControlWidth(false);
+    row.SetChildControlHeight(false);
+    row.SetChildForceExpandWidth(false);
+    row.SetChildForceExpandHeight(false);
+    return row;
+}
+
+Template LevelStarTemplate(const BattleHudTheme& theme) {
+    return {"LevelStar", HashCode("LevelStar"), [theme](GameObject& root) {
+                const float star = theme.SmallFontSize;
+                RectTransform::Require(root).SetSizeDelta({star, star});
+                AddImage(root, theme.LevelStarSprite).SetRaycastTarget(false);
+            }};
+}
+
+// The tower's picture with its chain level as a row of stars along the bottom and its target kinds as
+// markers in the top corners.
+UpdateIco& MakeUpdateIco(GameObject& parent, Vector2 position, float size, const BattleHudTheme& theme) {
+    GameObject& root =
+        Element(parent, "UpdateIco", {0.5f, 1.0f}, {0.5f, 1.0f}, position, {size, size}).GetGameObject();
+    Image& ico = AddImage(Stretched(root, "Ico").GetGameObject(), "");
+    ico.SetRaycastTarget(false);
+    const float star = static_cast<float>(theme.SmallFontSize);
+    RectTransform& level = Element(root, "Level", {0.5f, 0.0f}, {0.5f, 0.0f}, Vector2::Zero(), {size, star});
+    Row(level.GetGameObject(), false, 0.0f, TextAnchor::MiddleCenter);
+    const float marker = size * 0.3f;
+    GameObject& air =
+        Element(root, "Air", {0.0f, 1.0f}, {0.0f, 1.0f}, Vector2::Zero(), {marker, marker}).GetGameObject();
+    AddImage(air, theme.AirTypeSprite).SetRaycastTarget(false);
+    GameObject& ground =
+        Element(root, "Ground", {1.0f, 1.0f}, {1.0f, 1.0f}, Vector2::Zero(), {marker, marker})
+            .GetGameObject();
+    AddImage(ground, theme.GroundTypeSprite).SetRaycastTarget(false);
+    UpdateIco& component = root.AddComponent<UpdateIco>();
+    UpdateIco::Settings settings;
+    settings.Ico = &ico;
+    settings.LevelContainer = &level.GetTransform();
+    settings.LevelStarTemplate = LevelStarTemplate(theme);
+    settings.AirType = &air;
+    settings.GroundType = &ground;
+    component.Configure(settings);
+    return component;
+}
+
+// Name along the top, the tower's icon in the middle, the price along the bottom.
 Template TowerButtonTemplate(const BattleHudTheme& theme) {
     return {"TowerButton", HashCode("TowerButton"), [theme](GameObject& root) {
-                const float size = theme.TowerButtonSize;
-                RectTransform::Require(root).SetSizeDelta({size, size});
-                AddImage(root, theme.TowerButtonSprite);
+                const Vector2 size = theme.TowerButtonSize;
+                RectTransform::Require(root).SetSizeDelta(size);
+                AddImage(root, theme.TowerButtonSprite).SetPreserveAspect(false);
                 Button& button = root.AddComponent<Button>();
-                GameObject& icoObject = Element(root, "Ico", {0.5f, 1.0f}, {0.5f, 1.0f}, Vector2::Zero(),
-                                                {size * 0.75f, size * 0.75f})
-                                            .GetGameObject();
-                Image& ico = AddImage(icoObject, "");
-                ico.SetRaycastTarget(false);
+                const float line = static_cast<float>(theme.SmallFontSize) * 1.5f;
+                GameObject& nameObject =
+                    Element(root, "Name", {0.5f, 1.0f}, {0.5f, 1.0f}, {0.0f, -6.0f}, {size.x - 8.0f, line})
+                        .GetGameObject();
+                Text& name = AddText(nameObject, theme, theme.SmallFontSize, TextAnchor::MiddleCenter, "");
+                name.SetHorizontalOverflow(HorizontalWrapMode::Wrap);
+                name.SetResizeTextForBestFit(true);
+                name.SetResizeTextSizes(theme.SmallFontSize * 2 / 3, theme.SmallFontSize);
+                const float icon = std::min(size.x - 16.0f, size.y - 2.0f * line - 12.0f);
+                UpdateIco& ico = MakeUpdateIco(root, {0.0f, -(line + 6.0f)}, icon, theme);
                 GameObject& priceObject =
-                    Element(root, "Price", {0.5f, 0.0f}, {0.5f, 0.0f}, Vector2::Zero(), {size, size * 0.25f})
+                    Element(root, "Price", {0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, 4.0f}, {size.x, line})
                         .GetGameObject();
                 Text& price =
                     AddText(priceObject, theme, theme.NextIconFontSize, TextAnchor::MiddleCenter, "");
                 TowerButton::Settings settings;
                 settings.Button = &button;
-                settings.Ico = &ico;
+                settings.UpdateIco = &ico;
                 settings.Price = &price;
+                settings.Name = &name;
                 settings.WarningColor = theme.PriceWarningColor;
                 settings.MaxText = theme.MaxText;
                 settings.ErrorSound = theme.ErrorSound;
@@ -269,16 +341,66 @@ Template TowerButtonTemplate(const BattleHudTheme& theme) {
             }};
 }
 
-// A button with its price label along its bottom edge.
+// One statistic: its icon and value on a row, its title below.
+Template StatContainerTemplate(const BattleHudTheme& theme) {
+    return {"StatContainer", HashCode("StatContainer"), [theme](GameObject& root) {
+                const Vector2 size = theme.StatSize;
+                RectTransform::Require(root).SetSizeDelta(size);
+                const float icon = size.y * 0.55f;
+                GameObject& icoObject =
+                    Element(root, "Ico", {0.0f, 1.0f}, {0.0f, 1.0f}, Vector2::Zero(), {icon, icon})
+                        .GetGameObject();
+                Image& ico = AddImage(icoObject, "");
+                ico.SetRaycastTarget(false);
+                GameObject& valueObject = Element(root, "Value", {0.0f, 1.0f}, {0.0f, 1.0f},
+                                                  {icon + 6.0f, 0.0f}, {size.x - icon - 6.0f, icon})
+                                              .GetGameObject();
+                Text& value = AddText(valueObject, theme, theme.NextIconFontSize, TextAnchor::MiddleLeft, "");
+                GameObject& titleObject = Element(root, "Title", {0.0f, 0.0f}, {0.0f, 0.0f}, Vector2::Zero(),
+                                                  {size.x, size.y - icon})
+                                              .GetGameObject();
+                Text& title = AddText(titleObject, theme, theme.SmallFontSize, TextAnchor::MiddleLeft, "");
+                title.SetColor(theme.TextColor.WithAlpha(0.75f));
+                StatContainer::Settings settings;
+                const auto id = [&theme](int i) { return theme.StatIcoPrefix + StatIcoNames[i]; };
+                settings.DamageBallisticIco = id(0);
+                settings.DamageEnergyIco = id(1);
+                settings.DamageUniversalIco = id(2);
+                settings.SpeedIco = id(3);
+                settings.RadiusIco = id(4);
+                settings.AuraRadiusIco = id(5);
+                settings.SlowDamageIco = id(6);
+                settings.EnemyBallisticArmorIco = id(7);
+                settings.EnemyEnergyArmorIco = id(8);
+                settings.EnemySpeedIco = id(9);
+                settings.PriceIco = id(10);
+                settings.EnemyTypeGroundIco = id(11);
+                settings.EnemyTypeAirIco = id(12);
+                settings.DamageText = "Damage";
+                settings.SpeedText = "Fire rate";
+                settings.RadiusText = "Range";
+                settings.AuraRadiusText = "Aura range";
+                settings.SlowDamageText = "Slow";
+                settings.EnemyArmorText = "Armour";
+                settings.EnemySpeedText = "Speed";
+                settings.RewardText = "Reward";
+                settings.EnemyTypeText = "Type";
+                settings.Ico = &ico;
+                settings.Title = &title;
+                settings.Value = &value;
+                root.AddComponent<StatContainer>().Configure(settings);
+            }};
+}
+
+// A square button with its price label along its bottom edge.
 std::pair<Button*, Text*> MakePricedButton(GameObject& parent, const std::string& name, float x,
                                            const std::string& sprite, const BattleHudTheme& theme) {
-    const float size = theme.TowerButtonSize;
-    Button& button =
-        MakeButton(parent, name, {1.0f, 0.0f}, {1.0f, 0.0f}, {x, theme.Spacing}, {size, size}, sprite);
+    const float size = theme.TowerMenuHeaderHeight - 8.0f;
+    Button& button = MakeButton(parent, name, {1.0f, 1.0f}, {1.0f, 1.0f}, {x, -4.0f}, {size, size}, sprite);
     GameObject& price = Element(button.GetGameObject(), "Price", {0.5f, 0.0f}, {0.5f, 0.0f}, Vector2::Zero(),
-                                {size, size * 0.25f})
+                                {size, size * 0.3f})
                             .GetGameObject();
-    return {&button, &AddText(price, theme, theme.NextIconFontSize, TextAnchor::MiddleCenter, "")};
+    return {&button, &AddText(price, theme, theme.SmallFontSize, TextAnchor::MiddleCenter, "")};
 }
 
 TowerMenu& MakeTowerMenu(GameObject& root, const BattleHudTheme& theme) {
@@ -287,37 +409,50 @@ TowerMenu& MakeTowerMenu(GameObject& root, const BattleHudTheme& theme) {
     // No graphic: the menu's own raycast hits it, after the interface and the field's tiles.
     Button& closeLayer = Stretched(wrapper, "CloseLayer").GetGameObject().AddComponent<Button>();
 
-    const float size = theme.TowerButtonSize;
+    const float pad = theme.Spacing;
+    const Vector2 button = theme.TowerButtonSize;
     const float columns = static_cast<float>(theme.TowerMenuColumns);
-    const float width = columns * size + (columns + 1.0f) * theme.Spacing;
-    // Above the bottom row and the early call's bonus label, so all of them can be up at once.
-    const float bottom = theme.Margin + std::max(theme.ButtonSize, theme.WaveForceButtonSize) +
-                         theme.CounterIconSize + 2.0f * theme.Spacing;
-    GameObject& panel = Element(wrapper, "Panel", {0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, bottom},
-                                {width, 2.0f * size + 3.0f * theme.Spacing})
-                            .GetGameObject();
+    const float inner = columns * button.x + (columns - 1.0f) * pad;
+    const float width = inner + 2.0f * pad;
+    // Until a tile is picked it waits at the bottom centre; the menu then keeps it beside the tile.
+    RectTransform& panelRect = Element(wrapper, "Panel", {0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, theme.Margin},
+                                       {width, theme.TowerMenuHeaderHeight + button.y + 3.0f * pad});
+    GameObject& panel = panelRect.GetGameObject();
     AddImage(panel, theme.TowerMenuSprite).SetPreserveAspect(false);
+    Row(panel, true, pad, TextAnchor::UpperCenter)
+        .SetPadding(
+            {static_cast<int>(pad), static_cast<int>(pad), static_cast<int>(pad), static_cast<int>(pad)});
 
-    RectTransform& buttonsRect = Element(panel, "TowerButtons", {0.5f, 1.0f}, {0.5f, 1.0f},
-                                         {0.0f, -theme.Spacing}, {width - 2.0f * theme.Spacing, size});
-    HorizontalLayoutGroup& row = buttonsRect.GetGameObject().AddComponent<HorizontalLayoutGroup>();
-    row.SetSpacing(theme.Spacing);
-    row.SetChildAlignment(TextAnchor::MiddleCenter);
-    row.SetChildControlWidth(false);
-    row.SetChildControlHeight(false);
-    row.SetChildForceExpandWidth(false);
-    row.SetChildForceExpandHeight(false);
+    // The header: the name on the left, downgrade, sell and close on the right.
+    GameObject& header = Element(panel, "Header", {0.5f, 1.0f}, {0.5f, 1.0f}, Vector2::Zero(),
+                                 {inner, theme.TowerMenuHeaderHeight})
+                             .GetGameObject();
+    const float small = theme.TowerMenuHeaderHeight - 8.0f;
+    GameObject& titleObject = Element(header, "Title", {0.0f, 0.5f}, {0.0f, 0.5f}, {8.0f, 0.0f},
+                                      {inner - 3.0f * (small + pad) - 8.0f, theme.TowerMenuHeaderHeight})
+                                  .GetGameObject();
+    Text& title = AddText(titleObject, theme, theme.TowerNameFontSize, TextAnchor::MiddleLeft, "");
+    title.SetFontStyle(FontStyle::Bold);
 
-    GameObject& stats = Element(panel, "Stats", {0.0f, 0.0f}, {0.0f, 0.0f}, {theme.Spacing, theme.Spacing},
-                                {width - 5.0f * theme.Spacing - 3.0f * size, size})
-                            .GetGameObject();
-    const float step = size + theme.Spacing;
-    Button& close = MakeButton(panel, "Close", {1.0f, 0.0f}, {1.0f, 0.0f}, {-theme.Spacing, theme.Spacing},
-                               {size, size}, theme.CloseSprite);
-    const auto [sell, sellPrice] =
-        MakePricedButton(panel, "Sell", -theme.Spacing - step, theme.SellSprite, theme);
+    GameObject& statsObject =
+        Element(panel, "Stats", {0.5f, 1.0f}, {0.5f, 1.0f}, Vector2::Zero(), {inner, theme.StatSize.y})
+            .GetGameObject();
+    Row(statsObject, false, pad, TextAnchor::MiddleLeft);
+    StatsPanel& stats = statsObject.AddComponent<StatsPanel>();
+    StatsPanel::Settings statsSettings;
+    statsSettings.StatContainerTemplate = StatContainerTemplate(theme);
+    stats.Configure(statsSettings);
+
+    RectTransform& buttonsRect =
+        Element(panel, "TowerButtons", {0.5f, 1.0f}, {0.5f, 1.0f}, Vector2::Zero(), {inner, button.y});
+    Row(buttonsRect.GetGameObject(), false, pad, TextAnchor::MiddleLeft);
+
+    const float step = small + pad;
+    Button& close = MakeButton(header, "Close", {1.0f, 1.0f}, {1.0f, 1.0f}, {0.0f, -4.0f}, {small, small},
+                               theme.CloseSprite);
+    const auto [sell, sellPrice] = MakePricedButton(header, "Sell", -step, theme.SellSprite, theme);
     const auto [downgrade, downgradePrice] =
-        MakePricedButton(panel, "Downgrade", -theme.Spacing - 2.0f * step, theme.DowngradeSprite, theme);
+        MakePricedButton(header, "Downgrade", -2.0f * step, theme.DowngradeSprite, theme);
     wrapper.SetActive(false);
 
     TowerMenu& menu = menuObject.AddComponent<TowerMenu>();
@@ -332,17 +467,22 @@ TowerMenu& MakeTowerMenu(GameObject& root, const BattleHudTheme& theme) {
     settings.DowngradePrice = downgradePrice;
     settings.Close = &close;
     settings.CloseLayer = &closeLayer;
+    settings.Panel = &panelRect;
+    settings.Title = &title;
+    settings.EmptyTitle = theme.EmptyTileTitle;
     menu.Configure(settings);
     return menu;
 }
 
 void RequireTheme(const BattleHudTheme& theme) {
-    const bool sizes =
-        theme.ReferenceResolution.x > 0.0f && theme.ReferenceResolution.y > 0.0f &&
-        theme.CounterIconSize > 0.0f && theme.CounterTextWidth > 0.0f && theme.WaveTextSize.x > 0.0f &&
-        theme.WaveTextSize.y > 0.0f && theme.ButtonSize > 0.0f && theme.StartWaveButtonSize.x > 0.0f &&
-        theme.StartWaveButtonSize.y > 0.0f && theme.NextIconSize > 0.0f && theme.WaveForceButtonSize > 0.0f &&
-        theme.TowerButtonSize > 0.0f && theme.Margin >= 0.0f && theme.Spacing >= 0.0f;
+    const bool sizes = theme.ReferenceResolution.x > 0.0f && theme.ReferenceResolution.y > 0.0f &&
+                       theme.CounterIconSize > 0.0f && theme.CounterTextWidth > 0.0f &&
+                       theme.WaveTextSize.x > 0.0f && theme.WaveTextSize.y > 0.0f &&
+                       theme.ButtonSize > 0.0f && theme.StartWaveButtonSize.x > 0.0f &&
+                       theme.StartWaveButtonSize.y > 0.0f && theme.NextIconSize > 0.0f &&
+                       theme.WaveForceButtonSize > 0.0f && theme.TowerButtonSize.x > 0.0f &&
+                       theme.TowerButtonSize.y > 0.0f && theme.StatSize.x > 0.0f && theme.StatSize.y > 0.0f &&
+                       theme.TowerMenuHeaderHeight > 0.0f && theme.Margin >= 0.0f && theme.Spacing >= 0.0f;
     if (!sizes) {
         throw std::invalid_argument(
             "BuildBattleHud: every size of the theme must be positive, and the margin and "

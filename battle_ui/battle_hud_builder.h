@@ -8,9 +8,11 @@
 //   SafeArea/NextWave (NextWaveState, WaitWaveState), Bottom/SpeedControls/StartWave,
 //   Bottom/SpeedControls/Play (Icon), Bottom/SpeedControls/Acs (Check, Label),
 //   Bottom/WaveForce (the early call), Bottom/WaveForce/Button (Fill), Bottom/WaveForce/Label,
-//   TowerMenu/Wrapper/CloseLayer, TowerMenu/Wrapper/Panel/TowerButtons (a TowerButton each: Ico, Price),
-//   TowerMenu/Wrapper/Panel/Stats, TowerMenu/Wrapper/Panel/Sell (Price), TowerMenu/Wrapper/Panel/Downgrade
-//   (Price), TowerMenu/Wrapper/Panel/Close.
+//   TowerMenu/Wrapper/CloseLayer, TowerMenu/Wrapper/Panel/Header/Title, TowerMenu/Wrapper/Panel/Header/Sell
+//   (Price), TowerMenu/Wrapper/Panel/Header/Downgrade (Price), TowerMenu/Wrapper/Panel/Header/Close,
+//   TowerMenu/Wrapper/Panel/Stats
+//   (a StatContainer each: Ico, Value, Title), TowerMenu/Wrapper/Panel/TowerButtons (a TowerButton each:
+//   Name, UpdateIco (Ico, Level, Air, Ground), Price).
 #pragma once
 
 #include "platform/engine/math/color.h"
@@ -36,9 +38,16 @@ struct BattleHudTheme {
     Vector2 StartWaveButtonSize{256.0f, 120.0f};
     // The early call sits left of the speed controls, its bonus label above it.
     float WaveForceButtonSize = 120.0f;
-    // The tower menu: a row of tower buttons above a row of stats, sell, downgrade and close.
-    float TowerButtonSize = 140.0f;
+    // The tower menu, a panel beside the selected tile: a header with the tower's name and the downgrade,
+    // sell and close buttons, the tower's statistics, then its tower buttons (name, picture with level stars
+    // and target kinds, price).
+    Vector2 TowerButtonSize{130.0f, 176.0f};
     int TowerMenuColumns = 5;
+    float TowerMenuHeaderHeight = 104.0f;
+    Vector2 StatSize{166.0f, 84.0f};
+    int TowerNameFontSize = 40;
+    int SmallFontSize = 24;
+    std::string EmptyTileTitle = "Build a tower";
     Color PriceWarningColor{1.0f, 0.25f, 0.25f, 1.0f};
     std::string MaxText = "MAX";
     std::string ErrorSound = "event:/UI/Error";
@@ -57,12 +66,18 @@ struct BattleHudTheme {
     std::string AcsOnSprite = "ui/hud/x2_on";
     std::string StartWaveSprite = "ui/hud/start_wave";
     std::string WaveForceSprite = "ui/hud/wave_force";
+    std::string WaveForceConfirmSprite = "ui/hud/wave_force_confirm"; // the call's face while armed
     std::string WaveForceFillSprite = "ui/hud/wave_force_fill";
     std::string TowerMenuSprite = "ui/tower_menu/panel";
     std::string TowerButtonSprite = "ui/tower_menu/button";
     std::string SellSprite = "ui/tower_menu/sell";
     std::string DowngradeSprite = "ui/tower_menu/downgrade";
     std::string CloseSprite = "ui/tower_menu/close";
+    std::string LevelStarSprite = "ui/tower_menu/star";
+    std::string AirTypeSprite = "ui/tower_menu/air";
+    std::string GroundTypeSprite = "ui/tower_menu/ground";
+    // Statistic icons are this prefix and the statistic's name (damage_ballistic, speed, radius, ...).
+    std::string StatIcoPrefix = "ui/stats/";
 };
 
 // Builds the HUD canvas under parent and returns its root component. The parent must not be awake yet (an
@@ -71,4 +86,19 @@ struct BattleHudTheme {
 // size or column count.
 // The tower menu reads TowerGroupsDatabase, LabUpdatesManager and UnitsContainer from the context that
 // injects the HUD.
+// The statistic names whose icons the tower menu shows, in the order of the statistic types.
+inline constexpr const char* StatIcoNames[] = {"damage_ballistic",
+                                               "damage_energy",
+                                               "damage_universal",
+                                               "speed",
+                                               "radius",
+                                               "aura_radius",
+                                               "slow_damage",
+                                               "enemy_ballistic_armor",
+                                               "enemy_energy_armor",
+                                               "enemy_speed",
+                                               "price",
+                                               "enemy_type_ground",
+                                               "enemy_type_air"};
+
 InterfacePanel& BuildBattleHud(GameObject& parent, const BattleHudTheme& theme = {});

@@ -44,7 +44,7 @@ BattleKeyboardShortcuts::Settings BattleKeyboardShortcuts::FromHud(const GameObj
     settings.Play = &HudWidget<Toggle>(hudRoot, "Bottom/SpeedControls/Play");
     settings.Acs = &HudWidget<Toggle>(hudRoot, "Bottom/SpeedControls/Acs");
     settings.TowerMenuWrapper = &HudObject(hudRoot, "TowerMenu/Wrapper");
-    settings.TowerMenuClose = &HudWidget<Button>(hudRoot, "TowerMenu/Wrapper/Panel/Close");
+    settings.TowerMenuClose = &HudWidget<Button>(hudRoot, "TowerMenu/Wrapper/Panel/Header/Close");
     settings.Menu = &HudWidget<Button>(hudRoot, "SafeArea/MenuButtons/Menu");
     return settings;
 }

@@ -62,6 +62,8 @@ public:
     ::BattleSpeedControler& BattleSpeedControler() const { return *_battleSpeedControler; }
     ::StartWaveForceButton& StartWaveForceButton() const { return *_startWaveForceButton; }
     ::TowerMenu& TowerMenu() const { return *_towerMenu; }
+    // Null once the menu has gone with its scene (objects torn down after it still ask).
+    ::TowerMenu* LiveTowerMenu() const { return _towerMenu.Get(); }
 
     // An enemy took a life.
     void LoseLive();

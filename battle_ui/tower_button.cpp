@@ -4,14 +4,16 @@
 #include "battle/battle_events.h"
 #include "battle/battle_manager.h"
 #include "battle_ui/interface_panel.h"
+#include "battle_ui/tower_display_name.h"
 #include "core/event_manager.h"
+#include "menus/update_ico.h"
 #include "services/audio_manager.h"
+#include "services/google_play_manager.h"
 #include "tutorial/tutorial_manager.h"
 
 #include "platform/di/container.h"
 #include "platform/engine/game_object.h"
 #include "platform/ui/button.h"
-#include "platform/ui/image.h"
 #include "platform/ui/text.h"
 
 #include <fmt/format.h>
@@ -19,13 +21,14 @@
 #include <stdexcept>
 
 void TowerButton::Configure(const Settings& settings) {
-    if (!settings.Button || !settings.Ico || !settings.Price) {
+    if (!settings.Button || !settings.UpdateIco || !settings.Price) {
         throw std::invalid_argument("TowerButton on \"" + GetGameObject().Name() +
-                                    "\": the button, icon and price text are all needed");
+                                    "\": the button, tower icon and price text are all needed");
     }
     _button = settings.Button;
-    _ico = settings.Ico;
+    _updateIco = settings.UpdateIco;
     _price = settings.Price;
+    _name = settings.Name;
     _warningColor = settings.WarningColor;
     _maxText = settings.MaxText;
     _errorSound = settings.ErrorSound;
@@ -36,6 +39,7 @@ void TowerButton::Inject(const Container& container) {
     _interfacePanel = &container.Resolve<InterfacePanel>();
     _tutorialManager = &container.Resolve<TutorialManager>();
     _audioManager = &container.Resolve<AudioManager>();
+    _googlePlayManager = &container.Resolve<GooglePlayManager>();
 }
 
 void TowerButton::Awake() {
@@ -61,7 +65,10 @@ void TowerButton::Set(const TowerParameters& parameters, bool isMax) {
     if (_normalColor == Color{0.0f, 0.0f, 0.0f, 0.0f}) {
         _normalColor = _price->GetColor();
     }
-    _ico->SetSprite(parameters.Ico);
+    _updateIco->Set(parameters);
+    if (Text* name = _name.Get()) {
+        name->SetText(TowerDisplayName(parameters.Id));
+    }
     _price->SetText(isMax ? _maxText : fmt::format("{}", parameters.Price));
     _price->GetGameObject().SetActive(true);
     OnMoneyChange();
@@ -90,4 +97,5 @@ void TowerButton::OnClick() {
     const TowerParameters parameters = _parameters;
     _battleManager->OnUpdateTower(parameters);
     _audioManager->PlayOneShot(parameters.BuildSound);
+    _googlePlayManager->UnlockAchievement(parameters.BuildAchievementId);
 }

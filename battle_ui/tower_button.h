@@ -14,18 +14,20 @@ class AudioManager;
 class BattleManager;
 class Button;
 class ChangeBattleMoneyEvent;
-class Image;
+class GooglePlayManager;
 class InterfacePanel;
 class Text;
 class TutorialManager;
+class UpdateIco;
 
 class TowerButton : public Component {
 public:
     // Editor values; set before the object wakes.
     struct Settings {
         ::Button* Button = nullptr;
-        Image* Ico = nullptr; // the tower's menu icon
+        ::UpdateIco* UpdateIco = nullptr; // the tower's picture, chain level and target kinds
         Text* Price = nullptr;
+        Text* Name = nullptr; // the tower's name; may be none
         Color WarningColor{1.0f, 0.2f, 0.2f, 1.0f};
         std::string MaxText = "MAX"; // shown instead of a price at the end of a chain
         std::string ErrorSound;      // audio event path of a refused press
@@ -54,10 +56,12 @@ private:
     InterfacePanel* _interfacePanel = nullptr;
     TutorialManager* _tutorialManager = nullptr;
     AudioManager* _audioManager = nullptr;
+    GooglePlayManager* _googlePlayManager = nullptr;
 
     ObjectRef<::Button> _button;
-    ObjectRef<Image> _ico;
+    ObjectRef<::UpdateIco> _updateIco;
     ObjectRef<Text> _price;
+    ObjectRef<Text> _name;
     Color _warningColor;
     std::string _maxText;
     std::string _errorSound;

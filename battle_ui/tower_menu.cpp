@@ -4,9 +4,12 @@
 #include "battle/battle_manager.h"
 #include "battle/units_container.h"
 #include "battle_ui/tower_button.h"
+#include "battle_ui/tower_display_name.h"
 #include "core/event_manager.h"
+#include "menus/stats_panel.h"
 #include "progression/lab_updates_manager.h"
 #include "towers/tile_events.h"
+#include "towers/tile_raycaster.h"
 #include "towers/tile_tower.h"
 #include "towers/tower_controller.h"
 #include "towers/tower_groups_database.h"
@@ -17,10 +20,40 @@
 #include "platform/engine/game_object.h"
 #include "platform/engine/transform.h"
 #include "platform/ui/button.h"
+#include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
+#include "platform/ui/vertical_layout_group.h"
 
 #include <fmt/format.h>
 
+namespace {
+
+// Half a tile's width on screen in field-world units: tiles are unit squares seen 2:1, so a tile spans two
+// units across.
+constexpr float TileHalfWidth = 1.0f;
+
+// A panel laid out as a column takes the height of what it shows, so an empty tile's menu is shorter.
+void FitHeight(RectTransform& panel) {
+    const auto* column = panel.GetGameObject().GetComponent<VerticalLayoutGroup>();
+    if (!column) {
+        return;
+    }
+    float height = static_cast<float>(column->Padding().Top + column->Padding().Bottom);
+    int shown = 0;
+    for (const ::Transform* child : panel.GetTransform().Children()) {
+        const auto* rect = child->GetGameObject().GetComponent<RectTransform>();
+        if (rect && child->GetGameObject().ActiveSelf()) {
+            height += rect->SizeDelta().y;
+            ++shown;
+        }
+    }
+    height += column->Spacing() * static_cast<float>(std::max(0, shown - 1));
+    panel.SetSizeDelta({panel.SizeDelta().x, height});
+}
+
+} // namespace
+
+#include <algorithm>
 #include <stdexcept>
 
 void TowerMenu::Configure(const Settings& settings) {
@@ -40,6 +73,10 @@ void TowerMenu::Configure(const Settings& settings) {
     _downgradePrice = settings.DowngradePrice;
     _close = settings.Close;
     _closeLayer = settings.CloseLayer;
+    _panel = settings.Panel;
+    _title = settings.Title;
+    _emptyTitle = settings.EmptyTitle;
+    _panelGap = settings.PanelGap;
 }
 
 void TowerMenu::Inject(const Container& container) {
@@ -168,10 +205,10 @@ void TowerMenu::SetTowerButtons() {
                 SetTowerButton(first, false);
             }
         }
-        _statsPanel->SetActive(false);
+        _statsPanel->GetGameObject().SetActive(false);
     } else {
         const TowerParameters& parameters = tower->Parameters();
-        _statsPanel->SetActive(true);
+        _statsPanel->SetStats(tile->Tower()->GetStats(*_labUpdatesManager));
         // Read at once: the lab reuses the list on its next call.
         const std::vector<const TowerParameters*>& next =
             _labUpdatesManager->GetNextUnlockedTowers(parameters);
@@ -185,9 +222,49 @@ void TowerMenu::SetTowerButtons() {
         _sellPrice->SetText(fmt::format("+{}", parameters.SellPrice));
         _downgradePrice->SetText(fmt::format("+{}", parameters.DowngradePrice));
     }
+    if (Text* title = _title.Get()) {
+        title->SetText(tower ? TowerDisplayName(tower->Parameters().Id) : _emptyTitle);
+    }
     _sell->GetGameObject().SetActive(tower != nullptr);
     _downgrade->GetGameObject().SetActive(tower != nullptr &&
                                           _towerGroupsDatabase->GetPrevTower(tower->Parameters().HashCode));
+}
+
+void TowerMenu::LateUpdate() {
+    PlacePanel();
+}
+
+// Right of the tile where the screen has room, else left of it; level with the tile, kept inside the safe
+// area, so the tile itself and its range stay in view.
+void TowerMenu::PlacePanel() {
+    ::TileTower* tile = TileTower();
+    RectTransform* panel = _panel.Get();
+    if (!tile || !panel || !_wrapper->ActiveSelf()) {
+        return;
+    }
+    const auto* area = _wrapper->GetComponent<RectTransform>();
+    const Rect areaScreen = area->ScreenRect();
+    const Rect areaLocal = area->GetRect();
+    if (areaScreen.width <= 0.0f || areaLocal.width <= 0.0f) {
+        return;
+    }
+    const float scale = areaScreen.width / areaLocal.width; // pixels per canvas unit
+    const Vector2 world = tile->Transform().Position().XY();
+    const Vector2 screen = FieldWorldToScreen(world);
+    const Vector2 at{(screen.x - areaScreen.x) / scale, (screen.y - areaScreen.y) / scale};
+    FitHeight(*panel);
+    const Vector2 size = panel->SizeDelta();
+    const float pixelsPerUnit = FieldWorldToScreen(world + Vector2{1.0f, 0.0f}).x - screen.x;
+    const float reach = _panelGap + TileHalfWidth * pixelsPerUnit / scale;
+    float x = at.x + reach;
+    if (x + size.x > areaLocal.width && at.x - reach - size.x >= 0.0f) {
+        x = at.x - reach - size.x;
+    }
+    x = std::clamp(x, 0.0f, std::max(0.0f, areaLocal.width - size.x));
+    const float y = std::clamp(at.y - size.y * 0.5f, 0.0f, std::max(0.0f, areaLocal.height - size.y));
+    panel->SetAnchors({0.0f, 0.0f}, {0.0f, 0.0f});
+    panel->SetPivot({0.0f, 0.0f});
+    panel->SetAnchoredPosition({x, y});
 }
 
 void TowerMenu::SetTowerButton(const TowerParameters& parameters, bool isMax) {

@@ -8,11 +8,14 @@
 #include "platform/ui/pointer_raycaster.h"
 
 #include <climits>
+#include <string>
 #include <vector>
 
 class BattleManager;
 class Button;
 class LabUpdatesManager;
+class RectTransform;
+class StatsPanel;
 class Text;
 class TileChangeEvent;
 class TileSelectedEvent;
@@ -31,7 +34,7 @@ public:
         Template TowerButtonTemplate;  // its root carries a TowerButton
         GameObject* Wrapper = nullptr; // active only while a tile is selected
         ::Transform* TowerButtons = nullptr;
-        GameObject* StatsPanel = nullptr;
+        ::StatsPanel* StatsPanel = nullptr;
         Button* Sell = nullptr;
         Button* Downgrade = nullptr;
         Text* SellPrice = nullptr;
@@ -39,6 +42,12 @@ public:
         Button* Close = nullptr;
         // Hit through the menu's own world raycast, below everything else on screen and on the field.
         Button* CloseLayer = nullptr;
+        // Optional: the panel kept beside the selected tile on screen, and its title (the tower's name, or
+        // EmptyTitle over an empty tile).
+        RectTransform* Panel = nullptr;
+        Text* Title = nullptr;
+        std::string EmptyTitle = "Build a tower";
+        float PanelGap = 48.0f; // canvas units between the tile and the panel
     };
     // Throws std::invalid_argument for a missing part.
     void Configure(const Settings& settings);
@@ -63,6 +72,8 @@ protected:
     void Start() override;
     void OnEnable() override;
     void OnDisable() override;
+    // Follows the camera: the panel stays beside its tile while the field pans or zooms.
+    void LateUpdate() override;
 
 private:
     void SetTileTower(::TileTower* tile);
@@ -73,6 +84,7 @@ private:
     void DowngradeTower();
     void SetTowerButtons();
     void SetTowerButton(const TowerParameters& parameters, bool isMax);
+    void PlacePanel();
 
     TutorialManager* _tutorialManager = nullptr;
     const TowerGroupsDatabase* _towerGroupsDatabase = nullptr;
@@ -84,13 +96,17 @@ private:
     Template _towerButtonTemplate;
     ObjectRef<GameObject> _wrapper;
     ::Transform* _towerButtons = nullptr;
-    ObjectRef<GameObject> _statsPanel;
+    ObjectRef<::StatsPanel> _statsPanel;
     ObjectRef<Button> _sell;
     ObjectRef<Button> _downgrade;
     ObjectRef<Text> _sellPrice;
     ObjectRef<Text> _downgradePrice;
     ObjectRef<Button> _close;
     ObjectRef<Button> _closeLayer;
+    ObjectRef<RectTransform> _panel;
+    ObjectRef<Text> _title;
+    std::string _emptyTitle;
+    float _panelGap = 24.0f;
     bool _closeLayerRaycastTarget = true;
 
     ObjectRef<::TileTower> _tileTowerTemp;

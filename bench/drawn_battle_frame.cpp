@@ -17,6 +17,8 @@
 #include "towers/tiles_tower_container.h"
 #include "tutorial/tutorial_step.h"
 
+#include "bench/scratch_save.h"
+
 #include "platform/di/container.h"
 #include "platform/di/scene_context.h"
 #include "platform/engine/game_object.h"
@@ -56,36 +58,6 @@ constexpr int Height = 720;
 constexpr int EnemyCount = 200;
 constexpr int TowerCount = 30;
 constexpr const char* LevelName = "level_04";
-
-std::filesystem::path ContentFolder() {
-    if (const char* folder = std::getenv("TD_CONTENT_DIR")) {
-        return folder;
-    }
-    return std::filesystem::path(__FILE__).parent_path().parent_path() / "content";
-}
-
-// The save lives in a fresh folder, removed with everything in it.
-class ScratchSave {
-public:
-    ScratchSave() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "td-bench-XXXXXX").string();
-        if (!mkdtemp(pattern.data())) {
-            throw std::runtime_error("bench: cannot make a data folder in " +
-                                     std::filesystem::temp_directory_path().string());
-        }
-        _path = pattern;
-    }
-    ~ScratchSave() {
-        std::error_code ignored;
-        std::filesystem::remove_all(_path, ignored);
-    }
-    ScratchSave(const ScratchSave&) = delete;
-    ScratchSave& operator=(const ScratchSave&) = delete;
-    const std::filesystem::path& Path() const { return _path; }
-
-private:
-    std::filesystem::path _path;
-};
 
 // A battle of the content's level 4 with a build tile on every point of a 6 by 5 grid over the field, a
 // tower of each kind in turn on every tile, and enemies topped up to 200 along both roads. Lives and hit

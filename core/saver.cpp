@@ -3,6 +3,7 @@
 
 #include "core/core_events.h"
 #include "core/event_manager.h"
+#include "platform/engine/json_nesting.h"
 #include "platform/engine/log.h"
 
 #include <fmt/format.h>
@@ -10,6 +11,7 @@
 #include <cmath>
 #include <fstream>
 #include <limits>
+#include <set>
 #include <stdexcept>
 #include <system_error>
 
@@ -23,6 +25,16 @@ class BadValue : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
 };
+
+// A value as it shows in a message: short, whatever its size.
+std::string Shown(const Json& json) {
+    constexpr std::size_t longest = 80;
+    std::string text = json.dump(-1, ' ', false, Json::error_handler_t::replace);
+    if (text.size() > longest) {
+        text = text.substr(0, longest) + "...";
+    }
+    return text;
+}
 
 std::optional<std::int64_t> AsInt64(const Json& json) {
     if (json.is_number_unsigned()) {
@@ -41,7 +53,7 @@ std::optional<std::int64_t> AsInt64(const Json& json) {
 std::int64_t ReadInt64(const Json& json, std::string_view what) {
     const std::optional<std::int64_t> value = AsInt64(json);
     if (!value) {
-        throw BadValue(fmt::format("{} is {}, not a 64-bit integer", what, json.dump()));
+        throw BadValue(fmt::format("{} is {}, not a 64-bit integer", what, Shown(json)));
     }
     return *value;
 }
@@ -49,21 +61,21 @@ std::int64_t ReadInt64(const Json& json, std::string_view what) {
 int ReadInt32(const Json& json, std::string_view what) {
     const std::optional<std::int64_t> value = AsInt64(json);
     if (!value || *value < std::numeric_limits<int>::min() || *value > std::numeric_limits<int>::max()) {
-        throw BadValue(fmt::format("{} is {}, not a 32-bit integer", what, json.dump()));
+        throw BadValue(fmt::format("{} is {}, not a 32-bit integer", what, Shown(json)));
     }
     return static_cast<int>(*value);
 }
 
 bool ReadBool(const Json& json, std::string_view what) {
     if (!json.is_boolean()) {
-        throw BadValue(fmt::format("{} is {}, not true or false", what, json.dump()));
+        throw BadValue(fmt::format("{} is {}, not true or false", what, Shown(json)));
     }
     return json.get<bool>();
 }
 
 std::string ReadString(const Json& json, std::string_view what) {
     if (!json.is_string()) {
-        throw BadValue(fmt::format("{} is {}, not a string", what, json.dump()));
+        throw BadValue(fmt::format("{} is {}, not a string", what, Shown(json)));
     }
     return json.get<std::string>();
 }
@@ -71,7 +83,7 @@ std::string ReadString(const Json& json, std::string_view what) {
 // A record must carry exactly its fields: anything else was written by something that is not this game.
 const Json& Field(const Json& record, const char* name, std::size_t fieldCount, std::string_view what) {
     if (!record.is_object() || record.size() != fieldCount) {
-        throw BadValue(fmt::format("{} is {}, not a record of {} fields", what, record.dump(), fieldCount));
+        throw BadValue(fmt::format("{} is {}, not a record of {} fields", what, Shown(record), fieldCount));
     }
     const auto found = record.find(name);
     if (found == record.end()) {
@@ -119,7 +131,7 @@ template <> struct Shape<float> {
         } else if (json == "-Infinity") {
             return -std::numeric_limits<float>::infinity();
         }
-        throw BadValue(fmt::format("{} is {}, not a float", what, json.dump()));
+        throw BadValue(fmt::format("{} is {}, not a float", what, Shown(json)));
     }
 };
 
@@ -198,7 +210,7 @@ template <class Item> struct ListShape {
     }
     static std::vector<Item> Read(const Json& json, std::string_view what) {
         if (!json.is_array()) {
-            throw BadValue(fmt::format("{} is {}, not a list", what, json.dump()));
+            throw BadValue(fmt::format("{} is {}, not a list", what, Shown(json)));
         }
         std::vector<Item> items;
         items.reserve(json.size());
@@ -224,32 +236,92 @@ std::string StoreLabel(const KeyValueStore& store) {
     return fmt::format("store {}", store.File().string());
 }
 
+// A stored value that cannot be read as the shape asked for; the message names the key and the file.
+class BadStoredValue : public StoreError {
+public:
+    using StoreError::StoreError;
+};
+
+// Why the entry cannot be read as T, or nothing when it can (the value is then in `value`).
+template <class T> std::optional<std::string> ReadEntry(const KeyValueStore::Entry& entry, T& value) {
+    if (entry.Type != Shape<T>::Type) {
+        return fmt::format("holds a value of type {}, not \"{}\"", Shown(Json(entry.Type)), Shape<T>::Type);
+    }
+    if (JsonNestingDepth(entry.Value) > MaxJsonNesting) {
+        return fmt::format("value nests deeper than {} levels", MaxJsonNesting);
+    }
+    try {
+        value = Shape<T>::Read(Json::parse(entry.Value), "the value");
+        return std::nullopt;
+    } catch (const BadValue& bad) {
+        return bad.what();
+    } catch (const Json::exception& bad) {
+        return fmt::format("value does not parse: {}", bad.what());
+    }
+}
+
 // The value under the key, or nothing when absent.
 template <class T> std::optional<T> ReadFrom(const KeyValueStore& store, const std::string& key) {
     const std::optional<KeyValueStore::Entry> entry = store.Get(key);
     if (!entry) {
         return std::nullopt;
     }
-    if (entry->Type != Shape<T>::Type) {
-        throw StoreError(fmt::format("{}: key \"{}\" holds a value of type \"{}\", not \"{}\"",
-                                     StoreLabel(store), key, entry->Type, Shape<T>::Type));
+    T value{};
+    if (const std::optional<std::string> problem = ReadEntry(*entry, value)) {
+        throw BadStoredValue(fmt::format("{}: key \"{}\": {}", StoreLabel(store), key, *problem));
     }
-    try {
-        return Shape<T>::Read(Json::parse(entry->Value), "the value");
-    } catch (const BadValue& bad) {
-        throw StoreError(fmt::format("{}: key \"{}\": {}", StoreLabel(store), key, bad.what()));
-    } catch (const Json::exception& bad) {
-        throw StoreError(
-            fmt::format("{}: key \"{}\": value does not parse: {}", StoreLabel(store), key, bad.what()));
-    }
+    return value;
 }
 
-template <class T> T ReadRequired(const KeyValueStore& store, const std::string& key) {
-    std::optional<T> value = ReadFrom<T>(store, key);
-    if (!value) {
-        throw StoreError(fmt::format("{}: key \"{}\" is missing", StoreLabel(store), key));
+// A catalogue key, with the one shape the game reads it as. Keys without a check are not the game's to read
+// (developer records) and never come in with a cloud copy.
+struct KnownKey {
+    const char* Key;
+    const char* Type;
+    std::optional<std::string> (*Problem)(const KeyValueStore::Entry&);
+};
+
+template <class T> std::optional<std::string> ProblemAs(const KeyValueStore::Entry& entry) {
+    T value{};
+    return ReadEntry(entry, value);
+}
+
+template <class T> constexpr KnownKey Known(const char* key) {
+    return {key, Shape<T>::Type, &ProblemAs<T>};
+}
+
+constexpr KnownKey Catalogue[] = {
+    Known<DateTime>(Saver::CLOUD_LAST_SAVED_TIMESTAMP),
+    Known<int>(Saver::PLAYER_MONEY),
+    Known<int>(Saver::PLAYER_LEVEL),
+    Known<std::vector<LevelStatsData>>(Saver::PLAYER_LEVELS_DATA),
+    Known<bool>(Saver::AUDIO_EFFECTS),
+    Known<bool>(Saver::AUDIO_MUSIC),
+    Known<std::vector<int>>(Saver::UPDATES_LIST),
+    Known<TimeAndTicks>(Saver::TIMER_ENERGY_TO_FULL),
+    Known<TimeAndTicks>(Saver::TIMER_AD_RESET_ENERGY_COUNT),
+    Known<TimeAndTicks>(Saver::TIMER_DAILY_REWARD),
+    Known<TimeAndTicks>(Saver::TIMER_APP_REVIEW),
+    {Saver::TEST_SAVE, nullptr, nullptr},
+    Known<bool>(Saver::ONLY_TOWER),
+    Known<int>(Saver::TUTORIAL_STEP),
+    Known<std::vector<int>>(Saver::ENEMIES_FOUND),
+    Known<int>(Saver::AD_COUNT_RESET_ENERGY),
+    Known<std::string>(Saver::GPGS_NICKNAME),
+    Known<int>(Saver::BATTLES_TOTAL_COUNT),
+    Known<int>(Saver::LEVELS_COMING_SOON),
+    Known<std::vector<int>>(Saver::ACHIEVEMENTS),
+    Known<std::vector<int>>(Saver::UPDATES_SHOWED),
+};
+
+// The catalogue entry of a key the game reads, or nothing.
+const KnownKey* CheckedKey(std::string_view key) {
+    for (const KnownKey& known : Catalogue) {
+        if (known.Problem != nullptr && key == known.Key) {
+            return &known;
+        }
     }
-    return *std::move(value);
+    return nullptr;
 }
 
 void WriteFile(const std::filesystem::path& file, const std::vector<std::uint8_t>& bytes) {
@@ -298,30 +370,6 @@ Json DefaultOf(std::string_view key) {
     return 0; // CLOUD_LAST_SAVED_TIMESTAMP (zero date-time), levels, counters, TUTORIAL_STEP (Welcome_0)
 }
 
-constexpr const char* Catalogue[] = {
-    Saver::CLOUD_LAST_SAVED_TIMESTAMP,
-    Saver::PLAYER_MONEY,
-    Saver::PLAYER_LEVEL,
-    Saver::PLAYER_LEVELS_DATA,
-    Saver::AUDIO_EFFECTS,
-    Saver::AUDIO_MUSIC,
-    Saver::UPDATES_LIST,
-    Saver::TIMER_ENERGY_TO_FULL,
-    Saver::TIMER_AD_RESET_ENERGY_COUNT,
-    Saver::TIMER_DAILY_REWARD,
-    Saver::TIMER_APP_REVIEW,
-    Saver::TEST_SAVE,
-    Saver::ONLY_TOWER,
-    Saver::TUTORIAL_STEP,
-    Saver::ENEMIES_FOUND,
-    Saver::AD_COUNT_RESET_ENERGY,
-    Saver::GPGS_NICKNAME,
-    Saver::BATTLES_TOTAL_COUNT,
-    Saver::LEVELS_COMING_SOON,
-    Saver::ACHIEVEMENTS,
-    Saver::UPDATES_SHOWED,
-};
-
 // How a stored entry shows in the dump; a value that does not parse is shown as its text, not hidden.
 Json EntryJson(const KeyValueStore::Entry& entry) {
     Json value = Json::parse(entry.Value, nullptr, false);
@@ -331,11 +379,88 @@ Json EntryJson(const KeyValueStore::Entry& entry) {
     return {{"type", entry.Type}, {"value", std::move(value)}};
 }
 
+// The dump of a store, or of a save not made yet when `store` is null.
+Json DumpOf(const KeyValueStore* store, const std::filesystem::path& file) {
+    Json keys = Json::object();
+    if (store != nullptr) {
+        for (const KeyValueStore::Row& row : store->Rows()) {
+            keys[row.Key] = EntryJson(row.Value);
+        }
+    }
+    Json defaults = Json::object();
+    for (const KnownKey& known : Catalogue) {
+        if (!keys.contains(known.Key)) {
+            defaults[known.Key] = DefaultOf(known.Key);
+        }
+    }
+    return {{"file", file.string()},
+            {"schema", KeyValueStore::SchemaVersion},
+            {"keys", std::move(keys)},
+            {"defaults", std::move(defaults)}};
+}
+
 std::filesystem::path CloudFile() {
     if (Saver::SAVE_SETTINGS.DataFolder.empty()) {
         throw StoreError("the save is not open: Saver::Open has not been called");
     }
     return Saver::SAVE_SETTINGS.DataFolder / Saver::CLOUD_SAVE_NAME;
+}
+
+} // namespace
+
+namespace {
+
+// A catalogue value that cannot be read counts as missing: the last good copy's value when that one reads,
+// else nothing (the key's default). One warning per key and opening says which. Asking for a catalogue key
+// as another shape than the game's is a fault of the caller and stays an error.
+template <class T>
+std::optional<T> ReadOrRecover(const KeyValueStore& store, const std::string& key,
+                               std::set<std::string>& warned) {
+    try {
+        return ReadFrom<T>(store, key);
+    } catch (const BadStoredValue& bad) {
+        const KnownKey* known = CheckedKey(key);
+        if (known == nullptr || std::string_view(known->Type) != Shape<T>::Type) {
+            throw;
+        }
+        std::optional<T> recovered;
+        if (const std::optional<KeyValueStore::Entry> entry = store.LastGoodEntry(key)) {
+            T value{};
+            if (!ReadEntry(*entry, value)) {
+                recovered = std::move(value);
+            }
+        }
+        if (warned.insert(key).second) {
+            Log::Warning("{}; {}", bad.what(),
+                         recovered ? "reading the value of the last good copy" : "reading it as its default");
+        }
+        return recovered;
+    }
+}
+
+// Mends every catalogue value that the game could not read: from the last good copy when it has a readable
+// one, else by removing it so it reads as its default. The rest of the save stays as it is.
+void RepairValues(KeyValueStore& store) {
+    for (const KeyValueStore::Row& row : store.Rows()) {
+        const KnownKey* known = CheckedKey(row.Key);
+        if (known == nullptr) {
+            continue;
+        }
+        const std::optional<std::string> problem = known->Problem(row.Value);
+        if (!problem) {
+            continue;
+        }
+        const std::optional<KeyValueStore::Entry> good = store.LastGoodEntry(row.Key);
+        if (good && !known->Problem(*good)) {
+            store.Set(row.Key, good->Type, good->Value);
+            Log::Warning("{}: key \"{}\": {}; restored the value of the last good copy", StoreLabel(store),
+                         row.Key, *problem);
+        } else {
+            store.Delete(row.Key);
+            Log::Warning("{}: key \"{}\": {}; removed it, so it reads as its default", StoreLabel(store),
+                         row.Key, *problem);
+        }
+    }
 }
 
 } // namespace
@@ -349,13 +474,22 @@ void Saver::Open(const std::filesystem::path& dataFolder) {
             fmt::format("cannot create the data folder {}: {}", dataFolder.string(), error.message()));
     }
     const std::filesystem::path file = dataFolder / LOCAL_SAVE_NAME;
-    _store = std::make_unique<KeyValueStore>(KeyValueStore::Open(file));
+    auto store = std::make_unique<KeyValueStore>(KeyValueStore::Open(file));
+    RepairValues(*store);
+    // Every value now reads: this generation is the one to fall back on at the next start.
+    try {
+        store->KeepLastGoodCopy();
+    } catch (const StoreError& failed) {
+        Log::Warning("{}; the previous last good copy stays", failed.what());
+    }
+    _store = std::move(store);
     _saveSettings = {dataFolder, file};
 }
 
 void Saver::Close() {
     _store.reset();
     _saveSettings = {};
+    _warnedKeys.clear();
 }
 
 KeyValueStore& Saver::Store() {
@@ -380,12 +514,12 @@ void Saver::Save(const std::string& key, const T& value) {
 
 template <class T>
 requires SavedValue<T> &&(!SavedList<T>)T Saver::Load(const std::string& key) {
-    return ReadFrom<T>(Store(), key).value_or(T{});
+    return ReadOrRecover<T>(Store(), key, _warnedKeys).value_or(T{});
 }
 
 template <class T>
 requires SavedList<std::vector<T>> std::optional<std::vector<T>> Saver::LoadList(const std::string& key) {
-    return ReadFrom<std::vector<T>>(Store(), key);
+    return ReadOrRecover<std::vector<T>>(Store(), key, _warnedKeys);
 }
 
 template void Saver::Save<int>(const std::string&, const int&);
@@ -424,26 +558,70 @@ std::vector<std::uint8_t> Saver::GetRawBytes() {
     return Store().ExportBytes();
 }
 
+namespace {
+
+// The rows of a downloaded copy that the game will read, each checked by the reader the game uses. A value it
+// could not read refuses the whole copy with the key named; rows the game never reads are not taken.
+std::vector<KeyValueStore::Row> CheckedCloudRows(const std::vector<std::uint8_t>& data,
+                                                 const std::string& label) {
+    std::vector<KeyValueStore::Row> rows;
+    try {
+        rows = KeyValueStore::ReadPayload(data);
+    } catch (const StoreError& error) {
+        throw StoreError(fmt::format("{}: {}", label, error.what()));
+    }
+    std::vector<KeyValueStore::Row> accepted;
+    std::size_t skipped = 0;
+    for (KeyValueStore::Row& row : rows) {
+        const KnownKey* known = CheckedKey(row.Key);
+        if (known == nullptr) {
+            ++skipped;
+            continue;
+        }
+        if (const std::optional<std::string> problem = known->Problem(row.Value)) {
+            throw StoreError(fmt::format("{}: key \"{}\": {}", label, row.Key, *problem));
+        }
+        accepted.push_back(std::move(row));
+    }
+    for (const char* required : {Saver::PLAYER_LEVEL, Saver::PLAYER_MONEY}) {
+        if (std::none_of(accepted.begin(), accepted.end(),
+                         [&](const KeyValueStore::Row& row) { return row.Key == required; })) {
+            throw StoreError(fmt::format("{}: key \"{}\" is missing", label, required));
+        }
+    }
+    if (skipped > 0) {
+        Log::Info("{}: left out {} values the game does not read", label, skipped);
+    }
+    return accepted;
+}
+
+int IntOf(const std::vector<KeyValueStore::Row>& rows, std::string_view key) {
+    for (const KeyValueStore::Row& row : rows) {
+        if (row.Key == key) {
+            int value = 0;
+            ReadEntry(row.Value, value);
+            return value;
+        }
+    }
+    return 0;
+}
+
+} // namespace
+
 Vector2Int Saver::TryGetLoadedStats(const std::vector<std::uint8_t>& data) {
     const std::filesystem::path cloudFile = CloudFile();
     RemoveFile(cloudFile);
+    const std::vector<KeyValueStore::Row> rows = CheckedCloudRows(data, "cloud copy");
     WriteFile(cloudFile, data);
-    try {
-        KeyValueStore::ValidatePayload(data);
-    } catch (const StoreError& error) {
-        throw StoreError(fmt::format("cloud copy {}: {}", cloudFile.string(), error.what()));
-    }
-    const KeyValueStore cloud = KeyValueStore::OpenReadOnly(cloudFile);
-    const int level = ReadRequired<int>(cloud, PLAYER_LEVEL);
-    const int money = ReadRequired<int>(cloud, PLAYER_MONEY);
-    // Read only to prove the copy readable before anyone offers to load it.
-    ReadFrom<std::vector<LevelStatsData>>(cloud, PLAYER_LEVELS_DATA);
-    ReadFrom<std::vector<int>>(cloud, UPDATES_LIST);
-    return {level, money};
+    return {IntOf(rows, PLAYER_LEVEL), IntOf(rows, PLAYER_MONEY)};
 }
 
 void Saver::LoadCloudSave(const std::vector<std::uint8_t>& data) {
-    Store().ReplaceWith(data);
+    // Checked again: the bytes are whatever the caller holds now, not what an earlier look saw.
+    const std::vector<KeyValueStore::Row> rows =
+        CheckedCloudRows(data, fmt::format("{}: cloud copy", StoreLabel(Store())));
+    Store().ReplaceWith(rows);
+    _warnedKeys.clear();
     try {
         RemoveFile(CloudFile());
     } catch (const StoreError& error) {
@@ -454,29 +632,15 @@ void Saver::LoadCloudSave(const std::vector<std::uint8_t>& data) {
 }
 
 nlohmann::json Saver::Dump() {
-    const KeyValueStore& store = Store();
-    Json keys = Json::object();
-    for (const std::string& key : store.Keys()) {
-        if (const std::optional<KeyValueStore::Entry> entry = store.Get(key)) {
-            keys[key] = EntryJson(*entry);
-        }
-    }
-    Json defaults = Json::object();
-    for (const char* key : Catalogue) {
-        if (!keys.contains(key)) {
-            defaults[key] = DefaultOf(key);
-        }
-    }
-    return {{"file", store.File().string()},
-            {"schema", KeyValueStore::SchemaVersion},
-            {"keys", std::move(keys)},
-            {"defaults", std::move(defaults)}};
+    return DumpOf(&Store(), Store().File());
 }
 
-std::optional<nlohmann::json> Saver::Get(const std::string& key) {
-    const std::optional<KeyValueStore::Entry> entry = Store().Get(key);
-    if (!entry) {
-        return std::nullopt;
+nlohmann::json Saver::DumpFolder(const std::filesystem::path& dataFolder) {
+    const std::filesystem::path file = dataFolder / LOCAL_SAVE_NAME;
+    std::error_code error;
+    if (!std::filesystem::exists(file, error) && !error) {
+        return DumpOf(nullptr, file); // a fresh install: everything reads as its default
     }
-    return EntryJson(*entry);
+    const KeyValueStore store = KeyValueStore::OpenReadOnly(file);
+    return DumpOf(&store, file);
 }

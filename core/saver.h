@@ -15,6 +15,7 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -67,7 +68,9 @@ private:
 public:
     inline static const SaveSettings& SAVE_SETTINGS = _saveSettings;
 
-    // Opens (creating or recovering) the local store in the data folder, creating the folder if needed.
+    // Opens (creating or recovering) the local store in the data folder, creating the folder if needed. A
+    // catalogue value the game cannot read is restored from the last good copy or removed (it then reads as
+    // its default), with one warning each; then the store becomes the last good copy.
     static void Open(const std::filesystem::path& dataFolder);
     static void Close();
 
@@ -76,8 +79,9 @@ public:
     requires SavedValue<T>
     static void Save(const std::string& key, const T& value);
 
-    // The default of T when the key is missing; StoreError naming key and file when the stored value has
-    // another shape or does not parse.
+    // The default of T when the key is missing. A catalogue value that does not read as its shape reads as
+    // the last good copy's value or as missing, with one warning; any other value that does not read as T,
+    // or a catalogue key asked for as another shape, is a StoreError naming key and file.
     template <class T>
     requires SavedValue<T> &&(!SavedList<T>)static T Load(const std::string& key);
 
@@ -102,10 +106,12 @@ public:
     // For support: {"file", "schema", "keys": {KEY: {"type", "value"}}, "defaults": {KEY: default}} where
     // "defaults" lists what absent catalogue keys read as.
     static nlohmann::json Dump();
-    // {"type", "value"} of one key, or nothing when absent.
-    static std::optional<nlohmann::json> Get(const std::string& key);
+    // The same for the save in a data folder, read without opening it for the game: never creates, moves or
+    // changes a file (td store). A folder without a save dumps as a fresh install.
+    static nlohmann::json DumpFolder(const std::filesystem::path& dataFolder);
 
 private:
     static KeyValueStore& Store();
     inline static std::unique_ptr<KeyValueStore> _store;
+    inline static std::set<std::string> _warnedKeys; // catalogue keys whose bad value was reported
 };

@@ -129,16 +129,16 @@ Refusal MenuTaps::PressOffer(const std::string& towerId) {
 }
 
 Refusal MenuTaps::PressSell() {
-    return PressHud(std::string(MenuPanel) + "Sell", "sell button");
+    return PressHud(std::string(MenuPanel) + "Header/Sell", "sell button");
 }
 
 Refusal MenuTaps::PressDowngrade() {
-    return PressHud(std::string(MenuPanel) + "Downgrade", "downgrade button");
+    return PressHud(std::string(MenuPanel) + "Header/Downgrade", "downgrade button");
 }
 
 void MenuTaps::CloseMenu() {
     if (SelectedTile()) {
-        PressHud(std::string(MenuPanel) + "Close", "menu's close button");
+        PressHud(std::string(MenuPanel) + "Header/Close", "menu's close button");
     }
 }
 

@@ -12,7 +12,7 @@
 #include <stdexcept>
 
 void StatsPanel::Configure(const Settings& settings) {
-    if (!settings.StatContainerTemplate) {
+    if (!settings.StatContainerTemplate.IsValid()) {
         throw std::invalid_argument("StatsPanel on \"" + GetGameObject().Name() +
                                     "\": the statistic container template is needed");
     }
@@ -39,7 +39,7 @@ void StatsPanel::SetStat(StatContainer::StatType type, float value, int multipli
     }
     if (free == nullptr) {
         free = &InstantiatorExtensions::Instantiate<StatContainer>(
-            Instantiator(*_container), *_settings.StatContainerTemplate, GetTransform());
+            Instantiator(*_container), _settings.StatContainerTemplate, GetTransform());
         _stats.push_back(free);
     }
     free->Set(type, value, multiplier);

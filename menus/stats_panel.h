@@ -4,18 +4,18 @@
 #include "menus/stat_container.h"
 
 #include "platform/engine/component.h"
+#include "platform/engine/template.h"
 #include "platform/tween/sequence.h"
 
 #include <vector>
 
 class Container;
-struct Template;
 
 class StatsPanel : public Component {
 public:
     // Editor values.
     struct Settings {
-        const Template* StatContainerTemplate = nullptr; // a template holding a configured StatContainer
+        Template StatContainerTemplate; // holds a configured StatContainer; a copy carries its builder
         float CoefBloop = 1.2f;
         float TimeTweenWithoutBloop = 0.2f; // seconds
         float TimeTweenBloop = 0.13f;

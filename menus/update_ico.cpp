@@ -15,8 +15,8 @@
 #include <stdexcept>
 
 void UpdateIco::Configure(const Settings& settings) {
-    if (!settings.Ico || !settings.LevelContainer || !settings.LevelStarTemplate || !settings.AirType ||
-        !settings.GroundType) {
+    if (!settings.Ico || !settings.LevelContainer || !settings.LevelStarTemplate.IsValid() ||
+        !settings.AirType || !settings.GroundType) {
         throw std::invalid_argument(
             "UpdateIco on \"" + GetGameObject().Name() +
             "\": the icon, star container, star template and both markers are needed");
@@ -119,7 +119,7 @@ void UpdateIco::SetLevel(int level) {
     }
     const Instantiator instantiator(*_container);
     while (stars.ChildCount() < level) {
-        instantiator.Instantiate(*_settings.LevelStarTemplate, &stars, false);
+        instantiator.Instantiate(_settings.LevelStarTemplate, &stars, false);
     }
     for (int i = 0; i < level; ++i) {
         stars.GetChild(i).GetGameObject().SetActive(true);

@@ -8,6 +8,7 @@
 
 #include "platform/engine/component.h"
 #include "platform/engine/object_ref.h"
+#include "platform/engine/template.h"
 
 #include <string>
 #include <vector>
@@ -18,7 +19,6 @@ class Image;
 class TowerGroupsDatabase;
 class Transform;
 struct EnemyParameters;
-struct Template;
 
 class UpdateIco : public Component {
 public:
@@ -26,7 +26,7 @@ public:
     struct Settings {
         Image* Ico = nullptr;
         Transform* LevelContainer = nullptr;
-        const Template* LevelStarTemplate = nullptr;
+        Template LevelStarTemplate; // a copy: it carries its builder
         GameObject* AirType = nullptr;
         GameObject* GroundType = nullptr;
         std::string CriticalStrikeIco, ArmorPenetrationIco, BurnIco, SlowIco, TeleportationIco, PoisonTimeIco,

@@ -44,8 +44,11 @@ public:
                 _ids.push_back(Art::EffectFrameId(effect, k));
             }
         }
+        return _ids[static_cast<std::size_t>(FrameAt(progress))];
+    }
+    static int FrameAt(float progress) {
         const int frame = static_cast<int>(progress * static_cast<float>(Art::EffectFrames));
-        return _ids[static_cast<std::size_t>(std::clamp(frame, 0, Art::EffectFrames - 1))];
+        return std::clamp(frame, 0, Art::EffectFrames - 1);
     }
 
 private:
@@ -127,11 +130,20 @@ protected:
     void OnDisable() override {
         for (Particle& particle : _particles) {
             particle.Alive = false;
+            particle.Shown = false;
             particle.Renderer->SetEnabled(false);
         }
+        _live = 0;
         _emitCarry = 0.0f;
     }
+    // Only live particles are touched: a particle's renderer is switched on at its birth and off at its
+    // death, not every frame, and its sprite is set again only when its frame changes. A trail with no live
+    // particle that emits none has nothing to do.
     void LateUpdate() override {
+        const bool emitting = _trail->IsEmitting();
+        if (_live == 0 && !emitting) {
+            return;
+        }
         const float dt = Time::DeltaTime();
         const float life = std::max(_trail->MaxParticleTime(), 0.05f);
         for (Particle& particle : _particles) {
@@ -140,25 +152,41 @@ protected:
                 particle.Alive = particle.Age < life;
             }
         }
-        if (_trail->IsEmitting()) {
+        if (emitting) {
             _emitCarry += RatePerSecond * dt;
             for (; _emitCarry >= 1.0f; _emitCarry -= 1.0f) {
                 Emit();
             }
         }
+        if (_trail->Id() != _framesShown) {
+            // Another effect's frames: every sprite is set again.
+            _framesShown = _trail->Id();
+            for (Particle& particle : _particles) {
+                particle.Frame = -1;
+            }
+        }
+        _live = 0;
         for (Particle& particle : _particles) {
-            particle.Renderer->SetEnabled(particle.Alive);
+            if (particle.Shown != particle.Alive) {
+                particle.Shown = particle.Alive;
+                particle.Renderer->SetEnabled(particle.Alive);
+            }
             if (!particle.Alive) {
                 continue;
             }
+            ++_live;
             const float t = particle.Age / life;
             const Vector3 drift(particle.Sway * t, RiseWorldUnits * t, 0.0f);
             particle.Transform->SetPosition(particle.Origin + drift);
             const float size = 1.0f - 0.2f * t;
             particle.Transform->SetLocalScale({size, size, 1.0f});
-            const std::string& id = _frames.At(_trail->Id(), t);
-            if (particle.Renderer->SpriteId() != id) {
-                particle.Renderer->SetSpriteId(id);
+            const int frame = EffectFrames::FrameAt(t);
+            if (frame != particle.Frame) {
+                particle.Frame = frame;
+                const std::string& id = _frames.At(_trail->Id(), t);
+                if (particle.Renderer->SpriteId() != id) {
+                    particle.Renderer->SetSpriteId(id);
+                }
             }
             particle.Renderer->SetColor(Color::White().WithAlpha(1.0f - t * t));
         }
@@ -172,6 +200,8 @@ private:
         ::Transform* Transform;
         SpriteRenderer* Renderer;
         bool Alive = false;
+        bool Shown = false; // whether the renderer is on
+        int Frame = -1;     // the effect frame its sprite shows; -1 before the first
         float Age = 0.0f;
         Vector3 Origin;
         float Sway = 0.0f;
@@ -195,7 +225,9 @@ private:
 
     TrailController* _trail = nullptr;
     std::vector<Particle> _particles;
+    int _live = 0;
     EffectFrames _frames;
+    std::string _framesShown;
     float _emitCarry = 0.0f;
     int _emitted = 0;
 };

@@ -4,6 +4,7 @@
 #include "battle/build_tile_settings.h"
 #include "battle/enemy_level_database_settings.h"
 #include "towers/arrow_tile_ui.h"
+#include "towers/ray_update_effect.h"
 #include "towers/tile_move_animation.h"
 #include "towers/tile_raycaster.h"
 #include "towers/tile_tower.h"
@@ -12,6 +13,8 @@
 
 #include "platform/engine/game_object.h"
 #include "platform/engine/transform.h"
+#include "platform/render/field_layers.h"
+#include "platform/render/sprite_renderer.h"
 
 #include <fmt/format.h>
 
@@ -22,6 +25,13 @@ TilesTowerContainer& BuildTiles(GameObject& field, const EnemyLevelDatabaseSetti
     GameObject& arrowPart = arrowObject.CreateChild("Arrow");
     ArrowTileUI& arrow = arrowObject.AddComponent<ArrowTileUI>();
     arrow.Configure({&arrowPart.GetTransform()});
+    // Inactive until a tile receives a tower; it shares the tiles' space.
+    GameObject& rayObject = tiles.CreateChild("RayUpdate", false);
+    SpriteRenderer& raySprite = rayObject.AddComponent<SpriteRenderer>();
+    raySprite.SetSpriteId(RayUpdateSprite);
+    raySprite.SetSortingLayer(FieldLayers::Effects);
+    RayUpdateEffect& ray = rayObject.AddComponent<RayUpdateEffect>();
+    ray.Configure({&raySprite});
     for (std::size_t i = 0; i < level.Tiles.size(); ++i) {
         const BuildTileSettings& settings = level.Tiles[i];
         GameObject& tileObject = tiles.CreateChild(fmt::format("Tile{}", i));
@@ -34,6 +44,8 @@ TilesTowerContainer& BuildTiles(GameObject& field, const EnemyLevelDatabaseSetti
         tileSettings.TowerContainer = &tower.GetTransform();
         tileSettings.ClickSound = TileClickSound;
         tileSettings.ArrowTileUI = &arrow;
+        tileSettings.RayUpdateEffect = &ray;
+        tileSettings.PreBuildTower = settings.PreBuildTower;
         if (settings.IsMovable) {
             tileObject.AddComponent<TileMoveAnimation>().Configure(
                 {settings.Move.Target, settings.Move.Duration});

@@ -12,9 +12,12 @@ class TilesTowerContainer;
 constexpr Vector2 TileHandlingOffset{0.5f, -0.5f};
 constexpr const char* TileClickSound = "event:/UI/TileClick";
 constexpr const char* TileHandlingClickSound = "event:/UI/PlatformSwitch";
+// The light ray over a tile that has just received a tower.
+constexpr const char* RayUpdateSprite = "effects/ray_update";
 
 // Builds "Tiles" under the field (each tile "Tile<i>" with children "Ico", "Tower" and, when movable,
-// "Handling") and the shared arrow "ArrowTile" over the selected empty tile, and returns the container. The
+// "Handling"), the shared arrow "ArrowTile" over the selected empty tile and the shared placement ray
+// "Tiles/RayUpdate", and returns the container. The
 // tiles are injected and woken with the scene they are built in; the battle scene's context must bind the
 // returned container. Throws std::invalid_argument for a movable tile whose glide is not a positive number of
 // seconds.

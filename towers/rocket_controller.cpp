@@ -160,8 +160,9 @@ void RocketController::HitTarget() {
     _hitEnemies.clear();
     for (EnemyType type : _parameters.EnemyTypes) {
         for (DamageType armorClass : {DamageType::Ballistic, DamageType::Energy}) {
-            const std::vector<EnemyController*>& active = _unitsContainer->GetActiveEnemies(type, armorClass);
-            _hitEnemies.insert(_hitEnemies.end(), active.begin(), active.end());
+            const std::vector<EnemyController*>& near = _unitsContainer->ActiveEnemiesNear(
+                type, armorClass, _parameters.CenterDamageArea, _parameters.Radius);
+            _hitEnemies.insert(_hitEnemies.end(), near.begin(), near.end());
         }
     }
     for (EnemyController* enemy : _hitEnemies) {

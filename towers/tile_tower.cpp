@@ -7,6 +7,7 @@
 #include "core/event_manager.h"
 #include "services/audio_manager.h"
 #include "towers/arrow_tile_ui.h"
+#include "towers/ray_update_effect.h"
 #include "towers/tile_events.h"
 #include "towers/tile_tower_handling.h"
 #include "towers/tower_controller.h"
@@ -32,6 +33,7 @@ void TileTower::Configure(const Settings& settings) {
     _tileTowerHandling = settings.TileTowerHandling;
     _clickSound = settings.ClickSound;
     _arrowTileUI = settings.ArrowTileUI;
+    _rayUpdateEffect = settings.RayUpdateEffect;
 }
 
 void TileTower::Inject(const Container& container) {
@@ -81,13 +83,13 @@ void TileTower::ShowArrow(TileTower* tile) {
     }
 }
 
-// A pre-built tower is not the tile's own: the tile still reads as empty to the menu.
+// A pre-built tower is the tile's own, as a built one is: the menu offers its upgrades, never a second tower.
 void TileTower::Start() {
     if (_tileTowerHandling) {
         _tileTowerHandling->Set(*this);
     }
     if (_preBuildTower != 0) {
-        _unitsContainer->CreateTower(_preBuildTower, this, *_towerContainer, 0.0f);
+        SetTower(&_unitsContainer->CreateTower(_preBuildTower, this, *_towerContainer, 0.0f));
     }
 }
 
@@ -117,6 +119,11 @@ void TileTower::SetTowerValue(TowerController* tower) {
     }
     _towerTemp = tower;
     _ico->SetActive(_towerTemp == nullptr);
+    if (_towerTemp) {
+        if (RayUpdateEffect* ray = _rayUpdateEffect.Get()) {
+            ray->Set(GetTransform().LocalPosition().XY());
+        }
+    }
     EventManager::Send(TileChangeEvent(*this));
 }
 

@@ -15,6 +15,7 @@ class ArrowTileUI;
 class AudioManager;
 class GameObject;
 class InterfacePanel;
+class RayUpdateEffect;
 class TileChangeEvent;
 class TileSelectedEvent;
 class TileTowerHandling;
@@ -36,6 +37,7 @@ public:
         ::TileTowerHandling* TileTowerHandling = nullptr; // the move control of a moving tile
         std::string ClickSound;                           // audio event path
         ::ArrowTileUI* ArrowTileUI = nullptr;             // shared by the field's tiles
+        ::RayUpdateEffect* RayUpdateEffect = nullptr;     // shared too; played as the tile gets a tower
     };
     // Throws std::invalid_argument without an icon or a tower container.
     void Configure(const Settings& settings);
@@ -87,6 +89,7 @@ private:
     ObjectRef<::TileTowerHandling> _tileTowerHandling;
     std::string _clickSound;
     ::ArrowTileUI* _arrowTileUI = nullptr;
+    ObjectRef<::RayUpdateEffect> _rayUpdateEffect;
 
     TowerController* _towerTemp = nullptr;
     TileData _tileData;

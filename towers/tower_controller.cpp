@@ -6,6 +6,8 @@
 #include "battle/enemy_level_database_settings.h"
 #include "battle/isometric_math.h"
 #include "battle/units_container.h"
+#include "battle_ui/interface_panel.h"
+#include "battle_ui/tower_menu.h"
 #include "core/event_manager.h"
 #include "progression/lab_updates_manager.h"
 #include "progression/update_data.h"
@@ -60,6 +62,7 @@ void TowerController::Inject(const Container& container) {
     // Without the lab a tower is built as edited, with no upgrades.
     _labUpdatesManager = container.TryResolve<LabUpdatesManager>();
     _battleManager = container.TryResolve<BattleManager>();
+    _interfacePanel = container.TryResolve<InterfacePanel>();
 }
 
 TowerController& TowerController::Init() {
@@ -287,12 +290,18 @@ void TowerController::SetParametersBase() {
     _parametersBase.Clone(_parameters);
 }
 
-// The ring shows only when the tower menu's selected tile asks for it, which the menu does on its own.
+// A tower placed on the tile the menu has open shows its radii at once (it has just been built or upgraded
+// there), and so does one whose radius changes while its tile is open.
 void TowerController::SetAdditionalParameterValues() {
     TowerValues::SetAdditionalParameterValues(_parameters, *_towerGroupsDatabase);
-    _radius->Set(_parameters.RadiusFire, false);
+    const ::TowerMenu* menu = _interfacePanel ? _interfacePanel->LiveTowerMenu() : nullptr;
+    const bool show = _tile && menu && menu->TileTower() == _tile;
+    _radius->Set(_parameters.RadiusFire, show);
     if (_auraRadius) {
-        _auraRadius->Set(_parameters.AuraRadius, false);
+        _auraRadius->Set(_parameters.AuraRadius, show);
+    }
+    if (_auraIcons && show) {
+        _auraIcons->Show();
     }
     if (_auraEffect) {
         _auraEffect->Set(_parameters.AuraRadius);
@@ -318,7 +327,8 @@ bool TowerController::IsTargetInsideFireAngle() const {
 
 void TowerController::AddEnemiesAtRadius(EnemyType enemyType, DamageType damageType, float radius) {
     const Vector3 position = UnitPosition();
-    for (EnemyController* enemy : _unitsContainer->GetActiveEnemies(enemyType, damageType)) {
+    for (EnemyController* enemy :
+         _unitsContainer->ActiveEnemiesNear(enemyType, damageType, position.XY(), radius)) {
         if (InsideRadius(position - enemy->Transform().LocalPosition(), radius)) {
             _enemiesAtRadiusCash.push_back(enemy);
         }
@@ -351,7 +361,8 @@ const std::vector<EnemyController*>& TowerController::GetEnemiesAtRadius(EnemyTy
 bool TowerController::IsEnemiesAtRadius(EnemyType enemyType, float radius) const {
     const Vector3 position = UnitPosition();
     for (DamageType damageType : {DamageType::Ballistic, DamageType::Energy}) {
-        for (const EnemyController* enemy : _unitsContainer->GetActiveEnemies(enemyType, damageType)) {
+        for (const EnemyController* enemy :
+             _unitsContainer->ActiveEnemiesNear(enemyType, damageType, position.XY(), radius)) {
             if (InsideRadius(position - enemy->Transform().LocalPosition(), radius)) {
                 return true;
             }

@@ -22,6 +22,7 @@ class AuraEffect;
 class AuraIcons;
 class BattleManager;
 class EnemyController;
+class InterfacePanel;
 class LabUpdatesManager;
 class TileSelectedEvent;
 class TowerAuraDisableEvent;
@@ -177,6 +178,7 @@ private:
     AuraEffect* _hasAuraEffect = nullptr;
     Abilities _updateParametersAbilitiesCash;
     TileTower* _tile = nullptr;
+    InterfacePanel* _interfacePanel = nullptr; // its tower menu says which tile is open
     std::vector<EnemyController*> _enemiesToFireCash;
     std::vector<EnemyController*> _enemiesAtRadiusCash;
     std::vector<float> _shootTimers;

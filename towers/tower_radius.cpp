@@ -35,20 +35,27 @@ void TowerRadius::SetLook(float width, float thetaScale, float coefBloopRadius) 
 void TowerRadius::Set(float radius, bool show) {
     _radius = radius - _width / 2.0f;
     _scale = 0.0f;
+    if (_isDrawn) {
+        DrawCircle(); // an aura changed the radius of a ring already drawn
+    }
     if (show) {
         Show();
     }
 }
 
-// Later radius changes keep the ring drawn at its first use.
+// Drawn at first use and again whenever the radius has changed since.
 void TowerRadius::DrawCircle() {
-    if (_isDrawn) {
+    if (_isDrawn && _drawnRadius == _radius) {
         return;
     }
     _isDrawn = true;
+    _drawnRadius = _radius;
     LineRenderer& line = EnsureLine();
-    _baseStartColor = line.StartColor();
-    _baseEndColor = line.EndColor();
+    if (!_colorsTaken) {
+        _colorsTaken = true;
+        _baseStartColor = line.StartColor();
+        _baseEndColor = line.EndColor();
+    }
     line.SetUseWorldSpace(false);
     line.SetLoop(true);
     line.SetStartWidth(_width);

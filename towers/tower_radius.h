@@ -25,7 +25,8 @@ public:
     void Show();
     void Close();
 
-    // What the renderer draws: the ring (drawn once, at first use), its scale and its alpha factor.
+    // What the renderer draws: the ring (drawn at first use and redrawn when the radius changes), its scale
+    // and its alpha factor.
     float Radius() const { return _radius; }
     float Width() const { return _width; }
     const std::vector<Vector2>& Points() const { return _points; }
@@ -61,6 +62,8 @@ private:
     float _radius = 0.0f;
     std::vector<Vector2> _points;
     bool _isDrawn = false;
+    float _drawnRadius = 0.0f;
+    bool _colorsTaken = false; // the line's own colours, before the alpha factor dims them
     bool _isShown = false;
     Phase _phase = Phase::Idle;
     float _phaseTime = 0.0f;

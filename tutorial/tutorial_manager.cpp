@@ -76,8 +76,10 @@ TutorialStep TutorialManager::LoadStep() {
     return step;
 }
 
+// A list gates: an empty one names no step, so it never lets the tutorial move on. Only no list at all
+// advances unconditionally.
 bool TutorialManager::NextStep(const Steps* list) {
-    if (list && !list->empty() && !Contains(*list, _currentStepTemp)) {
+    if (list && !Contains(*list, _currentStepTemp)) {
         return false;
     }
     SetCurrentStep(static_cast<TutorialStep>(static_cast<int>(_currentStepTemp) + 1));

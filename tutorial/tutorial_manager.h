@@ -24,7 +24,8 @@ public:
     void TryLevelTutorial();
     void TryMainMenuTutorial();
 
-    // Advances when list is empty or holds the current step; returns whether it advanced.
+    // Advances with no list, or when list holds the current step (an empty list never); returns whether it
+    // advanced.
     bool NextStep(const Steps* list = nullptr);
     bool IsCurrentStepAt(const Steps& list) const;
     bool IsCurrentStep(TutorialStep step) const { return _currentStepTemp == step; }

@@ -17,17 +17,41 @@ void Component::SetEnabled(bool enabled) {
         return;
     }
     _enabled = enabled;
-    if (!_gameObject || !_gameObject->ActiveInHierarchy() || _destroyed) {
-        return;
+    if (enabled) {
+        EnableIfDue();
+    } else {
+        DisableIfEnabled();
     }
-    if (enabled && !_enableCalled) {
+}
+
+// A component switched on by a sibling or a parent while its object activates waits for its own Awake: the
+// activation walk enables it right after waking it.
+void Component::EnableIfDue() {
+    if (_awakeCalled && _enabled && !_enableCalled && !_destroying && _gameObject->ActiveInHierarchy()) {
+        Engine& engine = Engine::Current();
         _enableCalled = true;
+        engine.UpdateRunLists(*this);
         OnEnable();
-        Engine::Current().QueueStart(*this);
-    } else if (!enabled && _enableCalled) {
+        engine.QueueStart(*this);
+    }
+}
+
+void Component::DisableIfEnabled() {
+    if (_enableCalled) {
         _enableCalled = false;
+        Engine::Current().UpdateRunLists(*this);
         OnDisable();
     }
+}
+
+void Component::Update() {
+    _noUpdate = true;
+    Engine::Current().UpdateRunLists(*this);
+}
+
+void Component::LateUpdate() {
+    _noLateUpdate = true;
+    Engine::Current().UpdateRunLists(*this);
 }
 
 RoutineHandle Component::StartRoutine(Routine routine) {

@@ -4,6 +4,7 @@
 #include "platform/engine/object_ref.h"
 #include "platform/engine/routine.h"
 
+#include <cstdint>
 #include <memory>
 
 class Container;
@@ -43,8 +44,10 @@ protected:
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    virtual void Update() {}
-    virtual void LateUpdate() {}
+    // The base versions do nothing but tell the engine that the class has no such callback, so the frame
+    // stops visiting the component for it; an override never calls them.
+    virtual void Update();
+    virtual void LateUpdate();
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
 
@@ -52,14 +55,21 @@ private:
     friend class GameObject;
     friend class Engine;
 
+    // OnEnable once the component is awake, switched on, not being torn down and its object is active.
+    void EnableIfDue();
+    void DisableIfEnabled();
+
     GameObject* _gameObject = nullptr;
     LifeToken _lifeToken;
-    std::size_t _updateIndex = 0; // slot in the engine's update list
+    std::uint64_t _order = 0; // creation number: the place in the engine's Update and LateUpdate lists
     bool _enabled = true;
     bool _awakeCalled = false;
     bool _enableCalled = false; // OnEnable ran and OnDisable has not yet
     bool _startCalled = false;
     bool _startQueued = false;
     bool _destroyRequested = false;
+    bool _destroying = false; // its teardown has begun: OnDisable/OnDestroy run, nothing enables it again
     bool _destroyed = false;
+    bool _noUpdate = false; // the class has no Update (the base one ran)
+    bool _noLateUpdate = false;
 };

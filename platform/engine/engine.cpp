@@ -60,22 +60,10 @@ void Engine::Step() {
     _sceneManager.ProcessPendingLoad();
     RunHooks(FramePhase::BeforeUpdate);
     RunStarts();
-    const std::size_t count = _components.size();
-    for (std::size_t i = 0; i < count; ++i) {
-        Component* c = _components[i];
-        if (c && c->_enableCalled && c->_startCalled) {
-            c->Update();
-        }
-    }
+    _updates.ForEach([](Component& c) { c.Update(); });
     ResumeRoutines(false);
     RunHooks(FramePhase::AfterUpdate);
-    const std::size_t lateCount = _components.size();
-    for (std::size_t i = 0; i < lateCount; ++i) {
-        Component* c = _components[i];
-        if (c && c->_enableCalled && c->_startCalled) {
-            c->LateUpdate();
-        }
-    }
+    _lateUpdates.ForEach([](Component& c) { c.LateUpdate(); });
     RunHooks(FramePhase::AfterLateUpdate);
     ResumeRoutines(true);
     RunHooks(FramePhase::EndOfFrame);
@@ -125,19 +113,30 @@ void Engine::RunHooks(FramePhase phase) {
 }
 
 void Engine::RegisterComponent(Component& component) {
-    component._updateIndex = _components.size();
-    _components.push_back(&component);
+    component._order = _nextComponentOrder++;
 }
 
-// The slot is emptied, not erased, so an update walk in progress keeps its place; compaction renumbers.
 void Engine::UnregisterComponent(Component& component) {
-    const std::size_t index = component._updateIndex;
-    if (index < _components.size() && _components[index] == &component) {
-        _components[index] = nullptr;
-        _componentsDirty = true;
-    }
+    _updates.Remove(component, component._order);
+    _lateUpdates.Remove(component, component._order);
     // Unconditional: a Start that threw leaves the rest of its queue in place, flags already cleared.
     std::erase(_startQueue, &component);
+}
+
+// A component runs once it is started and while it is enabled; the flags change just before the callbacks
+// that go with them, so the lists match what a check of the flags at each visit would give.
+void Engine::UpdateRunLists(Component& component) {
+    const bool running = component._enableCalled && component._startCalled && !component._destroyed;
+    if (running && !component._noUpdate) {
+        _updates.Add(component, component._order);
+    } else {
+        _updates.Remove(component, component._order);
+    }
+    if (running && !component._noLateUpdate) {
+        _lateUpdates.Add(component, component._order);
+    } else {
+        _lateUpdates.Remove(component, component._order);
+    }
 }
 
 void Engine::QueueStart(Component& component) {
@@ -154,6 +153,7 @@ void Engine::RunStarts() {
         c->_startQueued = false;
         if (c->_enableCalled && !c->_startCalled) {
             c->_startCalled = true;
+            UpdateRunLists(*c);
             c->Start();
         }
     }
@@ -161,60 +161,48 @@ void Engine::RunStarts() {
 }
 
 void Engine::QueueDestroy(GameObject& object) {
-    _destroyObjects.push_back(&object);
+    _destroyObjects.emplace_back(object);
 }
 
 void Engine::QueueDestroy(Component& component) {
-    _destroyComponents.push_back(&component);
+    _destroyComponents.emplace_back(component);
 }
 
+// Callbacks run here may ask for more destroys, and a queued object may be freed with an earlier one's
+// subtree; the references read as null for whatever is already gone.
 void Engine::ProcessDestroys() {
-    // OnDestroy may destroy more; keep going until nothing is pending.
     while (!_destroyComponents.empty() || !_destroyObjects.empty()) {
         for (std::size_t i = 0; i < _destroyComponents.size(); ++i) {
-            Component& c = *_destroyComponents[i];
-            if (c._destroyed) {
+            Component* c = _destroyComponents[i].Get();
+            if (!c || c->_destroying) {
                 continue;
             }
-            if (c._enableCalled) {
-                c._enableCalled = false;
-                c.OnDisable();
+            c->_destroying = true;
+            c->DisableIfEnabled();
+            StopRoutinesOf(*c);
+            if (c->_awakeCalled) {
+                c->OnDestroy();
             }
-            StopRoutinesOf(c);
-            if (c._awakeCalled) {
-                c.OnDestroy();
-            }
-            c._destroyed = true;
-            UnregisterComponent(c);
-            NotifyFreed(&c);
-            c._gameObject->RemoveDestroyedComponents();
+            c->_destroyed = true;
+            UnregisterComponent(*c);
+            NotifyFreed(c);
+            c->_gameObject->RemoveDestroyedComponents();
         }
         _destroyComponents.clear();
 
-        // An object may be freed as the child of an earlier one; tokens tell which are still alive.
-        std::vector<std::weak_ptr<const bool>> tokens;
-        std::vector<GameObject*> objects;
-        objects.swap(_destroyObjects);
-        tokens.reserve(objects.size());
-        for (GameObject* object : objects) {
-            tokens.push_back(object->GetLifeToken());
-        }
-        for (std::size_t i = 0; i < objects.size(); ++i) {
-            if (!tokens[i].expired()) {
-                objects[i]->DestroyNow();
+        _destroyingObjects.swap(_destroyObjects);
+        for (const ObjectRef<GameObject>& object : _destroyingObjects) {
+            if (GameObject* o = object.Get()) {
+                o->DestroyNow();
             }
         }
+        _destroyingObjects.clear();
     }
 }
 
 void Engine::CompactLists() {
-    if (_componentsDirty) {
-        std::erase(_components, nullptr);
-        for (std::size_t i = 0; i < _components.size(); ++i) {
-            _components[i]->_updateIndex = i;
-        }
-        _componentsDirty = false;
-    }
+    _updates.Compact();
+    _lateUpdates.Compact();
     std::erase_if(_routines, [](const RoutineEntry& entry) { return entry.stopped; });
     std::erase_if(_hooks, [](const Hook& hook) { return hook.removed; });
 }
@@ -224,7 +212,7 @@ RoutineHandle Engine::StartRoutine(Component& owner, Routine routine) {
     if (!root) {
         return {};
     }
-    if (!owner.GetGameObject().ActiveInHierarchy() || owner._destroyed) {
+    if (!owner.GetGameObject().ActiveInHierarchy() || owner._destroying) {
         Log::Error("Routine could not start: \"{}\" is not active", owner.GetGameObject().Name());
         DestroyRoutineChain(root);
         return {};

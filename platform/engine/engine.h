@@ -1,6 +1,8 @@
 // The engine: project scene, active scene, frame step, component update lists, routines, deferred destroys.
 #pragma once
 
+#include "platform/engine/callback_list.h"
+#include "platform/engine/object_ref.h"
 #include "platform/engine/routine.h"
 #include "platform/engine/scene_manager.h"
 #include "platform/engine/time.h"
@@ -66,6 +68,8 @@ private:
     void RegisterComponent(Component& component);
     void UnregisterComponent(Component& component);
     void QueueStart(Component& component);
+    // Puts the component on or takes it off the Update and LateUpdate lists, after its flags changed.
+    void UpdateRunLists(Component& component);
     void QueueDestroy(GameObject& object);
     void QueueDestroy(Component& component);
     void ProcessDestroys();
@@ -97,15 +101,20 @@ private:
     TimeState _time;
     SceneManager _sceneManager;
     std::unique_ptr<Scene> _projectScene;
-    std::vector<Component*> _components; // creation order; null where removed
+    // Started, enabled components whose class has the callback, in creation order.
+    CallbackList _updates;
+    CallbackList _lateUpdates;
     std::vector<Component*> _startQueue;
-    std::vector<GameObject*> _destroyObjects;
-    std::vector<Component*> _destroyComponents;
+    // Destroys asked for and not yet processed; references, since a scene unload may free them first.
+    std::vector<ObjectRef<GameObject>> _destroyObjects;
+    std::vector<ObjectRef<Component>> _destroyComponents;
+    std::vector<ObjectRef<GameObject>> _destroyingObjects; // the batch being processed
+    std::vector<GameObject*> _walkStack; // children snapshots of the activation walks in progress
     std::vector<RoutineEntry> _routines;
     std::deque<Hook> _hooks; // a deque: a hook may add hooks while it runs without moving the running one
     FreedListener _freedListener;
     std::uint64_t _nextRoutineId = 1;
     HookId _nextHookId = 1;
     std::uint64_t _runningRoutine = 0;
-    bool _componentsDirty = false;
+    std::uint64_t _nextComponentOrder = 1;
 };

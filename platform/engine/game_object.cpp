@@ -13,7 +13,7 @@ GameObject::GameObject(Scene& scene, std::string name)
 GameObject::~GameObject() = default;
 
 bool GameObject::ActiveInHierarchy() const {
-    if (!_activeSelf || !_scene->IsRunning()) {
+    if (!_activeSelf || _dying || !_scene->IsRunning()) {
         return false;
     }
     const Transform* parent = _transform.Parent();
@@ -24,12 +24,12 @@ void GameObject::SetActive(bool active) {
     if (_activeSelf == active) {
         return;
     }
-    const bool wasActive = ActiveInHierarchy();
     _activeSelf = active;
-    const bool isActive = ActiveInHierarchy();
-    if (!wasActive && isActive) {
+    // Settled even when the activity in the hierarchy did not change: inside an activation walk the object
+    // may be active but not awake yet, or inactive but not disabled yet. For a settled object it is a no-op.
+    if (ActiveInHierarchy()) {
         Activate();
-    } else if (wasActive && !isActive) {
+    } else {
         Deactivate();
     }
 }
@@ -52,68 +52,71 @@ void GameObject::Attach(std::unique_ptr<Component> component,
     }
     c._awakeCalled = true;
     c.Awake();
-    if (ActiveInHierarchy() && c._enabled && !c._enableCalled && !c._destroyed) {
-        c._enableCalled = true;
-        c.OnEnable();
-        _scene->GetEngine().QueueStart(c);
-    }
+    c.EnableIfDue();
 }
 
-// Called when the object has become active in the hierarchy. The flags make it safe to reach an object twice,
-// so children added by a callback during the walk are handled once.
+// Activation walks take the children as they were before the walk's first callback: callbacks may reparent
+// them while it runs, so each is visited where it is by then (an index walk would skip the one after a child
+// moved away). The snapshot lives on the engine's shared walk stack, so walks do not allocate once it grew.
+std::size_t GameObject::PushChildren() {
+    std::vector<GameObject*>& stack = _scene->GetEngine()._walkStack;
+    const std::size_t begin = stack.size();
+    for (Transform* child : _transform._children) {
+        stack.push_back(&child->GetGameObject());
+    }
+    return begin;
+}
+
+template <class Visit> void GameObject::VisitPushedChildren(std::size_t begin, const Visit& visit) {
+    std::vector<GameObject*>& stack = _scene->GetEngine()._walkStack;
+    const std::size_t end = stack.size();
+    for (std::size_t i = begin; i < end; ++i) {
+        visit(*stack[i]);
+    }
+    stack.resize(begin);
+}
+
+// Called when the object has become active in the hierarchy. The flags make it safe to reach an object twice.
+// A callback that deactivates the object ends the component walk; the deactivation has already undone it.
 void GameObject::Activate() {
-    Engine& engine = _scene->GetEngine();
-    for (std::size_t i = 0; i < _components.size(); ++i) {
-        if (!ActiveInHierarchy()) {
-            return;
-        }
+    const std::size_t children = PushChildren();
+    for (std::size_t i = 0; i < _components.size() && ActiveInHierarchy(); ++i) {
         Component& c = *_components[i];
-        if (c._destroyed) {
+        if (c._destroying) {
             continue;
         }
         if (!c._awakeCalled) {
             c._awakeCalled = true;
             c.Awake();
         }
-        if (ActiveInHierarchy() && c._enabled && !c._enableCalled) {
-            c._enableCalled = true;
-            c.OnEnable();
-            engine.QueueStart(c);
-        }
+        c.EnableIfDue();
     }
-    for (std::size_t i = 0; i < _transform._children.size(); ++i) {
-        if (!ActiveInHierarchy()) {
-            return;
-        }
-        GameObject& child = _transform._children[i]->GetGameObject();
-        if (child._activeSelf) {
+    VisitPushedChildren(children, [](GameObject& child) {
+        if (child.ActiveInHierarchy()) {
             child.Activate();
         }
-    }
+    });
 }
 
 // Called when the object has stopped being active in the hierarchy: OnDisable and routine stops, down the
-// tree.
+// tree. A callback that activates the object again ends the component walk, as the activation re-enabled it.
 void GameObject::Deactivate() {
     Engine& engine = _scene->GetEngine();
-    for (std::size_t i = 0; i < _components.size(); ++i) {
+    const std::size_t children = PushChildren();
+    for (std::size_t i = 0; i < _components.size() && !ActiveInHierarchy(); ++i) {
         Component& c = *_components[i];
-        if (c._enableCalled) {
-            c._enableCalled = false;
-            c.OnDisable();
-        }
+        c.DisableIfEnabled();
         engine.StopRoutinesOf(c);
     }
-    for (std::size_t i = 0; i < _transform._children.size(); ++i) {
-        GameObject& child = _transform._children[i]->GetGameObject();
-        if (child._activeSelf) {
+    VisitPushedChildren(children, [](GameObject& child) {
+        if (child._activeSelf && !child.ActiveInHierarchy()) {
             child.Deactivate();
         }
-    }
+    });
 }
 
 void GameObject::Destroy(GameObject& object) {
-    if (object._destroyRequested) {
+    if (object._destroyRequested || object._dying) {
         return;
     }
     object._destroyRequested = true;
@@ -121,47 +124,97 @@ void GameObject::Destroy(GameObject& object) {
 }
 
 void GameObject::Destroy(Component& component) {
-    if (component._destroyRequested) {
+    if (component._destroyRequested || component._destroying) {
         return;
     }
     component._destroyRequested = true;
     component._gameObject->_scene->GetEngine().QueueDestroy(component);
 }
 
+// The teardown of this object and its subtree. Callbacks may re-enter it: destroys they ask for inside the
+// subtree are already under way, objects they hang below a dying one go with it, and a dying child they
+// detach still goes (it has had its OnDisable) and leaves no list holding it. Nothing is freed until every
+// OnDisable and OnDestroy of the subtree has run.
 void GameObject::DestroyNow() {
+    if (_dying) {
+        return;
+    }
     Engine& engine = _scene->GetEngine();
-    if (ActiveInHierarchy()) {
+    const bool wasActive = ActiveInHierarchy();
+    std::vector<GameObject*> dying;
+    MarkDying(dying);
+    if (wasActive) {
         Deactivate();
     }
-    // OnDestroy for every awake component of the subtree, parents first.
-    std::vector<GameObject*> subtree{this};
-    for (std::size_t i = 0; i < subtree.size(); ++i) {
-        for (Transform* child : subtree[i]->_transform._children) {
-            subtree.push_back(&child->GetGameObject());
+    // A dying child moved out of the subtree during the walk was not reached by it.
+    for (GameObject* object : dying) {
+        for (std::size_t i = 0; i < object->_components.size(); ++i) {
+            object->_components[i]->DisableIfEnabled();
         }
     }
-    for (GameObject* object : subtree) {
-        object->_destroyRequested = true;
-        for (const auto& component : object->_components) {
-            engine.StopRoutinesOf(*component);
-            if (component->_awakeCalled && !component->_destroyed) {
-                component->_destroyed = true;
-                component->OnDestroy();
+    // OnDestroy for every awake component, parents first; then anything new below a dying object.
+    std::size_t done = 0;
+    while (done < dying.size()) {
+        for (; done < dying.size(); ++done) {
+            GameObject& object = *dying[done];
+            for (std::size_t i = 0; i < object._components.size(); ++i) {
+                Component& c = *object._components[i];
+                c._destroying = true;
+                engine.StopRoutinesOf(c);
+                if (c._awakeCalled && !c._destroyed) {
+                    c._destroyed = true;
+                    c.OnDestroy();
+                }
+                c._destroyed = true;
             }
-            component->_destroyed = true;
+        }
+        for (std::size_t i = 0; i < done; ++i) {
+            for (Transform* child : dying[i]->_transform._children) {
+                child->GetGameObject().MarkDying(dying);
+            }
         }
     }
-    for (GameObject* object : subtree) {
+    for (GameObject* object : dying) {
         engine.NotifyFreed(&object->_transform);
         for (const auto& component : object->_components) {
             engine.UnregisterComponent(*component);
             engine.NotifyFreed(component.get());
         }
     }
-    _transform.DetachFromParent();
+    // Only links from live objects and scene roots need undoing; dying parents go with their children.
+    for (GameObject* object : dying) {
+        const Transform* parent = object->_transform._parent;
+        if (!parent || !parent->GetGameObject()._dying) {
+            object->_transform.DetachFromParent();
+        }
+    }
     // Children go first so that no released object is still referenced by a live parent.
-    for (auto it = subtree.rbegin(); it != subtree.rend(); ++it) {
+    for (auto it = dying.rbegin(); it != dying.rend(); ++it) {
         (*it)->_scene->Release(**it);
+    }
+}
+
+// Marks the object and its subtree as dying, in breadth-first order, skipping what is already marked.
+void GameObject::MarkDying(std::vector<GameObject*>& dying) {
+    if (_dying) {
+        return;
+    }
+    const std::size_t first = dying.size();
+    dying.push_back(this);
+    _dying = true;
+    for (std::size_t i = first; i < dying.size(); ++i) {
+        GameObject& object = *dying[i];
+        object._destroyRequested = true;
+        for (const auto& component : object._components) {
+            component->_destroying = true;
+        }
+        for (Transform* child : object._transform._children) {
+            GameObject& c = child->GetGameObject();
+            if (!c._dying) {
+                c._dying = true;
+                dying.push_back(&c);
+            }
+        }
     }
 }
 

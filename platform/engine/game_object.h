@@ -111,7 +111,10 @@ private:
     void Attach(std::unique_ptr<Component> component, const std::function<void(Component&)>& beforeAwake);
     void Activate();
     void Deactivate();
+    std::size_t PushChildren();
+    template <class Visit> void VisitPushedChildren(std::size_t begin, const Visit& visit);
     void DestroyNow();
+    void MarkDying(std::vector<GameObject*>& dying);
     void RemoveDestroyedComponents();
     void MoveToScene(Scene& scene);
 
@@ -124,6 +127,7 @@ private:
     LifeToken _lifeToken;
     bool _activeSelf = true;
     bool _destroyRequested = false;
+    bool _dying = false; // its teardown has begun: no longer active in the hierarchy, freed at its end
 };
 
 template <class T> T* Component::GetComponent() const {

@@ -27,12 +27,15 @@ GameObject& Scene::CreateGameObject(std::string name, Transform* parent, bool ac
     return ref;
 }
 
+// The roots as they were built, wherever an Awake has moved them since: a moved root was already active in
+// the hierarchy, so its SetParent did not wake it. Roots added by an Awake wake as they are made.
 void Scene::Run() {
     _running = true;
-    for (std::size_t i = 0; i < _roots.size(); ++i) {
-        GameObject& root = _roots[i]->GetGameObject();
-        if (root.ActiveSelf()) {
-            root.Activate();
+    const std::vector<Transform*> roots = _roots;
+    for (Transform* root : roots) {
+        GameObject& object = root->GetGameObject();
+        if (object.ActiveInHierarchy()) {
+            object.Activate();
         }
     }
 }

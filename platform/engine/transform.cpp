@@ -1,4 +1,4 @@
-// Transform hierarchy: local placement, world conversions and reparenting.
+// Transform hierarchy: local placement, world conversions with their cache, and reparenting.
 #include "platform/engine/transform.h"
 
 #include "platform/engine/game_object.h"
@@ -7,17 +7,96 @@
 #include <algorithm>
 #include <stdexcept>
 
+void Transform::SetLocalPosition(Vector3 position) {
+    _localPosition = position;
+    MarkWorldStale();
+    PositionSet();
+}
+
+void Transform::SetLocalRotationZ(float degrees) {
+    _localRotationZ = degrees;
+    MarkWorldStale();
+}
+
+void Transform::SetLocalScale(Vector3 scale) {
+    _localScale = scale;
+    MarkWorldStale();
+}
+
+void Transform::SetLocalProjection(const Affine2D& projection) {
+    _projection = projection;
+    MarkWorldStale();
+}
+
+// A transform moved every frame whose children nobody reads (an enemy's parts between two draws) finds them
+// still stale and skips the walk over them.
+void Transform::MarkWorldStale() {
+    if (_worldStale) {
+        return;
+    }
+    _worldStale = true;
+    _inverseStale = true;
+    if (!_childrenStale) {
+        for (Transform* child : _children) {
+            child->MarkWorldStale();
+        }
+        _childrenStale = true;
+    }
+}
+
+void Transform::PositionSet() {
+    if (_positionListener) {
+        _positionListener->OnLocalPositionSet(*this);
+    }
+}
+
 Affine2D Transform::LocalToParent() const {
     return Affine2D::Translation(_localPosition.XY()) * _projection * Affine2D::Rotation(_localRotationZ) *
            Affine2D::Scale(_localScale.XY());
 }
 
-Affine2D Transform::LocalToWorld() const {
-    return _parent ? _parent->LocalToWorld() * LocalToParent() : LocalToParent();
+// The same products and sums, in the same order, as walking the chain on every call, so cached and fresh
+// values agree to the last bit.
+void Transform::UpdateWorld() const {
+    if (_parent) {
+        const Transform& parent = *_parent;
+        if (parent._worldStale) {
+            parent.UpdateWorld();
+        }
+        parent._childrenStale = false;
+        _localToWorld = parent._localToWorld * LocalToParent();
+        _worldZ = parent._worldZ + _localPosition.z;
+        _worldRotationZ = parent._worldRotationZ + _localRotationZ;
+        _lossyScale = Vector3::Scale(parent._lossyScale, _localScale);
+    } else {
+        _localToWorld = LocalToParent();
+        _worldZ = _localPosition.z;
+        _worldRotationZ = _localRotationZ;
+        _lossyScale = _localScale;
+    }
+    _worldStale = false;
+}
+
+const Affine2D& Transform::LocalToWorld() const {
+    if (_worldStale) {
+        UpdateWorld();
+    }
+    return _localToWorld;
+}
+
+const Affine2D& Transform::WorldToLocal() const {
+    if (_worldStale || _inverseStale) {
+        _worldToLocal = LocalToWorld().Inverse();
+        _inverseStale = false;
+    }
+    return _worldToLocal;
 }
 
 float Transform::WorldZ() const {
-    return _parent ? _parent->WorldZ() + _localPosition.z : _localPosition.z;
+    if (_worldStale) {
+        UpdateWorld();
+    }
+    return _worldZ;
 }
 
 Vector3 Transform::Position() const {
@@ -27,24 +106,30 @@ Vector3 Transform::Position() const {
 
 void Transform::SetPosition(Vector3 position) {
     if (!_parent) {
-        _localPosition = position;
+        SetLocalPosition(position);
         return;
     }
     const Vector2 local = _parent->WorldToLocal().Apply(position.XY());
-    _localPosition = {local.x, local.y, position.z - _parent->WorldZ()};
+    SetLocalPosition({local.x, local.y, position.z - _parent->WorldZ()});
 }
 
 // Rotations are about the view axis only, so world rotation is the sum down the chain.
 float Transform::RotationZ() const {
-    return _parent ? _parent->RotationZ() + _localRotationZ : _localRotationZ;
+    if (_worldStale) {
+        UpdateWorld();
+    }
+    return _worldRotationZ;
 }
 
 void Transform::SetRotationZ(float degrees) {
-    _localRotationZ = _parent ? degrees - _parent->RotationZ() : degrees;
+    SetLocalRotationZ(_parent ? degrees - _parent->RotationZ() : degrees);
 }
 
 Vector3 Transform::LossyScale() const {
-    return _parent ? Vector3::Scale(_parent->LossyScale(), _localScale) : _localScale;
+    if (_worldStale) {
+        UpdateWorld();
+    }
+    return _lossyScale;
 }
 
 Vector3 Transform::TransformPoint(Vector3 local) const {
@@ -126,7 +211,6 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     const Vector3 position = Position();
     const float rotation = RotationZ();
     const Vector3 scale = LossyScale();
-    const bool wasActive = _gameObject->ActiveInHierarchy();
 
     DetachFromParent();
     if (parent) {
@@ -135,6 +219,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
         }
         _parent = parent;
         parent->_children.push_back(this);
+        parent->_childrenStale = false;
     } else {
         _gameObject->GetScene().AddRoot(*this);
     }
@@ -144,14 +229,16 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
         SetRotationZ(rotation);
         const Vector3 parentScale = _parent ? _parent->LossyScale() : Vector3::One();
         auto divide = [](float value, float by) { return by != 0.0f ? value / by : value; };
-        _localScale = {divide(scale.x, parentScale.x), divide(scale.y, parentScale.y),
-                       divide(scale.z, parentScale.z)};
+        SetLocalScale(
+            {divide(scale.x, parentScale.x), divide(scale.y, parentScale.y), divide(scale.z, parentScale.z)});
     }
+    MarkWorldStale();
 
-    const bool isActive = _gameObject->ActiveInHierarchy();
-    if (!wasActive && isActive) {
+    // Settled even when the activity did not change: an object moved in the middle of an activation walk may
+    // be active but not awake yet, or inactive but not disabled yet. For a settled object both are no-ops.
+    if (_gameObject->ActiveInHierarchy()) {
         _gameObject->Activate();
-    } else if (wasActive && !isActive) {
+    } else {
         _gameObject->Deactivate();
     }
 }

@@ -12,6 +12,7 @@
 #include <cstring>
 #include <ctime>
 #include <fcntl.h>
+#include <functional>
 #include <system_error>
 #include <unistd.h>
 
@@ -32,9 +33,13 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// Codes by which SQLite says the file itself is wrong (a damaged header gives the generic error and
+// "unsupported file format"), as opposed to the environment (permissions, disk, locks, memory).
 bool IsDamage(int code) {
     const int primary = code & 0xff;
-    return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
+    return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT || primary == SQLITE_ERROR ||
+           primary == SQLITE_FORMAT || primary == SQLITE_SCHEMA || primary == SQLITE_MISMATCH ||
+           primary == SQLITE_RANGE;
 }
 
 // Damage is reported as Unreadable (the caller decides whether to recover), anything else as StoreError.
@@ -107,11 +112,25 @@ constexpr std::string_view CreateSchemaSql =
     "CREATE TABLE entries(key TEXT PRIMARY KEY NOT NULL, type TEXT NOT NULL, "
     "value TEXT NOT NULL)";
 
-enum class Contents { Empty, Store };
+enum class Contents { Empty, Store, Foreign };
 
-// Integrity, schema version and table layout. An empty database is reported as such; anything else that is
-// not our store throws Unreadable.
-Contents CheckContents(sqlite3* db, const std::string& label) {
+// Objects of our own schema; anything else in a file was put there by something that is not this game.
+bool IsOurSchemaObject(std::string_view type, std::string_view name, const char* sql) {
+    if (type == "table" && name == "entries") {
+        return sql != nullptr && sql == CreateSchemaSql;
+    }
+    return type == "index" && name == "sqlite_autoindex_entries_1" && sql == nullptr;
+}
+
+std::string Text(sqlite3_stmt* statement, int column) {
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
+    return text != nullptr ? text : "";
+}
+
+// Integrity, schema version and table layout. An empty database is reported as such, a readable entries table
+// beside foreign schema objects as Foreign (with them listed in `foreign`); anything else that is not our
+// store throws Unreadable.
+Contents CheckContents(sqlite3* db, const std::string& label, std::string* foreign = nullptr) {
     {
         const StatementPtr check = Prepare(db, label, "PRAGMA integrity_check");
         int code = sqlite3_step(check.get());
@@ -136,29 +155,80 @@ Contents CheckContents(sqlite3* db, const std::string& label) {
         }
         throw Unreadable(fmt::format("not a store: schema version {} and tables of another kind", version));
     }
+    // A view or a virtual table named entries would run the payload's own SQL on every read.
+    if (QueryInteger(db, label,
+                     "SELECT count(*) FROM sqlite_schema WHERE name = 'entries' AND type = 'table' AND "
+                     "sql LIKE 'CREATE TABLE %'") != 1) {
+        throw Unreadable("not a store: no entries table");
+    }
 
     const StatementPtr columns =
         Prepare(db, label, "SELECT name, type, pk FROM pragma_table_info('entries') ORDER BY cid");
     std::string found;
     int code;
     while ((code = sqlite3_step(columns.get())) == SQLITE_ROW) {
-        const auto* name = reinterpret_cast<const char*>(sqlite3_column_text(columns.get(), 0));
-        const auto* type = reinterpret_cast<const char*>(sqlite3_column_text(columns.get(), 1));
-        found +=
-            fmt::format("{}{} {}{}", found.empty() ? "" : ", ", name != nullptr ? name : "",
-                        type != nullptr ? type : "", sqlite3_column_int(columns.get(), 2) == 1 ? " KEY" : "");
+        found += fmt::format("{}{} {}{}", found.empty() ? "" : ", ", Text(columns.get(), 0),
+                             Text(columns.get(), 1), sqlite3_column_int(columns.get(), 2) == 1 ? " KEY" : "");
     }
     if (code != SQLITE_DONE) {
         Fail(db, code, label, "cannot read the table layout");
-    }
-    if (found.empty()) {
-        throw Unreadable("not a store: no entries table");
     }
     constexpr std::string_view expected = "key TEXT KEY, type TEXT, value TEXT";
     if (found != expected) {
         throw Unreadable(fmt::format("not a store: entries table has ({}) instead of ({})", found, expected));
     }
-    return Contents::Store;
+
+    const StatementPtr objects =
+        Prepare(db, label, "SELECT type, name, sql FROM sqlite_schema ORDER BY rowid");
+    std::string others;
+    while ((code = sqlite3_step(objects.get())) == SQLITE_ROW) {
+        const std::string type = Text(objects.get(), 0);
+        const std::string name = Text(objects.get(), 1);
+        const auto* sql = reinterpret_cast<const char*>(sqlite3_column_text(objects.get(), 2));
+        if (!IsOurSchemaObject(type, name, sql)) {
+            others += fmt::format("{}{} \"{}\"", others.empty() ? "" : ", ",
+                                  name == "entries" ? "altered table" : type, name);
+        }
+    }
+    if (code != SQLITE_DONE) {
+        Fail(db, code, label, "cannot read the schema");
+    }
+    if (others.empty()) {
+        return Contents::Store;
+    }
+    if (foreign != nullptr) {
+        *foreign = std::move(others);
+    }
+    return Contents::Foreign;
+}
+
+// The rows of a checked entries table. When `strict`, a key, type or value that is not text, or a value that
+// is not JSON, makes the whole table unreadable; otherwise the values are read as text for the caller to
+// judge.
+std::vector<KeyValueStore::Row> ReadRows(sqlite3* db, const std::string& label, bool strict) {
+    const StatementPtr rows = Prepare(
+        db, label,
+        "SELECT key, type, value, typeof(key) = 'text' AND typeof(type) = 'text' AND typeof(value) = 'text' "
+        "AND json_valid(value) FROM entries ORDER BY key");
+    std::vector<KeyValueStore::Row> result;
+    int code;
+    while ((code = sqlite3_step(rows.get())) == SQLITE_ROW) {
+        const auto text = [&](int column) {
+            const auto* bytes = reinterpret_cast<const char*>(sqlite3_column_text(rows.get(), column));
+            return bytes != nullptr
+                       ? std::string(bytes,
+                                     static_cast<std::size_t>(sqlite3_column_bytes(rows.get(), column)))
+                       : std::string();
+        };
+        if (strict && sqlite3_column_int(rows.get(), 3) != 1) {
+            throw Unreadable(fmt::format("value of key \"{}\" is not JSON text", text(0)));
+        }
+        result.push_back({text(0), {text(1), text(2)}});
+    }
+    if (code != SQLITE_DONE) {
+        Fail(db, code, label, "cannot read the values");
+    }
+    return result;
 }
 
 void SyncFolder(const std::filesystem::path& folder, const std::string& label) {
@@ -199,36 +269,6 @@ std::filesystem::path AsideName(const std::filesystem::path& file) {
     return candidate;
 }
 
-void WriteWholeFile(const std::filesystem::path& file, std::span<const std::uint8_t> bytes,
-                    const std::string& label) {
-    const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) {
-        throw StoreError(fmt::format("{}: cannot create {}: {}", label, file.string(), std::strerror(errno)));
-    }
-    std::size_t written = 0;
-    while (written < bytes.size()) {
-        const ssize_t n = ::write(fd, bytes.data() + written, bytes.size() - written);
-        if (n < 0 && errno == EINTR) {
-            continue;
-        }
-        if (n < 0) {
-            const int error = errno;
-            ::close(fd);
-            throw StoreError(
-                fmt::format("{}: cannot write {}: {}", label, file.string(), std::strerror(error)));
-        }
-        written += static_cast<std::size_t>(n);
-    }
-    if (::fsync(fd) != 0) {
-        const int error = errno;
-        ::close(fd);
-        throw StoreError(fmt::format("{}: cannot sync {}: {}", label, file.string(), std::strerror(error)));
-    }
-    if (::close(fd) != 0) {
-        throw StoreError(fmt::format("{}: cannot close {}: {}", label, file.string(), std::strerror(errno)));
-    }
-}
-
 ConnectionPtr OpenDatabase(const std::filesystem::path& file, int flags, const std::string& label) {
     sqlite3* raw = nullptr;
     const int code = sqlite3_open_v2(file.c_str(), &raw, flags | SQLITE_OPEN_EXRESCODE, nullptr);
@@ -236,6 +276,8 @@ ConnectionPtr OpenDatabase(const std::filesystem::path& file, int flags, const s
     if (code != SQLITE_OK) {
         Fail(db.get(), code, label, "cannot open");
     }
+    // Another process (the game, td store dump) may hold the file for the length of one save.
+    sqlite3_busy_timeout(db.get(), KeyValueStore::BusyTimeoutMilliseconds);
     // Defensive mode also refuses journal_mode=OFF and writable_schema, which could tear a save.
     if (sqlite3_db_config(db.get(), SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr) != SQLITE_OK ||
         sqlite3_db_config(db.get(), SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr) != SQLITE_OK) {
@@ -249,10 +291,15 @@ std::string PayloadLabel(std::size_t size) {
     return fmt::format("store payload ({} bytes)", size);
 }
 
-// Opens the bytes as a read-only in-memory database and checks them; throws Unreadable with the reason.
-void CheckPayload(std::span<const std::uint8_t> bytes, const std::string& label) {
+// Opens the bytes as a read-only in-memory database, checks them and reads their rows; throws Unreadable with
+// the reason. Only the entries rows are taken: whatever else the payload holds is never run nor kept.
+std::vector<KeyValueStore::Row> CheckPayload(std::span<const std::uint8_t> bytes, const std::string& label) {
     if (bytes.empty()) {
         throw Unreadable("empty payload");
+    }
+    if (bytes.size() > KeyValueStore::MaxPayloadBytes) {
+        throw Unreadable(
+            fmt::format("larger than the {} bytes a save may have", KeyValueStore::MaxPayloadBytes));
     }
     ConnectionPtr db = OpenDatabase(":memory:", SQLITE_OPEN_READWRITE, label);
     // READONLY: SQLite never writes through the pointer, so the caller's bytes need not be copied.
@@ -262,25 +309,86 @@ void CheckPayload(std::span<const std::uint8_t> bytes, const std::string& label)
     if (code != SQLITE_OK) {
         Fail(db.get(), code, label, "cannot load the payload");
     }
-    if (CheckContents(db.get(), label) == Contents::Empty) {
-        throw Unreadable("not a store: empty database");
-    }
     const std::int64_t pages = QueryInteger(db.get(), label, "PRAGMA page_count");
     const std::int64_t pageSize = QueryInteger(db.get(), label, "PRAGMA page_size");
     if (pages * pageSize != size) {
         throw Unreadable(
             fmt::format("truncated or padded: {} bytes for {} pages of {} bytes", size, pages, pageSize));
     }
-    const StatementPtr values =
-        Prepare(db.get(), label, "SELECT key FROM entries WHERE NOT json_valid(value) ORDER BY key LIMIT 1");
-    const int step = sqlite3_step(values.get());
-    if (step == SQLITE_ROW) {
-        throw Unreadable(fmt::format("value of key \"{}\" is not JSON",
-                                     reinterpret_cast<const char*>(sqlite3_column_text(values.get(), 0))));
+    if (CheckContents(db.get(), label) == Contents::Empty) {
+        throw Unreadable("not a store: empty database");
     }
-    if (step != SQLITE_DONE) {
-        Fail(db.get(), step, label, "cannot read the values");
+    return ReadRows(db.get(), label, true);
+}
+
+void RemoveIfPresent(const std::filesystem::path& file, const std::string& label) {
+    std::error_code error;
+    std::filesystem::remove(file, error);
+    if (error) {
+        throw StoreError(fmt::format("{}: cannot delete {}: {}", label, file.string(), error.message()));
     }
+}
+
+// Writes the rows into a new database of our schema at `file` (one durable transaction) and closes it.
+void BuildFile(const std::filesystem::path& file, const std::vector<KeyValueStore::Row>& rows,
+               const std::string& label) {
+    // A journal left by a build that was killed must not be played back into the new file.
+    RemoveIfPresent(WithSuffix(file, "-journal"), label);
+    RemoveIfPresent(file, label);
+    ConnectionPtr db = OpenDatabase(file, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, label);
+    Execute(db.get(), label, "PRAGMA journal_mode=DELETE");
+    Execute(db.get(), label, "PRAGMA synchronous=FULL");
+    Execute(db.get(), label, "BEGIN IMMEDIATE");
+    try {
+        Execute(db.get(), label, CreateSchemaSql);
+        Execute(db.get(), label, fmt::format("PRAGMA user_version={}", KeyValueStore::SchemaVersion));
+        const StatementPtr insert =
+            Prepare(db.get(), label, "INSERT INTO entries(key, type, value) VALUES(?1, ?2, ?3)");
+        for (const KeyValueStore::Row& row : rows) {
+            StatementUse use(insert.get());
+            use.Bind(1, row.Key);
+            use.Bind(2, row.Value.Type);
+            use.Bind(3, row.Value.Value);
+            if (const int code = use.Step(); code != SQLITE_DONE) {
+                Fail(db.get(), code, label,
+                     fmt::format("cannot write key \"{}\" into {}", row.Key, file.string()));
+            }
+        }
+        Execute(db.get(), label, "COMMIT");
+    } catch (...) {
+        sqlite3_exec(db.get(), "ROLLBACK", nullptr, nullptr, nullptr);
+        throw;
+    }
+}
+
+// Builds the rows beside `target` and renames the result over it; a failure leaves `target` as it was.
+void BuildInPlaceOf(const std::filesystem::path& target, const std::vector<KeyValueStore::Row>& rows,
+                    const std::string& label, const std::function<void()>& beforeRename = {}) {
+    const std::filesystem::path temporary = WithSuffix(target, ".replacing");
+    try {
+        BuildFile(temporary, rows, label);
+    } catch (const Unreadable& unreadable) {
+        std::error_code ignored;
+        std::filesystem::remove(temporary, ignored);
+        throw StoreError(
+            fmt::format("{}: cannot build {}: {}", label, temporary.string(), unreadable.what()));
+    } catch (...) {
+        std::error_code ignored;
+        std::filesystem::remove(temporary, ignored);
+        throw;
+    }
+    if (beforeRename) {
+        beforeRename();
+    }
+    std::error_code error;
+    std::filesystem::rename(temporary, target, error);
+    if (error) {
+        std::error_code ignored;
+        std::filesystem::remove(temporary, ignored);
+        throw StoreError(
+            fmt::format("{}: cannot move {} into place: {}", label, temporary.string(), error.message()));
+    }
+    SyncFolder(FolderOf(target), label);
 }
 
 } // namespace
@@ -294,7 +402,18 @@ struct KeyValueStore::Connection {
     StatementPtr KeysStatement;
 };
 
-// Opens and checks the file; creates the schema in an empty read-write file.
+namespace {
+
+// The file holds schema objects of another kind beside a readable entries table.
+class ForeignSchema : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+} // namespace
+
+// Opens and checks the file; creates the schema in an empty read-write file. A read-write open of a file with
+// foreign schema objects throws ForeignSchema before anything is written to it.
 std::unique_ptr<KeyValueStore::Connection> KeyValueStore::Connect(const std::filesystem::path& file,
                                                                   bool readOnly, const std::string& label) {
     auto connection = std::make_unique<KeyValueStore::Connection>();
@@ -306,7 +425,12 @@ std::unique_ptr<KeyValueStore::Connection> KeyValueStore::Connect(const std::fil
         Execute(db, label, "PRAGMA journal_mode=DELETE");
         Execute(db, label, "PRAGMA synchronous=FULL");
     }
-    if (CheckContents(db, label) == Contents::Empty) {
+    std::string foreign;
+    const Contents contents = CheckContents(db, label, &foreign);
+    if (contents == Contents::Foreign && !readOnly) {
+        throw ForeignSchema(foreign);
+    }
+    if (contents == Contents::Empty) {
         if (readOnly) {
             throw Unreadable("not a store: empty database");
         }
@@ -341,7 +465,15 @@ std::unique_ptr<KeyValueStore::Connection> KeyValueStore::Reconnect(const std::f
         return Connect(file, false, label);
     } catch (const Unreadable& unreadable) {
         throw StoreError(fmt::format("{}: unreadable on reopening: {}", label, unreadable.what()));
+    } catch (const ForeignSchema& foreign) {
+        throw StoreError(fmt::format("{}: foreign schema objects on reopening: {}", label, foreign.what()));
     }
+}
+
+KeyValueStore KeyValueStore::Rebuilt(const std::filesystem::path& file, const std::vector<Row>& rows,
+                                     const std::string& label) {
+    BuildInPlaceOf(file, rows, label);
+    return KeyValueStore(file, Reconnect(file, label));
 }
 
 namespace {
@@ -360,6 +492,10 @@ std::filesystem::path MoveAside(const std::filesystem::path& file, const std::st
     return aside;
 }
 
+std::filesystem::path LastGoodOf(const std::filesystem::path& file) {
+    return WithSuffix(file, ".last-good");
+}
+
 } // namespace
 
 KeyValueStore::KeyValueStore(std::filesystem::path file, std::unique_ptr<Connection> connection)
@@ -373,12 +509,35 @@ std::string KeyValueStore::Label() const {
     return fmt::format("store {}", _file.string());
 }
 
+std::filesystem::path KeyValueStore::LastGoodFile() const {
+    return LastGoodOf(_file);
+}
+
 KeyValueStore KeyValueStore::Open(const std::filesystem::path& file) {
     const std::string label = fmt::format("store {}", file.string());
     try {
         return KeyValueStore(file, Connect(file, false, label));
+    } catch (const ForeignSchema& foreign) {
+        const std::vector<Row> rows = OpenReadOnly(file).Rows();
+        Log::Warning("{}: holds schema objects that are not the game's ({}); rebuilt it with its {} values",
+                     label, foreign.what(), rows.size());
+        return Rebuilt(file, rows, label);
     } catch (const Unreadable& unreadable) {
         const std::filesystem::path aside = MoveAside(file, label);
+        const std::filesystem::path lastGood = LastGoodOf(file);
+        std::optional<std::vector<Row>> kept;
+        if (std::filesystem::exists(lastGood)) {
+            try {
+                kept = OpenReadOnly(lastGood).Rows();
+            } catch (const StoreError& error) {
+                Log::Warning("{}: the last good copy is unreadable too: {}", label, error.what());
+            }
+        }
+        if (kept) {
+            Log::Warning("{}: {}; moved it to {} and recovered its {} values from the last good copy {}",
+                         label, unreadable.what(), aside.string(), kept->size(), lastGood.string());
+            return Rebuilt(file, *kept, label);
+        }
         Log::Warning("{}: {}; moved it to {} and started a fresh store", label, unreadable.what(),
                      aside.string());
     }
@@ -401,22 +560,44 @@ const KeyValueStore::Connection& KeyValueStore::Connected() const {
     return *_connection;
 }
 
+// Another process replaced the file since it was opened: SQLite refuses writes to the old one, and the
+// write belongs in the file that now has the name.
+bool KeyValueStore::ReconnectIfMoved(int code) {
+    if (code != SQLITE_READONLY_DBMOVED) {
+        return false;
+    }
+    _connection.reset();
+    _connection = Reconnect(_file, Label());
+    return true;
+}
+
 void KeyValueStore::Set(std::string_view key, std::string_view type, std::string_view jsonText) {
     if (!nlohmann::json::accept(jsonText)) {
         throw StoreError(fmt::format("{}: cannot write key \"{}\": value is not JSON", Label(), key));
     }
-    const Connection& connection = Connected();
-    if (connection.SetStatement == nullptr) {
-        throw StoreError(fmt::format("{}: cannot write key \"{}\": opened read-only", Label(), key));
-    }
-    StatementUse use(connection.SetStatement.get());
-    use.Bind(1, key);
-    use.Bind(2, type);
-    use.Bind(3, jsonText);
-    const int code = use.Step();
-    if (code != SQLITE_DONE) {
-        throw StoreError(fmt::format("{}: cannot write key \"{}\": {}", Label(), key,
-                                     sqlite3_errmsg(connection.Db.get())));
+    for (int attempt = 0;; ++attempt) {
+        const Connection& connection = Connected();
+        if (connection.SetStatement == nullptr) {
+            throw StoreError(fmt::format("{}: cannot write key \"{}\": opened read-only", Label(), key));
+        }
+        int code;
+        int extended;
+        std::string message;
+        {
+            StatementUse use(connection.SetStatement.get());
+            use.Bind(1, key);
+            use.Bind(2, type);
+            use.Bind(3, jsonText);
+            code = use.Step();
+            extended = sqlite3_extended_errcode(connection.Db.get());
+            message = sqlite3_errmsg(connection.Db.get());
+        }
+        if (code == SQLITE_DONE) {
+            return;
+        }
+        if (attempt > 0 || !ReconnectIfMoved(extended)) {
+            throw StoreError(fmt::format("{}: cannot write key \"{}\": {}", Label(), key, message));
+        }
     }
 }
 
@@ -448,15 +629,27 @@ bool KeyValueStore::Exists(std::string_view key) const {
 }
 
 void KeyValueStore::Delete(std::string_view key) {
-    const Connection& connection = Connected();
-    if (connection.DeleteStatement == nullptr) {
-        throw StoreError(fmt::format("{}: cannot delete key \"{}\": opened read-only", Label(), key));
-    }
-    StatementUse use(connection.DeleteStatement.get());
-    use.Bind(1, key);
-    if (use.Step() != SQLITE_DONE) {
-        throw StoreError(fmt::format("{}: cannot delete key \"{}\": {}", Label(), key,
-                                     sqlite3_errmsg(connection.Db.get())));
+    for (int attempt = 0;; ++attempt) {
+        const Connection& connection = Connected();
+        if (connection.DeleteStatement == nullptr) {
+            throw StoreError(fmt::format("{}: cannot delete key \"{}\": opened read-only", Label(), key));
+        }
+        int code;
+        int extended;
+        std::string message;
+        {
+            StatementUse use(connection.DeleteStatement.get());
+            use.Bind(1, key);
+            code = use.Step();
+            extended = sqlite3_extended_errcode(connection.Db.get());
+            message = sqlite3_errmsg(connection.Db.get());
+        }
+        if (code == SQLITE_DONE) {
+            return;
+        }
+        if (attempt > 0 || !ReconnectIfMoved(extended)) {
+            throw StoreError(fmt::format("{}: cannot delete key \"{}\": {}", Label(), key, message));
+        }
     }
 }
 
@@ -473,6 +666,14 @@ std::vector<std::string> KeyValueStore::Keys() const {
             fmt::format("{}: cannot list keys: {}", Label(), sqlite3_errmsg(connection.Db.get())));
     }
     return keys;
+}
+
+std::vector<KeyValueStore::Row> KeyValueStore::Rows() const {
+    try {
+        return ReadRows(Connected().Db.get(), Label(), false);
+    } catch (const Unreadable& unreadable) {
+        throw StoreError(fmt::format("{}: {}", Label(), unreadable.what()));
+    }
 }
 
 std::vector<std::uint8_t> KeyValueStore::ExportBytes() const {
@@ -493,42 +694,41 @@ std::vector<std::uint8_t> KeyValueStore::ExportBytes() const {
     return bytes;
 }
 
-void KeyValueStore::ValidatePayload(std::span<const std::uint8_t> bytes) {
+std::vector<KeyValueStore::Row> KeyValueStore::ReadPayload(std::span<const std::uint8_t> bytes) {
     const std::string label = PayloadLabel(bytes.size());
     try {
-        CheckPayload(bytes, label);
+        return CheckPayload(bytes, label);
     } catch (const Unreadable& unreadable) {
         throw StoreError(fmt::format("{}: {}", label, unreadable.what()));
     }
 }
 
-void KeyValueStore::ReplaceWith(std::span<const std::uint8_t> bytes) {
+void KeyValueStore::ReplaceWith(const std::vector<Row>& rows) {
     const std::string label = Label();
+    // SQLite must not keep the old file's handle and locks across the swap.
     try {
-        CheckPayload(bytes, label);
-    } catch (const Unreadable& unreadable) {
-        throw StoreError(fmt::format("{}: refusing replacement by {}: {}", label, PayloadLabel(bytes.size()),
-                                     unreadable.what()));
-    }
-    const std::filesystem::path temporary = WithSuffix(_file, ".replacing");
-    try {
-        WriteWholeFile(temporary, bytes, label);
+        BuildInPlaceOf(_file, rows, label, [this] { _connection.reset(); });
     } catch (...) {
-        std::error_code ignored;
-        std::filesystem::remove(temporary, ignored);
+        if (_connection == nullptr) {
+            _connection = Reconnect(_file, label);
+        }
         throw;
     }
-    // SQLite must not keep the old file's handle and locks across the swap.
-    _connection.reset();
-    std::error_code error;
-    std::filesystem::rename(temporary, _file, error);
-    if (error) {
-        std::error_code ignored;
-        std::filesystem::remove(temporary, ignored);
-        _connection = Reconnect(_file, label);
-        throw StoreError(
-            fmt::format("{}: cannot move {} into place: {}", label, temporary.string(), error.message()));
-    }
-    SyncFolder(FolderOf(_file), label);
     _connection = Reconnect(_file, label);
+}
+
+void KeyValueStore::KeepLastGoodCopy() const {
+    BuildInPlaceOf(LastGoodFile(), Rows(), Label());
+}
+
+std::optional<KeyValueStore::Entry> KeyValueStore::LastGoodEntry(std::string_view key) const {
+    if (!std::filesystem::exists(LastGoodFile())) {
+        return std::nullopt;
+    }
+    try {
+        return OpenReadOnly(LastGoodFile()).Get(key);
+    } catch (const StoreError& error) {
+        Log::Warning("{}: the last good copy is unreadable: {}", Label(), error.what());
+        return std::nullopt;
+    }
 }

@@ -4,6 +4,7 @@
 
 #include "scenes/art/art_kit.h"
 #include "scenes/art/palette.h"
+#include "towers/build_tiles_builder.h"
 
 #include "platform/render/painter.h"
 
@@ -327,6 +328,16 @@ void PaintEffects(Painter& painter, Sprites& sprites) {
             Art::Ring(p, {260.0f, 132.0f}, {256.0f, 128.0f}, 3.0f, rim);
         });
     }
+    // The placement ray: a tall shaft of light standing on the tile, brightest at its foot.
+    AddWorldSprite(painter, sprites, RayUpdateSprite, 96, 256, {48.0f, 244.0f}, [](Painter& p) {
+        const Vector2 shaft[] = {{14.0f, 0.0f}, {82.0f, 0.0f}, {70.0f, 244.0f}, {26.0f, 244.0f}};
+        p.FillGradient(shaft, {0.0f, 0.0f}, Palette::GoldLight.WithAlpha(0.0f), {0.0f, 244.0f},
+                       Palette::GoldLight.WithAlpha(0.75f));
+        const Vector2 core[] = {{38.0f, 20.0f}, {58.0f, 20.0f}, {56.0f, 244.0f}, {40.0f, 244.0f}};
+        p.FillGradient(core, {0.0f, 20.0f}, Palette::White.WithAlpha(0.0f), {0.0f, 244.0f},
+                       Palette::White.WithAlpha(0.9f));
+        p.FillEllipse({48.0f, 244.0f}, {44.0f, 12.0f}, Palette::GoldLight.WithAlpha(0.5f));
+    });
     AddWorldSprite(painter, sprites, HpBarBackId, 56, 15, {28.0f, 7.5f}, [](Painter& p) {
         Art::Panel(p, {1.0f, 1.0f}, {54.0f, 13.0f}, 5.0f, Palette::Outline, 0.0f);
     });

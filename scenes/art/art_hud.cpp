@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string_view>
 
 namespace {
 
@@ -175,6 +176,83 @@ void LoadingPicture(Painter& painter, float w, float h) {
     painter.FillRect({0.0f, h * 0.92f}, {w, h * 0.08f}, Palette::PanelDark.WithAlpha(0.5f));
 }
 
+// The tower menu's small buttons: a rounded square face with a glyph.
+void SquareButton(Painter& painter, Color face, Color lip) {
+    Art::Panel(painter, {6.0f, 9.0f}, {84.0f, 84.0f}, 18.0f, Palette::PanelDark, 3.0f);
+    painter.FillRoundedRect({6.0f, 6.0f}, {84.0f, 80.0f}, 18.0f, face);
+    painter.FillRoundedRect({14.0f, 10.0f}, {68.0f, 20.0f}, 10.0f, lip);
+}
+
+void Cross(Painter& painter, Vector2 c, float s) {
+    for (const float turn : {1.0f, -1.0f}) {
+        Art::Stroke(painter, c + Vector2(-s, -s * turn), c + Vector2(s, s * turn), 13.0f, Palette::Outline);
+    }
+    for (const float turn : {1.0f, -1.0f}) {
+        Art::Stroke(painter, c + Vector2(-s, -s * turn), c + Vector2(s, s * turn), 7.0f, Palette::White);
+    }
+}
+
+// An arrow pointing down: the tower goes back one stage.
+void DownArrow(Painter& painter, Vector2 c, float s) {
+    const Vector2 arrow[] = {c + Vector2(-s * 0.3f, -s),       c + Vector2(s * 0.3f, -s),
+                             c + Vector2(s * 0.3f, s * 0.05f), c + Vector2(s * 0.75f, s * 0.05f),
+                             c + Vector2(0.0f, s * 0.85f),     c + Vector2(-s * 0.75f, s * 0.05f),
+                             c + Vector2(-s * 0.3f, s * 0.05f)};
+    Art::Loop(painter, arrow, 5.0f, Palette::Outline);
+    const Vector2 stem[] = {arrow[0], arrow[1], arrow[2], arrow[6]};
+    const Vector2 head[] = {arrow[3], arrow[4], arrow[5]};
+    painter.FillPolygon(stem, Palette::GoldLight);
+    painter.FillPolygon(head, Palette::GoldLight);
+}
+
+// One statistic's icon: a small disc in the statistic's colour with its glyph.
+void StatIcon(Painter& painter, std::string_view name) {
+    const Vector2 c = IconCentre;
+    const auto disc = [&](Color face) { Art::Disc(painter, c, 40.0f, face, 3.0f); };
+    if (name == "damage_ballistic") {
+        disc(Palette::Steel);
+        Art::Panel(painter, c - Vector2(9.0f, 22.0f), {18.0f, 40.0f}, 9.0f, Palette::Brass, 2.5f);
+        painter.FillRect(c + Vector2(-9.0f, 10.0f), {18.0f, 8.0f}, Palette::Gold);
+    } else if (name == "damage_energy") {
+        disc(Palette::Shield);
+        Bolt(painter, c, 26.0f);
+    } else if (name == "damage_universal") {
+        disc(Palette::Enemy);
+        Art::Star(painter, c, 28.0f, 12.0f, 5, Palette::GoldLight, 2.5f);
+    } else if (name == "speed" || name == "enemy_speed") {
+        disc(name == "speed" ? Palette::Brass : Palette::EnemyDark);
+        FastGlyph(painter, c + Vector2(2.0f, 0.0f), 30.0f);
+    } else if (name == "radius" || name == "aura_radius") {
+        disc(name == "radius" ? Palette::Ally : Palette::PoisonDark);
+        Art::Ring(painter, c, {26.0f, 26.0f}, 5.0f, Palette::White);
+        painter.FillCircle(c, 7.0f, Palette::White);
+    } else if (name == "slow_damage") {
+        disc(Palette::WaterDeep);
+        for (int i = 0; i < 3; ++i) {
+            const Vector2 d = Art::ScreenDirection(60.0f * static_cast<float>(i)) * 26.0f;
+            Art::Stroke(painter, c - d, c + d, 6.0f, Palette::Foam);
+        }
+    } else if (name == "enemy_ballistic_armor" || name == "enemy_energy_armor") {
+        disc(name == "enemy_ballistic_armor" ? Palette::SteelDark : Palette::ShieldDark);
+        const Vector2 shield[] = {c + Vector2(-22.0f, -24.0f), c + Vector2(22.0f, -24.0f),
+                                  c + Vector2(22.0f, 2.0f), c + Vector2(0.0f, 28.0f),
+                                  c + Vector2(-22.0f, 2.0f)};
+        Art::Shape(painter, shield,
+                   name == "enemy_ballistic_armor" ? Palette::SteelLight : Palette::ShieldGlow, 2.5f);
+    } else if (name == "price") {
+        Coin(painter, c, 34.0f);
+    } else if (name == "enemy_type_ground") {
+        disc(Palette::Grass);
+        painter.FillRect(c + Vector2(-26.0f, 8.0f), {52.0f, 10.0f}, Palette::SandDark);
+        Art::Panel(painter, c + Vector2(-18.0f, -16.0f), {36.0f, 24.0f}, 6.0f, Palette::Enemy, 2.5f);
+    } else if (name == "enemy_type_air") {
+        disc(Palette::WaterLight);
+        const Vector2 wing[] = {c + Vector2(-30.0f, 4.0f), c + Vector2(0.0f, -22.0f),
+                                c + Vector2(30.0f, 4.0f), c + Vector2(0.0f, -4.0f)};
+        Art::Shape(painter, wing, Palette::White, 2.5f);
+    }
+}
+
 } // namespace
 
 namespace Art {
@@ -257,11 +335,47 @@ void PaintHud(Painter& painter, Sprites& sprites, const BattleHudTheme& hud,
         RoundButton(p, IconCentre, 40.0f, Palette::EnemyDark);
         WaveGlyph(p, IconCentre, 28.0f);
     });
+    // Armed: the same banner on a gold face, so the second press reads as the one that calls.
+    icon(hud.WaveForceConfirmSprite, [](Painter& p) {
+        RoundButton(p, IconCentre, 40.0f, Palette::Brass);
+        Art::Ring(p, IconCentre, {40.0f, 40.0f}, 4.0f, Palette::GoldLight);
+        WaveGlyph(p, IconCentre, 28.0f);
+    });
     // Filled by amount over the early-call button: a translucent gold face with a bright rim.
     icon(hud.WaveForceFillSprite, [](Painter& p) {
         p.FillCircle(IconCentre, 40.0f, Palette::Gold.WithAlpha(0.45f));
         Art::Ring(p, IconCentre, {40.0f, 40.0f}, 4.0f, Palette::GoldLight);
     });
+    // The tower menu: a dark panel with a gold rim, lighter tower buttons, and the corner buttons.
+    AddSprite(painter, sprites, hud.TowerMenuSprite, 360, 200, {180.0f, 100.0f}, [](Painter& p) {
+        Art::Panel(p, {3.0f, 3.0f}, {354.0f, 194.0f}, 22.0f, Palette::PanelDark.WithAlpha(0.94f), 3.0f);
+        p.FillRoundedRect({8.0f, 8.0f}, {344.0f, 4.0f}, 2.0f, Palette::Gold);
+    });
+    AddSprite(painter, sprites, hud.TowerButtonSprite, 130, 176, {65.0f, 88.0f}, [](Painter& p) {
+        Art::Panel(p, {4.0f, 6.0f}, {122.0f, 166.0f}, 16.0f, Palette::PanelDark, 2.5f);
+        p.FillRoundedRect({4.0f, 4.0f}, {122.0f, 162.0f}, 16.0f, Palette::Panel);
+        p.FillRoundedRect({12.0f, 40.0f}, {106.0f, 90.0f}, 12.0f, Palette::PanelLight.WithAlpha(0.6f));
+    });
+    icon(hud.SellSprite, [](Painter& p) {
+        SquareButton(p, Palette::Brass, Palette::GoldLight.WithAlpha(0.4f));
+        Coin(p, IconCentre - Vector2(0.0f, 8.0f), 24.0f);
+    });
+    icon(hud.DowngradeSprite, [](Painter& p) {
+        SquareButton(p, Palette::Ally, Palette::AllyLight.WithAlpha(0.4f));
+        DownArrow(p, IconCentre - Vector2(0.0f, 8.0f), 24.0f);
+    });
+    icon(hud.CloseSprite, [](Painter& p) {
+        SquareButton(p, Palette::Enemy, Palette::EnemyLight.WithAlpha(0.4f));
+        Cross(p, IconCentre, 18.0f);
+    });
+    AddSprite(painter, sprites, hud.LevelStarSprite, 32, 32, {16.0f, 16.0f}, [](Painter& p) {
+        Art::Star(p, {16.0f, 16.0f}, 14.0f, 6.0f, 5, Palette::Gold, 2.0f);
+    });
+    icon(hud.AirTypeSprite, [](Painter& p) { StatIcon(p, "enemy_type_air"); });
+    icon(hud.GroundTypeSprite, [](Painter& p) { StatIcon(p, "enemy_type_ground"); });
+    for (const char* name : StatIcoNames) {
+        icon(hud.StatIcoPrefix + name, [name](Painter& p) { StatIcon(p, name); });
+    }
     AddSprite(painter, sprites, loading.PictureSprite, 960, 540, {480.0f, 270.0f},
               [](Painter& p) { LoadingPicture(p, 960.0f, 540.0f); });
     AddSprite(painter, sprites, loading.TipPanelSprite, 704, 96, {352.0f, 48.0f}, [](Painter& p) {

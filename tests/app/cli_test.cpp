@@ -1,6 +1,8 @@
 // The td command line as a player or support uses it: help, clear errors, the save as JSON.
 #include "tests/support/td_process.h"
 
+#include "core/application_version.h"
+
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
@@ -20,6 +22,14 @@ TEST_F(Cli, HelpListsTheCommands) {
     for (const char* command : {"play", "store", "content"}) {
         EXPECT_NE(run.Out.find(command), std::string::npos) << command;
     }
+}
+
+// The version printed is the one the game itself reports (and the settings screen shows).
+TEST_F(Cli, VersionPrintsTheApplicationVersion) {
+    const TdRun run = RunTd("--version", scratch);
+    EXPECT_EQ(run.ExitCode, 0) << run.Err;
+    EXPECT_EQ(run.Out, "td " + std::string(ApplicationVersion()) + "\n");
+    EXPECT_FALSE(ApplicationVersion().empty());
 }
 
 TEST_F(Cli, UnknownCommandsAndOptionsFailWithOneLine) {

@@ -9,10 +9,11 @@
 
 namespace {
 
-// Builds the machine gun by the road's bend, starts the wave with Space, double speed with 2.
+// Builds the machine gun by the road's bend (its button is the first of the menu beside the tile), starts the
+// wave with Space, double speed with 2.
 constexpr const char* FirstBattle = R"([
   {"frame": 10, "tap": [693, 316]},
-  {"frame": 40, "tap": [640, 335]},
+  {"frame": 40, "tap": [800, 275]},
   {"frame": 70, "key": "Space"},
   {"frame": 80, "key": "Digit2"}
 ])";

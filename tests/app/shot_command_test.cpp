@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <string>
 
@@ -40,6 +42,42 @@ TEST(ShotCommand, BadArgumentsFailWithoutWritingAFile) {
         const auto message = ReadFileBytes(scratch.Path() / "stderr.txt");
         EXPECT_NE(std::string(message.begin(), message.end()).find("shot:"), std::string::npos) << arguments;
     }
+}
+
+TEST(ShotCommand, AnUnknownSceneIsRefusedWithTheValidNames) {
+    TempDir scratch;
+    const auto out = scratch.Path() / "shot.png";
+    for (const std::string arguments : {"--scene Batle --level level_01", "--scene NoSuchScene",
+                                        "--scene Battle", "--scene MainMenu --level level_01"}) {
+        const TdRun run = RunTd("--data-dir " + (scratch.Path() / "data").string() + " shot " + arguments +
+                                    " --out " + out.string(),
+                                scratch);
+        EXPECT_EQ(run.ExitCode, 1) << arguments;
+        EXPECT_FALSE(std::filesystem::exists(out)) << arguments;
+        EXPECT_NE(run.Err.find("Battle"), std::string::npos) << arguments << ": " << run.Err;
+    }
+    const TdRun unknown = RunTd("shot --scene Batle --level level_01 --out " + out.string(), scratch);
+    EXPECT_NE(unknown.Err.find("FirstScene, MainMenu, Battle"), std::string::npos) << unknown.Err;
+}
+
+// Without --data-dir the picture is made on a save of its own: the player's folder stays as it was.
+TEST(ShotCommand, LeavesThePlayersSaveAlone) {
+    TempDir scratch;
+    const std::filesystem::path home = scratch.Path() / "xdg";
+    std::filesystem::create_directories(home);
+    const char* before = std::getenv("XDG_DATA_HOME");
+    const std::string saved = before ? before : "";
+    setenv("XDG_DATA_HOME", home.c_str(), 1);
+    const TdRun run = RunTd("shot --scene Battle --level level_01 --frames 5 --size 320x180 --out " +
+                                (scratch.Path() / "battle.png").string(),
+                            scratch);
+    if (before) {
+        setenv("XDG_DATA_HOME", saved.c_str(), 1);
+    } else {
+        unsetenv("XDG_DATA_HOME");
+    }
+    ASSERT_EQ(run.ExitCode, 0) << run.Err;
+    EXPECT_TRUE(std::filesystem::is_empty(home)) << "something was written under " << home;
 }
 
 // A battle planned through the real taps, with the lab a player may not own yet: the picture of every kind

@@ -37,8 +37,7 @@ const std::vector<std::string> Elements{"SafeArea/Info/Lives",
                                         "Bottom/SpeedControls/Play",
                                         "Bottom/SpeedControls/Acs",
                                         "Bottom/WaveForce",
-                                        "Bottom/WaveForce/Label",
-                                        "TowerMenu/Wrapper/Panel"};
+                                        "Bottom/WaveForce/Label"};
 
 // The start button and the speed toggles share their place: they are never shown together.
 bool SharePlace(const std::string& a, const std::string& b) {

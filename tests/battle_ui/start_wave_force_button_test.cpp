@@ -3,7 +3,15 @@
 #include "tests/battle_ui/hud_fixture.h"
 
 #include "battle/start_wave_force_button.h"
+#include "core/content_pack.h"
+#include "core/saver.h"
 #include "devtools/input_driver.h"
+#include "scenes/game_runtime.h"
+#include "tests/support/temp_dir.h"
+#include "tutorial/tutorial_step.h"
+
+#include "platform/di/scene_context.h"
+#include "platform/engine/scene.h"
 
 #include "platform/ui/button.h"
 
@@ -134,3 +142,39 @@ TEST_F(StartWaveForceButtonTest, MovingAwayAfterTheFirstPressHidesTheRoadsAndCal
 }
 
 } // namespace
+
+// In a real battle, with its camera: panning the field between the two presses keeps the call armed, so the
+// second press calls the wave.
+TEST(StartWaveForceInBattle, ACameraDragBetweenThePressesKeepsTheCallArmed) {
+    EventManager::Clear();
+    TempDir data;
+    GameRuntime runtime({data.Path(), TD_CONTENT_DIR, 3});
+    Saver::Save(Saver::TUTORIAL_STEP, static_cast<int>(TutorialStep::Complite));
+    const auto& levels = runtime.Content().Campaign.Levels;
+    ASSERT_TRUE(runtime.LoadBattle(levels.front()));
+    Engine& engine = runtime.GetEngine();
+    InterfacePanel* hud = nullptr;
+    for (Transform* root : engine.ActiveScene()->Roots()) {
+        if (!hud) {
+            hud = root->GetGameObject().GetComponentInChildren<InterfacePanel>();
+        }
+    }
+    ASSERT_NE(hud, nullptr);
+    const InputDriver input(engine);
+    const Transform& panel = hud->GetTransform();
+    input.Tap(panel.Find("Bottom/SpeedControls/StartWave")->GetGameObject());
+    hud->ShowWaveForceButton();
+    engine.RunFrames(30); // the button pops in
+    const GameObject& call = panel.Find("Bottom/WaveForce/Button")->GetGameObject();
+    auto& offer = *panel.Find("Bottom/WaveForce")->GetGameObject().GetComponent<StartWaveForceButton>();
+    const BattleManager& battle = *SceneContext::ForScene(*engine.ActiveScene())->TryResolve<BattleManager>();
+    const int wave = battle.CurrentWave();
+
+    input.Tap(call);
+    ASSERT_TRUE(offer.IsAwaitingConfirm());
+    input.Drag({300.0f, 300.0f}, {700.0f, 420.0f}, 20);
+    engine.RunFrames(2);
+    EXPECT_TRUE(offer.IsAwaitingConfirm()) << "the end of a camera drag is no tap elsewhere";
+    input.Tap(call);
+    EXPECT_EQ(battle.CurrentWave(), wave + 1);
+}

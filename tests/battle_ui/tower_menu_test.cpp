@@ -3,6 +3,12 @@
 #include "tests/towers/tiles_fixture.h"
 
 #include "battle/battle_events.h"
+#include "core/saver.h"
+#include "services/google_play_manager.h"
+#include "towers/tower_radius.h"
+#include "tutorial/tutorial_manager.h"
+
+#include "platform/render/sprite_renderer.h"
 
 #include <fmt/format.h>
 
@@ -53,8 +59,8 @@ TEST_P(EmptyTileLayoutTest, AnEmptyTileOffersTheUnlockedGroupsInGroupOrder) {
     OpenOnFirstTile();
     EXPECT_EQ(ButtonIds(), GetParam().buttons);
     EXPECT_FALSE(Shown("TowerMenu/Wrapper/Panel/Stats"));
-    EXPECT_FALSE(Shown("TowerMenu/Wrapper/Panel/Sell"));
-    EXPECT_FALSE(Shown("TowerMenu/Wrapper/Panel/Downgrade"));
+    EXPECT_FALSE(Shown("TowerMenu/Wrapper/Panel/Header/Sell"));
+    EXPECT_FALSE(Shown("TowerMenu/Wrapper/Panel/Header/Downgrade"));
     for (const TowerButton* button : Buttons()) {
         EXPECT_EQ(button->PriceText().GetText(), std::to_string(button->Parameters().Price));
     }
@@ -105,7 +111,7 @@ TEST_F(TowerMenuTest, ReopeningTheMenuReusesItsButtons) {
     }
     OpenOnFirstTile();
     TapTile(Tile(1));
-    TapHud("TowerMenu/Wrapper/Panel/Close");
+    TapHud("TowerMenu/Wrapper/Panel/Header/Close");
     TapTile(Tile(0));
     EXPECT_EQ(Menu().Towers().size(), 3u);
     EXPECT_EQ(ButtonIds(), (std::vector<std::string>{"MachineGun", "Shotgun", "Laser"}));
@@ -115,8 +121,9 @@ TEST_F(TowerMenuTest, ReopeningTheMenuReusesItsButtons) {
 // the end of the chain.
 class TowerMenuChainTest : public TowerMenuTest {
 protected:
-    void StartChain(int money) {
+    void StartChain(int money, const std::string& buildAchievement = "") {
         TowerParameters& gun = AddTower("Gun", 50);
+        gun.BuildAchievementId = buildAchievement;
         TowerParameters& gun2 = AddTower("Gun2", 80, 0);
         TowerParameters& gun2b = AddTower("Gun2b", 90, 0);
         gun.NextTowers = {&gun2, &gun2b};
@@ -148,10 +155,46 @@ TEST_F(TowerMenuChainTest, BuildingThroughTheMenuChargesThePriceAndPlacesTheTowe
     EXPECT_EQ(Menu().TileTower(), &Tile(0)) << "the tile stays selected";
     EXPECT_EQ(ButtonIds(), std::vector<std::string>{"Gun2"}) << "only the unlocked upgrade";
     EXPECT_TRUE(Shown("TowerMenu/Wrapper/Panel/Stats"));
-    EXPECT_TRUE(Shown("TowerMenu/Wrapper/Panel/Sell"));
-    EXPECT_FALSE(Shown("TowerMenu/Wrapper/Panel/Downgrade")) << "a first tower has nothing to go back to";
-    EXPECT_EQ(Label("TowerMenu/Wrapper/Panel/Sell/Price"), fmt::format("+{}", Standing().SellPrice));
+    EXPECT_TRUE(Shown("TowerMenu/Wrapper/Panel/Header/Sell"));
+    EXPECT_FALSE(Shown("TowerMenu/Wrapper/Panel/Header/Downgrade"))
+        << "a first tower has nothing to go back to";
+    EXPECT_EQ(Label("TowerMenu/Wrapper/Panel/Header/Sell/Price"), fmt::format("+{}", Standing().SellPrice));
     EXPECT_EQ(PriceColor("Gun2"), theme.PriceWarningColor);
+}
+
+// The built tower is named over its statistics, its achievement is asked for, and a ray of light stands on
+// its tile for a moment.
+TEST_F(TowerMenuChainTest, BuildingNamesTheTowerUnlocksItsAchievementAndPlaysTheRay) {
+    StartChain(50, "achievement_first_gun");
+    EXPECT_EQ(Label("TowerMenu/Wrapper/Panel/Header/Title"), theme.EmptyTileTitle);
+    const Transform* ray = tileContainer->GetTransform().Find("RayUpdate");
+    ASSERT_NE(ray, nullptr);
+    EXPECT_FALSE(ray->GetGameObject().ActiveSelf());
+    PressButton(0);
+    EXPECT_EQ(Label("TowerMenu/Wrapper/Panel/Header/Title"), "Gun");
+    EXPECT_EQ(googlePlay->PendingAchievements(), std::vector<std::string>{"achievement_first_gun"});
+    ASSERT_TRUE(ray->GetGameObject().ActiveSelf());
+    EXPECT_EQ(ray->LocalPosition(), Tile(0).Transform().LocalPosition());
+    engine.RunFrames(Second / 8);
+    EXPECT_GT(ray->GetGameObject().GetComponent<SpriteRenderer>()->GetColor().a, 0.3f) << "fading in";
+    EXPECT_GT(ray->LocalScale().y, 0.3f) << "rising";
+    engine.RunFrames(Second / 2);
+    EXPECT_FALSE(ray->GetGameObject().ActiveSelf()) << "gone after its 0.3 seconds";
+}
+
+// The tower built or upgraded on the open tile shows its range at once, without a second tap.
+TEST_F(TowerMenuChainTest, ABuiltAndAnUpgradedTowerShowTheirRangeAtOnce) {
+    StartChain(200);
+    PressButton(0);
+    ASSERT_NE(Tile(0).Tower(), nullptr);
+    EXPECT_TRUE(Tile(0).Tower()->Radius().IsShown()) << "built";
+    engine.RunFrames(Second / 2);
+    EXPECT_FLOAT_EQ(Tile(0).Tower()->Radius().Scale(), 1.0f);
+    PressButton(0);
+    ASSERT_EQ(Standing().Id, "Gun2");
+    EXPECT_TRUE(Tile(0).Tower()->Radius().IsShown()) << "upgraded";
+    TapHud("TowerMenu/Wrapper/Panel/Header/Close");
+    EXPECT_FALSE(Tile(0).Tower()->Radius().IsShown());
 }
 
 TEST_F(TowerMenuChainTest, TheEndOfTheChainShowsMaxAndItsPressChangesNothing) {
@@ -162,8 +205,8 @@ TEST_F(TowerMenuChainTest, TheEndOfTheChainShowsMaxAndItsPressChangesNothing) {
     EXPECT_EQ(battle->Money(), 200 - 50 - 80);
     EXPECT_EQ(ButtonIds(), std::vector<std::string>{"MAX:Gun2"});
     EXPECT_EQ(Buttons().front()->PriceText().GetText(), theme.MaxText);
-    EXPECT_TRUE(Shown("TowerMenu/Wrapper/Panel/Downgrade"));
-    EXPECT_EQ(Label("TowerMenu/Wrapper/Panel/Downgrade/Price"),
+    EXPECT_TRUE(Shown("TowerMenu/Wrapper/Panel/Header/Downgrade"));
+    EXPECT_EQ(Label("TowerMenu/Wrapper/Panel/Header/Downgrade/Price"),
               fmt::format("+{}", Standing().DowngradePrice));
 
     changed.clear();
@@ -179,14 +222,14 @@ TEST_F(TowerMenuChainTest, SellingRefundsAndLeavesTheEmptyTileSelected) {
     const int refund = Standing().SellPrice;
     ASSERT_GT(refund, 0);
     TowerController* sold = Tile(0).Tower();
-    TapHud("TowerMenu/Wrapper/Panel/Sell");
+    TapHud("TowerMenu/Wrapper/Panel/Header/Sell");
     EXPECT_EQ(battle->Money(), 50 + refund);
     EXPECT_EQ(Tile(0).Tower(), nullptr);
     EXPECT_FALSE(sold->GetGameObject().ActiveSelf()) << "the sold tower goes back to its pool";
     EXPECT_TRUE(Tile(0).IsIcoShown());
     EXPECT_EQ(Menu().TileTower(), &Tile(0));
     EXPECT_EQ(ButtonIds(), std::vector<std::string>{"Gun"});
-    EXPECT_FALSE(Shown("TowerMenu/Wrapper/Panel/Sell"));
+    EXPECT_FALSE(Shown("TowerMenu/Wrapper/Panel/Header/Sell"));
 }
 
 TEST_F(TowerMenuChainTest, DowngradingRefundsAndPutsBackThePreviousTower) {
@@ -195,12 +238,28 @@ TEST_F(TowerMenuChainTest, DowngradingRefundsAndPutsBackThePreviousTower) {
     PressButton(0);
     const int refund = Standing().DowngradePrice;
     ASSERT_GT(refund, 0);
-    TapHud("TowerMenu/Wrapper/Panel/Downgrade");
+    TapHud("TowerMenu/Wrapper/Panel/Header/Downgrade");
     EXPECT_EQ(battle->Money(), 70 + refund);
     ASSERT_NE(Tile(0).Tower(), nullptr);
     EXPECT_EQ(Standing().Id, "Gun");
     EXPECT_EQ(ButtonIds(), std::vector<std::string>{"Gun2"});
-    EXPECT_FALSE(Shown("TowerMenu/Wrapper/Panel/Downgrade"));
+    EXPECT_FALSE(Shown("TowerMenu/Wrapper/Panel/Header/Downgrade"));
 }
 
 } // namespace
+
+// A tutorial whose lists the content leaves empty is not walked forward by the menu: closing it forty times
+// leaves the player on the step they were on.
+TEST_F(TowerMenuTest, ClosingTheMenuDoesNotAdvanceATutorialWithNoLists) {
+    AddGroups();
+    Unlock(Tower("MachineGun"));
+    OpenOnFirstTile();
+    Saver::Save(Saver::TUTORIAL_STEP, static_cast<int>(TutorialStep::BuildTower_0));
+    tutorial->TryLevelTutorial();
+    for (int i = 0; i < 40; ++i) {
+        TapTile(Tile(i % 2));
+        TapHud("TowerMenu/Wrapper/Panel/Header/Close");
+        ASSERT_FALSE(MenuOpen());
+    }
+    EXPECT_EQ(tutorial->CurrentStep(), TutorialStep::BuildTower_0);
+}

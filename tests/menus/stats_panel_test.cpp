@@ -110,7 +110,7 @@ TEST_F(StatsWidgetsTest, PanelReusesContainersAndHidesTheExtraOnes) {
     GameObject& object = engine.ProjectScene().CreateGameObject("Stats");
     StatsPanel& panel = object.AddComponent<StatsPanel>();
     panel.Inject(container);
-    panel.Configure({&statTemplate});
+    panel.Configure({statTemplate});
     panel.SetStats(
         {{StatType::DamageBallistic, {12, 2}}, {StatType::Speed, {1.5f, 1}}, {StatType::Radius, {4, 1}}});
     ASSERT_EQ(panel.Containers().size(), 3u);
@@ -129,7 +129,7 @@ TEST_F(StatsWidgetsTest, PopUpGrowsWaitsAndHidesOnRealTime) {
     GameObject& object = engine.ProjectScene().CreateGameObject("Stats");
     StatsPanel& panel = object.AddComponent<StatsPanel>();
     panel.Inject(container);
-    panel.Configure({&statTemplate, 1.2f, 0.2f, 0.13f, 2.0f});
+    panel.Configure({statTemplate, 1.2f, 0.2f, 0.13f, 2.0f});
     panel.SetAndShow({{StatType::EnemySpeed, {1, 1}}});
     EXPECT_FLOAT_EQ(object.GetTransform().LocalScale().x, 0.0f);
     engine.RunFrames(Second / 5);
@@ -165,7 +165,7 @@ protected:
         GameObject& object = engine.ProjectScene().CreateGameObject("Ico");
         settings.Ico = &object.AddComponent<Image>();
         settings.LevelContainer = &object.CreateChild("Stars").GetTransform();
-        settings.LevelStarTemplate = &starTemplate;
+        settings.LevelStarTemplate = starTemplate;
         settings.AirType = &object.CreateChild("Air");
         settings.GroundType = &object.CreateChild("Ground");
         settings.RadiusAreaIncIco = "ico_aura_radius_up";

@@ -124,10 +124,15 @@ TEST_F(ArtTest, EveryContentTowerLookHasItsTurretAndBase) {
 TEST_F(ArtTest, EveryInterfaceSpriteIsPainted) {
     const BattleHudTheme hud;
     for (const std::string* id :
-         {&hud.LivesIcoSprite, &hud.MoneyIcoSprite, &hud.MenuSprite, &hud.BonusMenuSprite, &hud.ButtonSprite,
-          &hud.PlaySprite, &hud.PauseSprite, &hud.AcsOnSprite, &hud.StartWaveSprite, &hud.WaveForceSprite,
-          &hud.WaveForceFillSprite}) {
+         {&hud.LivesIcoSprite,  &hud.MoneyIcoSprite,    &hud.MenuSprite,          &hud.BonusMenuSprite,
+          &hud.ButtonSprite,    &hud.PlaySprite,        &hud.PauseSprite,         &hud.AcsOnSprite,
+          &hud.StartWaveSprite, &hud.WaveForceSprite,   &hud.WaveForceFillSprite, &hud.WaveForceConfirmSprite,
+          &hud.TowerMenuSprite, &hud.TowerButtonSprite, &hud.SellSprite,          &hud.DowngradeSprite,
+          &hud.CloseSprite,     &hud.LevelStarSprite,   &hud.AirTypeSprite,       &hud.GroundTypeSprite}) {
         ExpectPlausible(*id);
+    }
+    for (const char* stat : StatIcoNames) {
+        ExpectPlausible(hud.StatIcoPrefix + stat);
     }
     const LoadingScreenTheme loading;
     ExpectPlausible(loading.PictureSprite);

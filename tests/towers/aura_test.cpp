@@ -218,6 +218,27 @@ TEST_F(AuraTest, AnAuraSourceOnALockedTileLeavesItsNeighboursAndItselfUntilItIsU
     EXPECT_FALSE(source.AuraRadiusView()->IsShown());
 }
 
+// A range ring already drawn is drawn again at the radius an aura gives, and back when the aura goes.
+TEST_F(AuraTest, ARangeRingFollowsTheRadiusAnAuraGives) {
+    const TowerParameters& aura = AddAreaTower(MakeAreaParameters("aura"));
+    Buy(aura, AbilityTypes::RadiusArea, 20.0f);
+    const TowerParameters& gunRecord = AddAuraGun(MakeParameters("gun"));
+    Begin();
+    TowerController& gun = Build(gunRecord, {2.0f, 0.0f});
+    EventManager::Send(TileSelectedEvent(nullptr)); // draws every ring, closed
+    const auto drawnRadius = [&gun] {
+        const std::vector<Vector2>& points = gun.Radius().Points();
+        return points.empty() ? 0.0f : points.front().Magnitude();
+    };
+    const float half = gun.Radius().Width() / 2.0f;
+    ASSERT_NEAR(drawnRadius(), 5.0f - half, 1e-4f);
+    TowerController& source = Build(aura, {0.0f, 0.0f});
+    ASSERT_FLOAT_EQ(gun.Parameters().RadiusFire, 6.0f);
+    EXPECT_NEAR(drawnRadius(), 6.0f - half, 1e-4f);
+    Sell(source);
+    EXPECT_NEAR(drawnRadius(), 5.0f - half, 1e-4f);
+}
+
 // One icon per aura kind, in the order the auras were linked, laid out in a row centred on the tower and
 // shown while the tower's tile is selected.
 TEST_F(AuraTest, AuraIconsNameEachKindOnceInARowCentredOnTheTower) {

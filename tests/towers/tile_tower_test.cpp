@@ -71,26 +71,32 @@ TEST_F(TileTowerTest, TappingAnotherTileMovesTheMenuAndANothingTapClosesIt) {
 TEST_F(TileTowerTest, TheCloseButtonDeselects) {
     StartThreeTiles();
     TapTile(Tile(0));
-    TapHud("TowerMenu/Wrapper/Panel/Close");
+    TapHud("TowerMenu/Wrapper/Panel/Header/Close");
     EXPECT_EQ(selected.back(), nullptr);
     EXPECT_FALSE(MenuOpen());
 }
 
 // The menu's panel lies over the bottom of the field; a tile there is out of reach while it is open.
 TEST_F(TileTowerTest, ATapOnTheInterfaceInFrontOfATileDoesNotSelectIt) {
-    const Vector2 underPanel{-2.5f, -2.5f}; // world (0, -2.5): below the screen centre, in the panel
-    StartWithTiles({{0.0f, 0.0f}, {underPanel.x, underPanel.y}});
+    // Tiles going right of the first one on screen (world x grows with field x - y); the menu opens beside
+    // the first, over some of them.
+    StartWithTiles({{0.0f, 0.0f}, {1.5f, -1.5f}, {2.5f, -2.5f}, {3.5f, -3.5f}, {4.5f, -4.5f}});
     engine.RunFrames(1);
     TapTile(Tile(0));
+    engine.RunFrames(1);
     const Rect panel = HudPart<RectTransform>("TowerMenu/Wrapper/Panel").ScreenRect();
-    ASSERT_TRUE(panel.Contains(ScreenOf(Tile(1)))) << "the tile must lie under the panel";
-    TapTile(Tile(1));
+    int under = 1;
+    while (under < 5 && !panel.Contains(ScreenOf(Tile(under)))) {
+        ++under;
+    }
+    ASSERT_LT(under, 5) << "a tile must lie under the panel";
+    TapTile(Tile(under));
     EXPECT_EQ(Menu().TileTower(), &Tile(0));
     EXPECT_TRUE(Menu().IsCloseLayerRaycastTarget());
 
-    TapHud("TowerMenu/Wrapper/Panel/Close");
-    TapTile(Tile(1));
-    EXPECT_EQ(Menu().TileTower(), &Tile(1)) << "with the menu closed the tile is in reach again";
+    TapHud("TowerMenu/Wrapper/Panel/Header/Close");
+    TapTile(Tile(under));
+    EXPECT_EQ(Menu().TileTower(), &Tile(under)) << "with the menu closed the tile is in reach again";
 }
 
 TEST_F(TileTowerTest, TheArrowStandsOverTheSelectedTileOnlyWhileItIsEmpty) {
@@ -109,7 +115,7 @@ TEST_F(TileTowerTest, TheArrowStandsOverTheSelectedTileOnlyWhileItIsEmpty) {
     EXPECT_FALSE(shown->GetGameObject().ActiveSelf()) << "a tile with a tower shows no arrow";
     Tile(2).SetTower(nullptr);
     EXPECT_TRUE(shown->GetGameObject().ActiveSelf()) << "sold: the arrow is back";
-    TapHud("TowerMenu/Wrapper/Panel/Close");
+    TapHud("TowerMenu/Wrapper/Panel/Header/Close");
     EXPECT_FALSE(shown->GetGameObject().ActiveSelf());
 }
 
@@ -119,6 +125,24 @@ TEST_F(TileTowerTest, SettingTheTowerItAlreadyHasSendsNoChange) {
     Tile(0).SetTower(nullptr);
     EXPECT_TRUE(changed.empty());
     EXPECT_TRUE(Tile(0).IsIcoShown());
+}
+
+// A tower standing on a tile from the start is that tile's tower: the menu offers its upgrades and sale, and
+// nothing can be built beside it.
+TEST_F(TileTowerTest, APreBuiltTowerIsTheTilesOwnTower) {
+    TowerParameters& gun = AddTower("Gun", 50);
+    Unlock(gun);
+    BuildTileSettings preBuilt{2.0f, 0.0f};
+    preBuilt.PreBuildTower = gun.HashCode;
+    StartWithTiles({{0.0f, 0.0f}, preBuilt});
+    ASSERT_NE(Tile(1).Tower(), nullptr);
+    EXPECT_EQ(Tile(1).Tower()->Parameters().Id, "Gun");
+    EXPECT_FALSE(Tile(1).IsIcoShown());
+    TapTile(Tile(1));
+    ASSERT_TRUE(MenuOpen());
+    EXPECT_EQ(ButtonIds(), std::vector<std::string>{"MAX:Gun"}) << "no second tower to build";
+    EXPECT_TRUE(HudObject("TowerMenu/Wrapper/Panel/Header/Sell").ActiveSelf());
+    EXPECT_EQ(Tile(0).Tower(), nullptr);
 }
 
 TEST_F(TileTowerTest, NextAndPreviousTileWrapRound) {
@@ -166,7 +190,7 @@ TEST_F(MovingTileTest, TheControlStartsTheGlideAndIsLockedUntilThePlatformComesT
     // The tile and its control are found where the platform now stands.
     TapTile(Tile(1));
     EXPECT_EQ(Menu().TileTower(), &Tile(1));
-    TapHud("TowerMenu/Wrapper/Panel/Close");
+    TapHud("TowerMenu/Wrapper/Panel/Header/Close");
     TapHandling();
     EXPECT_FALSE(Glide().IsMove());
     engine.RunFrames(2 * Second + 2);

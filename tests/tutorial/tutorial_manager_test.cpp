@@ -69,6 +69,20 @@ TEST_F(TutorialFlow, NextStepWithAListAdvancesOnlyFromAStepInIt) {
     EXPECT_EQ(Saver::Load<int>(Saver::TUTORIAL_STEP), static_cast<int>(TutorialStep::Welcome_2));
 }
 
+// A list the content leaves empty names no step, so nothing it gates moves the tutorial; no list at all
+// always does.
+TEST_F(TutorialFlow, AnEmptyListGatesNothingForward) {
+    TutorialManager& tutorial = Make({});
+    tutorial.TryLevelTutorial();
+    const TutorialManager::Steps none;
+    EXPECT_FALSE(tutorial.NextStep(&none));
+    EXPECT_FALSE(tutorial.NextStep(&tutorial.BuildTowerSteps()));
+    EXPECT_EQ(tutorial.CurrentStep(), TutorialStep::Welcome_0);
+    EXPECT_EQ(steps, 1) << "only the load announced a step";
+    EXPECT_TRUE(tutorial.NextStep(nullptr));
+    EXPECT_EQ(tutorial.CurrentStep(), TutorialStep::Welcome_1);
+}
+
 TEST_F(TutorialFlow, CompliteIsStoredAndAnswersNoListTest) {
     Saver::Save(Saver::TUTORIAL_STEP, static_cast<int>(TutorialStep::GetLevelReward_1));
     TutorialManager::Settings settings;

@@ -4,6 +4,8 @@
 
 #include "platform/engine/log.h"
 
+#include "tests/support/captured_log.h"
+#include "tests/support/raw_sql.h"
 #include "tests/support/temp_dir.h"
 
 #include <fmt/format.h>
@@ -22,18 +24,6 @@ namespace {
 
 namespace fs = std::filesystem;
 using Bytes = std::vector<std::uint8_t>;
-
-// Runs statements on a file with plain SQLite, bypassing the store.
-void RunSql(const fs::path& file, const std::string& sql) {
-    sqlite3* db = nullptr;
-    ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
-    char* error = nullptr;
-    const int code = sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &error);
-    const std::string message = error != nullptr ? error : "";
-    sqlite3_free(error);
-    sqlite3_close(db);
-    ASSERT_EQ(code, SQLITE_OK) << message;
-}
 
 std::vector<fs::path> FilesIn(const fs::path& folder) {
     std::vector<fs::path> files;
@@ -54,24 +44,6 @@ std::vector<fs::path> AsideFiles(const fs::path& folder) {
     }
     return aside;
 }
-
-// Records the engine log's lines while it lives, as "<level> <message>".
-class CapturedLog {
-public:
-    CapturedLog() {
-        Log::SetListener([this](LogLevel level, std::string_view message) {
-            _lines.push_back(fmt::format("{} {}", level == LogLevel::Warning ? "warning" : "other", message));
-        });
-    }
-    ~CapturedLog() { Log::SetListener(nullptr); }
-    CapturedLog(const CapturedLog&) = delete;
-    CapturedLog& operator=(const CapturedLog&) = delete;
-
-    const std::vector<std::string>& Lines() const { return _lines; }
-
-private:
-    std::vector<std::string> _lines;
-};
 
 template <class F> std::string ErrorOf(F&& call) {
     try {
@@ -224,44 +196,29 @@ TEST_F(KeyValueStoreTest, ExportIsTheFileAndPassesValidation) {
     store.Set("b", "string", std::string("\"") + std::string(10000, 'x') + "\"");
     const Bytes exported = store.ExportBytes();
     EXPECT_EQ(exported, ReadFileBytes(File()));
-    EXPECT_NO_THROW(KeyValueStore::ValidatePayload(exported));
+    EXPECT_EQ(KeyValueStore::ReadPayload(exported), store.Rows());
 }
 
-TEST_F(KeyValueStoreTest, ValidatePayloadRefusesWhatIsNotAnIntactStore) {
+TEST_F(KeyValueStoreTest, ReadPayloadRefusesWhatIsNotAnIntactStore) {
     for (const auto& [name, bytes, word] : BadPayloads()) {
         SCOPED_TRACE(name);
-        const std::string error = ErrorOf([&] { KeyValueStore::ValidatePayload(bytes); });
+        const std::string error = ErrorOf([&] { KeyValueStore::ReadPayload(bytes); });
         EXPECT_NE(error.find("payload"), std::string::npos) << error;
         EXPECT_NE(error.find(word), std::string::npos) << error;
     }
 }
 
-TEST_F(KeyValueStoreTest, RefusedReplacementLeavesTheFileByteForByte) {
-    KeyValueStore store = KeyValueStore::Open(File());
-    store.Set("PLAYER_MONEY", "int", "250");
-    const Bytes before = ReadFileBytes(File());
-
-    for (const auto& [name, bytes, word] : BadPayloads()) {
-        SCOPED_TRACE(name);
-        const std::string error = ErrorOf([&] { store.ReplaceWith(bytes); });
-        EXPECT_NE(error.find(File().string()), std::string::npos) << error;
-        EXPECT_EQ(ReadFileBytes(File()), before);
-        EXPECT_EQ(store.Get("PLAYER_MONEY"), (KeyValueStore::Entry{"int", "250"}));
-    }
-    EXPECT_EQ(FilesIn(Folder()), std::vector<fs::path>{File()});
-}
-
-TEST_F(KeyValueStoreTest, ReplacementMakesTheFileThePayload) {
+TEST_F(KeyValueStoreTest, ReplacementMakesTheStoreTheRowsInAFileOfOurOwn) {
     KeyValueStore store = KeyValueStore::Open(File());
     store.Set("only-local", "int", "1");
-    const Bytes payload = PayloadWith({{"only-cloud", "2"}});
+    const std::vector<KeyValueStore::Row> rows = {{"only-cloud", {"string", "\"2\""}}, {"z", {"int", "3"}}};
 
-    store.ReplaceWith(payload);
+    store.ReplaceWith(rows);
 
-    EXPECT_EQ(ReadFileBytes(File()), payload);
-    EXPECT_EQ(store.Keys(), std::vector<std::string>{"only-cloud"});
+    EXPECT_EQ(store.Rows(), rows);
+    EXPECT_EQ(KeyValueStore::ReadPayload(ReadFileBytes(File())), rows);
     store.Set("after", "int", "3"); // the store works on the new file
-    EXPECT_EQ(KeyValueStore::Open(File()).Keys(), (std::vector<std::string>{"after", "only-cloud"}));
+    EXPECT_EQ(KeyValueStore::Open(File()).Keys(), (std::vector<std::string>{"after", "only-cloud", "z"}));
     EXPECT_EQ(FilesIn(Folder()), std::vector<fs::path>{File()});
 }
 
@@ -335,7 +292,7 @@ TEST_F(KeyValueStoreTest, EmptyFileBecomesAStoreWithoutRecovery) {
     KeyValueStore::Open(File()).Set("a", "int", "1");
     EXPECT_TRUE(AsideFiles(Folder()).empty());
     EXPECT_TRUE(log.Lines().empty());
-    EXPECT_NO_THROW(KeyValueStore::ValidatePayload(ReadFileBytes(File())));
+    EXPECT_NO_THROW(KeyValueStore::ReadPayload(ReadFileBytes(File())));
 }
 
 TEST_F(KeyValueStoreTest, EnvironmentFailuresThrowAndMoveNothing) {
@@ -350,6 +307,40 @@ TEST_F(KeyValueStoreTest, EnvironmentFailuresThrowAndMoveNothing) {
     EXPECT_NE(readOnly.find(File().string()), std::string::npos) << readOnly;
     EXPECT_EQ(ReadFileBytes(File()), garbage);
     EXPECT_TRUE(AsideFiles(Folder()).empty());
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(KeyValueStoreTest, ForeignSchemaObjectsAtOpenAreDroppedAndTheRowsKept) {
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"trigger", "CREATE TRIGGER wipe AFTER INSERT ON entries BEGIN DELETE FROM entries; END"},
+        {"CHECK constraint", "ALTER TABLE entries RENAME TO old; CREATE TABLE entries(key TEXT PRIMARY KEY "
+                             "NOT NULL, type TEXT NOT "
+                             "NULL, value TEXT NOT NULL CHECK(value = '1')); INSERT INTO entries SELECT * "
+                             "FROM old; DROP TABLE old"},
+        {"view", "CREATE VIEW v AS SELECT * FROM entries"},
+        {"extra table", "CREATE TABLE extra(x)"},
+    };
+    for (const auto& [name, sql] : cases) {
+        SCOPED_TRACE(name);
+        fs::remove_all(Folder());
+        fs::create_directories(Folder());
+        KeyValueStore::Open(File()).Set("kept", "int", "1");
+        RunSql(File(), sql);
+
+        CapturedLog log;
+        KeyValueStore store = KeyValueStore::Open(File());
+        store.Set("later", "int", "2");
+
+        EXPECT_EQ(SchemaObjects(File()),
+                  (std::vector<std::string>{"table entries", "index sqlite_autoindex_entries_1"}));
+        EXPECT_EQ(KeyValueStore::Open(File()).Keys(), (std::vector<std::string>{"kept", "later"}));
+        ASSERT_EQ(log.Problems().size(), 1u);
+        EXPECT_NE(log.Problems()[0].find("rebuilt"), std::string::npos) << log.Problems()[0];
+        EXPECT_TRUE(AsideFiles(Folder()).empty());
+    }
 }
 
 } // namespace
