@@ -1,7 +1,8 @@
 // Every level played by the greedy bot with every lab upgrade and seed 1 gives the same battle, event for
 // event: the hash of its `td sim --trace` output (the wall time left out) is held here, so a change that
 // alters a battle in any way (a different target, a shot a frame later, one coin more) fails. A change meant
-// to alter battles records the new hashes and says why.
+// to alter battles records the new hashes and says why. (Last recorded when the result gained the win's
+// `reward` and `paid`; the battles themselves stayed as they were, line for line.)
 #include "platform/engine/hash.h"
 #include "tests/support/td_process.h"
 
