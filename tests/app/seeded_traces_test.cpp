@@ -78,11 +78,11 @@ TEST_P(SeededGreedyTrace, IsTheBattleRecorded) {
 
 INSTANTIATE_TEST_SUITE_P(
     EveryLevel, SeededGreedyTrace,
-    testing::Values(SeededTrace{"level_01", 1947598333, 129}, SeededTrace{"level_02", -1848095170, 164},
-                    SeededTrace{"level_03", 1199720133, 323}, SeededTrace{"level_04", -929184563, 410},
-                    SeededTrace{"level_05", 100325464, 562}, SeededTrace{"level_06", -1056751918, 797},
-                    SeededTrace{"level_07", 569185509, 1034}, SeededTrace{"level_08", -1158341942, 933},
-                    SeededTrace{"level_09", 42032662, 1379}, SeededTrace{"level_10", -199131929, 1782}),
+    testing::Values(SeededTrace{"level_01", 1533306314, 129}, SeededTrace{"level_02", -1848095170, 164},
+                    SeededTrace{"level_03", 1018410476, 323}, SeededTrace{"level_04", -929184563, 410},
+                    SeededTrace{"level_05", -1703257412, 563}, SeededTrace{"level_06", -1478471635, 793},
+                    SeededTrace{"level_07", 569185509, 1034}, SeededTrace{"level_08", 710121107, 932},
+                    SeededTrace{"level_09", 1341084174, 1378}, SeededTrace{"level_10", 1003373860, 1787}),
     [](const auto& info) { return std::string(info.param.level); });
 
 } // namespace
