@@ -217,6 +217,7 @@ void SnappingScrollList::ReadWheelAndKeys() {
 }
 
 void SnappingScrollList::Settle(float deltaTime) {
+    _target = ClampIndex(_target); // panels may have gone since the move began
     const float target = static_cast<float>(_target) * PanelStep();
     if (deltaTime > 0.0f) {
         SmoothDamp(_position, _velocity, target, _snapTime, deltaTime);
@@ -226,6 +227,14 @@ void SnappingScrollList::Settle(float deltaTime) {
         _velocity = 0.0f;
         _moving = false;
         _chosenPending = true;
+    }
+}
+
+void SnappingScrollList::OnDisable() {
+    // A hidden list hears no more of its drag or its frames: it finishes where it was headed at once.
+    if (IsMoving()) {
+        _dragging = false;
+        JumpToPanel(TargetIndex());
     }
 }
 

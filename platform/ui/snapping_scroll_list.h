@@ -62,6 +62,7 @@ public:
     void OnEndDrag(PointerEventData& eventData) override;
 
 protected:
+    void OnDisable() override;
     void Update() override;
 
 private:

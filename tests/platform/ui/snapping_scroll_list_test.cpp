@@ -165,6 +165,20 @@ TEST_F(ScrollListTest, GoToAnimatesJumpIsImmediateAndBothClampTheIndex) {
     EXPECT_EQ(list->CurrentIndex(), 0);
 }
 
+TEST_F(ScrollListTest, HiddenInTheMiddleOfADragItIsAtRestOnAPanelWhenShownAgain) {
+    InputScript input = InputScript::Parse(SlowDrag({900, 300}, {700, 300}, 20, 30));
+    input.Install(engine);
+    engine.RunFrames(15);
+    ASSERT_TRUE(list->IsMoving());
+    list->GetGameObject().SetActive(false);
+    engine.RunFrames(40);
+    list->GetGameObject().SetActive(true);
+    EXPECT_FALSE(list->IsMoving());
+    EXPECT_FLOAT_EQ(list->ScrollPosition(), static_cast<float>(list->CurrentIndex()) * kStep);
+    engine.RunFrames(2);
+    EXPECT_EQ(chosen.back(), list->CurrentIndex());
+}
+
 TEST_F(ScrollListTest, ItScrollsAndSettlesWhileTheGameIsPaused) {
     Time::SetTimeScale(0.0f);
     Play(SlowDrag({900, 300}, {700, 300}));
