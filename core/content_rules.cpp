@@ -2,6 +2,7 @@
 #include "core/content_rules.h"
 
 #include "core/content_pack.h"
+#include "core/localization_rules.h"
 #include "platform/engine/hash.h"
 
 #include <fmt/format.h>
@@ -92,6 +93,7 @@ void ContentRules::Check(const ContentPack& pack) {
     CheckLab(pack);
     CheckAds(pack);
     CheckTips(pack);
+    LocalizationRules(_folder, _problems).Check();
 }
 
 void ContentRules::CheckEconomy(const ContentPack& pack) {

@@ -1,0 +1,30 @@
+// The list of the code's terms and the terms content names by id.
+#include "core/localization_terms.h"
+
+#include <array>
+
+namespace Terms {
+
+namespace {
+#define TD_LIST_TERM(name, key) name,
+constexpr std::array kCodeTerms{TD_CODE_TERMS(TD_LIST_TERM)};
+#undef TD_LIST_TERM
+} // namespace
+
+std::span<const std::string_view> CodeTerms() {
+    return kCodeTerms;
+}
+
+std::string TowerName(std::string_view towerId) {
+    return "Tower/" + std::string(towerId);
+}
+
+std::string EnemyName(std::string_view enemyId) {
+    return "Enemy/" + std::string(enemyId);
+}
+
+std::string TipText(std::string_view tipName) {
+    return "Tip/" + std::string(tipName);
+}
+
+} // namespace Terms

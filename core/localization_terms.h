@@ -1,0 +1,63 @@
+// The terms the game's code shows, by name, so code asks for Terms::WinMenuTitle rather than a string it
+// could mistype. The content check holds this list against the tables: each must be in en.json, and an
+// English term neither here nor named by content is reported unused. Content names its own terms by id
+// (below).
+#pragma once
+
+#include <span>
+#include <string>
+#include <string_view>
+
+#define TD_CODE_TERMS(TERM)                                                                                  \
+    TERM(Language, "Language")                                                                               \
+    TERM(CommonContinue, "Common/Continue")                                                                  \
+    TERM(CommonRestart, "Common/Restart")                                                                    \
+    TERM(CommonExit, "Common/Exit")                                                                          \
+    TERM(CommonClose, "Common/Close")                                                                        \
+    TERM(TowerMenuBuildTower, "TowerMenu/BuildTower")                                                        \
+    TERM(TowerMenuMax, "TowerMenu/Max")                                                                      \
+    TERM(StatsDamage, "Stats/Damage")                                                                        \
+    TERM(StatsFireRate, "Stats/FireRate")                                                                    \
+    TERM(StatsRange, "Stats/Range")                                                                          \
+    TERM(StatsAuraRange, "Stats/AuraRange")                                                                  \
+    TERM(StatsSlow, "Stats/Slow")                                                                            \
+    TERM(StatsArmour, "Stats/Armour")                                                                        \
+    TERM(StatsSpeed, "Stats/Speed")                                                                          \
+    TERM(StatsReward, "Stats/Reward")                                                                        \
+    TERM(StatsType, "Stats/Type")                                                                            \
+    TERM(GameMenuTitle, "GameMenu/Title")                                                                    \
+    TERM(LoseMenuTitle, "LoseMenu/Title")                                                                    \
+    TERM(LoseMenuMessage, "LoseMenu/Message")                                                                \
+    TERM(LoseMenuAdLives, "LoseMenu/AdLives")                                                                \
+    TERM(WinMenuTitle, "WinMenu/Title")                                                                      \
+    TERM(WinMenuAdBonus, "WinMenu/AdBonus")                                                                  \
+    TERM(WinMenuNextLevel, "WinMenu/NextLevel")                                                              \
+    TERM(ResetEnergyTitle, "ResetEnergy/Title")                                                              \
+    TERM(ResetEnergyMessage, "ResetEnergy/Message")                                                          \
+    TERM(ResetEnergyWatch, "ResetEnergy/Watch")                                                              \
+    TERM(PushRewardTitle, "PushReward/Title")                                                                \
+    TERM(PushRewardTake, "PushReward/Take")                                                                  \
+    TERM(DailyBonusNote, "DailyBonus/Note")                                                                  \
+    TERM(DailyBonusTimer, "DailyBonus/Timer")                                                                \
+    TERM(DailyBonusReady, "DailyBonus/Ready")                                                                \
+    TERM(NotificationReturnTitle, "Notification/ReturnTitle")                                                \
+    TERM(NotificationReturnText, "Notification/ReturnText")                                                  \
+    TERM(NotificationDailyTitle, "Notification/DailyTitle")                                                  \
+    TERM(NotificationChannelName, "Notification/ChannelName")                                                \
+    TERM(NotificationChannelDescription, "Notification/ChannelDescription")                                  \
+    TERM(ErrorWentWrong, "Error/WentWrong")
+
+namespace Terms {
+#define TD_DECLARE_TERM(name, key) inline constexpr std::string_view name = key;
+TD_CODE_TERMS(TD_DECLARE_TERM)
+#undef TD_DECLARE_TERM
+
+// Every term above, in order.
+std::span<const std::string_view> CodeTerms();
+
+// The name of a tower (by its content id, e.g. "laser_3_twin"), of an enemy kind, and a tip's text (by its
+// Tips name, e.g. "CameraMove").
+std::string TowerName(std::string_view towerId);
+std::string EnemyName(std::string_view enemyId);
+std::string TipText(std::string_view tipName);
+} // namespace Terms
