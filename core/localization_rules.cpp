@@ -135,6 +135,8 @@ void LocalizationRules::CollectContentTerms() {
     const auto collect = [&](const char* name, const char* listKey, auto&& each) {
         const std::optional<nlohmann::json> json = ReadQuietly(_folder.Path(name));
         if (!json || !json->contains(listKey) || !(*json)[listKey].is_array()) {
+            // Its own error is reported where the file is read; its terms cannot be told unused meanwhile.
+            _contentUnread = true;
             return;
         }
         const nlohmann::json& list = (*json)[listKey];
@@ -191,7 +193,7 @@ void LocalizationRules::CheckUse(const TermTexts& english) {
         }
     }
     for (const auto& [key, text] : english) {
-        if (!used.contains(key)) {
+        if (!_contentUnread && !used.contains(key)) {
             englishFile.Report(TermPath(key), "unused: neither the code nor the content shows this term");
         }
     }

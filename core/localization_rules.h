@@ -41,4 +41,5 @@ private:
     const ContentFolder& _folder;
     ContentProblems& _problems;
     std::multimap<std::string, Use> _contentTerms;
+    bool _contentUnread = false;
 };
