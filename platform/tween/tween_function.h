@@ -32,14 +32,14 @@ public:
             ::new (static_cast<void*>(_storage)) Stored(std::forward<F>(callable));
             _manage = &ManageInline<Stored>;
             _invoke = [](TweenFunction& self, Args... args) -> R {
-                return std::invoke(*std::launder(reinterpret_cast<Stored*>(self._storage)),
-                                   std::forward<Args>(args)...);
+                return Call(*std::launder(reinterpret_cast<Stored*>(self._storage)),
+                            std::forward<Args>(args)...);
             };
         } else {
             *reinterpret_cast<Stored**>(_storage) = new Stored(std::forward<F>(callable));
             _manage = &ManageHeap<Stored>;
             _invoke = [](TweenFunction& self, Args... args) -> R {
-                return std::invoke(**reinterpret_cast<Stored**>(self._storage), std::forward<Args>(args)...);
+                return Call(**reinterpret_cast<Stored**>(self._storage), std::forward<Args>(args)...);
             };
         }
     }
@@ -63,6 +63,14 @@ private:
     static constexpr std::size_t Capacity = 6 * sizeof(void*);
     enum class Operation { MoveTo, Destroy };
 
+    // Like std::function, a void signature drops whatever the callable returns.
+    template <class Stored> static R Call(Stored& callable, Args... args) {
+        if constexpr (std::is_void_v<R>) {
+            std::invoke(callable, std::forward<Args>(args)...);
+        } else {
+            return std::invoke(callable, std::forward<Args>(args)...);
+        }
+    }
     template <class Stored> static constexpr bool FitsInline() {
         return sizeof(Stored) <= Capacity && alignof(Stored) <= alignof(std::max_align_t) &&
                std::is_nothrow_move_constructible_v<Stored>;

@@ -141,13 +141,13 @@ TEST_F(ValueTweenTest, BadArgumentsAreRejectedWithTheReason) {
 
 TEST_F(ValueTweenTest, AccessorsOfAnySizeWorkAndAreFreedWithTheirTween) {
     // The accessors keep small captures inside the tween and large ones on the heap; both must play and
-    // let go of what they hold once the tween is killed.
+    // let go of what they hold once the tween is killed. A setter may return something, which is dropped.
     auto token = std::make_shared<int>(0);
     Box box;
     std::array<float, 16> offsets{};
     offsets[15] = 2.0f;
-    Tween small =
-        Tween::To([token, &box] { return box.Value; }, [token, &box](float v) { box.Value = v; }, 1.0f, 1.0f);
+    Tween small = Tween::To([token, &box] { return box.Value; },
+                            [token, &box](float v) { return box.Value = v; }, 1.0f, 1.0f);
     Tween large = Tween::To([token, offsets, &box] { return box.Value - offsets[15]; },
                             [token, offsets, &box](float v) { box.Value = v + offsets[15]; }, 1.0f, 1.0f);
     EXPECT_EQ(token.use_count(), 5);
