@@ -74,11 +74,14 @@ void TimeManager::Update() {
     }
     // A countdown's callback may remove countdowns (its own display closing); those removed are skipped,
     // those added wait for the next tick.
-    const std::vector<TimerElement*> elements = _timeElements;
+    // Taken out while it is walked, so a tick started from a callback gets a list of its own.
+    std::vector<TimerElement*> elements = std::move(_updating);
+    elements.assign(_timeElements.begin(), _timeElements.end());
     for (TimerElement* element : elements) {
         if (IsRegistered(*element)) {
             element->Update(false);
         }
     }
+    _updating = std::move(elements);
     _timeToUpdateCurrent = _timeToUpdate;
 }

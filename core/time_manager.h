@@ -49,4 +49,5 @@ private:
     float _timeToUpdate = 1.0f;
     float _timeToUpdateCurrent = 0.0f;
     std::vector<TimerElement*> _timeElements;
+    std::vector<TimerElement*> _updating; // the copy a tick walks, kept so ticks reuse its capacity
 };

@@ -1,6 +1,7 @@
 // Sequence handle: forwards the building calls to its timeline.
 #include "platform/tween/sequence.h"
 
+#include "platform/tween/pool_allocator.h"
 #include "platform/tween/sequence_core.h"
 #include "platform/tween/tweens.h"
 
@@ -9,7 +10,7 @@
 #include <stdexcept>
 
 Sequence Sequence::Create() {
-    auto core = std::make_shared<SequenceCore>();
+    auto core = std::allocate_shared<SequenceCore>(PoolAllocator<SequenceCore>());
     Tweens::Add(core);
     return Sequence(std::move(core));
 }

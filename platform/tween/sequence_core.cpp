@@ -18,7 +18,41 @@ void RequireTime(const char* operation, double seconds) {
     }
 }
 
+// Takes the last spare list, if any, emptied but with its capacity.
+template <class T> void TakeSpare(std::vector<std::vector<T>>& spares, std::vector<T>& into) {
+    if (!spares.empty()) {
+        into = std::move(spares.back());
+        spares.pop_back();
+    }
+}
+
+template <class T> void KeepSpare(std::vector<std::vector<T>>& spares, std::vector<T>& list) {
+    list.clear();
+    if (list.capacity() > 0) {
+        spares.push_back(std::move(list));
+    }
+}
+
 } // namespace
+
+SequenceCore::SequenceCore() {
+    Spares& spares = SpareLists();
+    TakeSpare(spares.Items, _items);
+    TakeSpare(spares.Boundaries, _boundaries);
+}
+
+SequenceCore::~SequenceCore() {
+    // Clearing the items may free nested sequences, which hand in their own lists first.
+    Spares& spares = SpareLists();
+    KeepSpare(spares.Items, _items);
+    KeepSpare(spares.Boundaries, _boundaries);
+}
+
+// Never destroyed: a sequence may die while the program exits.
+SequenceCore::Spares& SequenceCore::SpareLists() {
+    static Spares& spares = *new Spares();
+    return spares;
+}
 
 void SequenceCore::Append(std::shared_ptr<TweenCore> tween) {
     Place(ItemKind::Append, 0.0, std::move(tween), "Append");
@@ -164,8 +198,12 @@ void SequenceCore::Lock() {
     std::erase_if(_items, [](const Item& item) {
         return item.Kind == ItemKind::AppendInterval || item.Kind == ItemKind::PrependInterval;
     });
-    std::stable_sort(_items.begin(), _items.end(),
-                     [](const Item& a, const Item& b) { return a.Start < b.Start; });
+    // A stable insertion sort: std::stable_sort takes a heap buffer, and sequences hold a handful of items.
+    for (auto it = _items.begin(); it != _items.end(); ++it) {
+        const auto at = std::upper_bound(_items.begin(), it, it->Start,
+                                         [](double start, const Item& item) { return start < item.Start; });
+        std::rotate(at, it, std::next(it));
+    }
 
     _boundaries.reserve(2 + 2 * _items.size());
     _boundaries.push_back(0.0);

@@ -8,7 +8,11 @@
 
 class SequenceCore final : public TweenCore {
 public:
-    SequenceCore() = default;
+    // Takes the item lists of a dead sequence, so building a new one reuses their capacity.
+    SequenceCore();
+    SequenceCore(const SequenceCore&) = delete;
+    SequenceCore& operator=(const SequenceCore&) = delete;
+    ~SequenceCore() override;
 
     void Append(std::shared_ptr<TweenCore> tween);
     // Starts together with the item placed last.
@@ -41,6 +45,12 @@ private:
         double Start = 0.0;
         bool Done = false; // callback fired in this pass
     };
+
+    struct Spares {
+        std::vector<std::vector<Item>> Items;
+        std::vector<std::vector<double>> Boundaries;
+    };
+    static Spares& SpareLists();
 
     void Place(ItemKind kind, double argument, std::shared_ptr<TweenCore> child, const char* operation);
     void PlaceCallback(ItemKind kind, double atTime, std::function<void()> callback, const char* operation);

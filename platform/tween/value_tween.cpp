@@ -37,8 +37,8 @@ private:
 };
 
 template <class T>
-ValueTween<T>::ValueTween(std::function<T()> getter, std::function<void(T)> setter, T start, T end,
-                          bool readStart, double duration)
+ValueTween<T>::ValueTween(TweenGetter<T> getter, TweenSetter<T> setter, T start, T end, bool readStart,
+                          double duration)
     : _getter(std::move(getter)), _setter(std::move(setter)), _start(start), _end(end), _readStart(readStart),
       _duration(duration) {}
 

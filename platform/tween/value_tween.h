@@ -4,16 +4,14 @@
 #include "platform/engine/math/color.h"
 #include "platform/engine/math/vector2.h"
 #include "platform/engine/math/vector3.h"
+#include "platform/tween/tween.h"
 #include "platform/tween/tween_core.h"
-
-#include <functional>
 
 template <class T> class ValueTween final : public TweenCore {
 public:
     // With readStart the start value comes from the getter when the tween starts (after its delay), so
     // chained tweens pick up where the previous one left the value; otherwise `start` is used as given.
-    ValueTween(std::function<T()> getter, std::function<void(T)> setter, T start, T end, bool readStart,
-               double duration);
+    ValueTween(TweenGetter<T> getter, TweenSetter<T> setter, T start, T end, bool readStart, double duration);
 
 private:
     class AccessorScope;
@@ -26,8 +24,8 @@ private:
     void Apply(float fraction);
     void ReleaseAccessors();
 
-    std::function<T()> _getter;
-    std::function<void(T)> _setter;
+    TweenGetter<T> _getter;
+    TweenSetter<T> _setter;
     T _start;
     T _end;
     bool _readStart;

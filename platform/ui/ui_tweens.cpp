@@ -7,21 +7,21 @@
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
 
-#include <functional>
-
 namespace {
 
 // A tween of one property of a component that may be destroyed while the tween runs.
 template <class T, class Value>
 Tween Make(T& target, Value (*read)(const T&), void (*write)(T&, Value), Value end, float duration) {
     const ObjectRef<T> ref(target);
-    std::function<Value()> getter = [ref, read] { return ref ? read(*ref) : Value(); };
-    std::function<void(Value)> setter = [ref, write](Value value) {
-        if (T* alive = ref.Get()) {
-            write(*alive, value);
-        }
-    };
-    return Tween::To(std::move(getter), std::move(setter), end, duration).SetTarget(&target);
+    // Handed to the tween as they are: they fit its accessors without a heap block.
+    return Tween::To([ref, read] { return ref ? read(*ref) : Value(); },
+                     [ref, write](Value value) {
+                         if (T* alive = ref.Get()) {
+                             write(*alive, value);
+                         }
+                     },
+                     end, duration)
+        .SetTarget(&target);
 }
 
 } // namespace

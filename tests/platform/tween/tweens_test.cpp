@@ -1,59 +1,13 @@
 // The manager: kill by handle and by target, scaled and unscaled time, playback control, auto-kill, and no
 // heap traffic once tweens are running.
+#include "tests/platform/tween/allocation_count.h"
 #include "tests/platform/tween/tween_fixture.h"
 
 #include "platform/engine/math/vector2.h"
 #include "platform/engine/math/vector3.h"
 
-#include <atomic>
-#include <cstdlib>
 #include <limits>
-#include <new>
 #include <stdexcept>
-
-namespace {
-
-std::atomic<long> g_allocations{0};
-
-} // namespace
-
-// Counts heap allocations, so the per-frame step can be checked to allocate nothing. Every plain form of
-// new and delete is replaced, so they all pair with malloc and free.
-void* operator new(std::size_t size) {
-    ++g_allocations;
-    if (void* p = std::malloc(size == 0 ? 1 : size)) {
-        return p;
-    }
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) {
-    return ::operator new(size);
-}
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
-    ++g_allocations;
-    return std::malloc(size == 0 ? 1 : size);
-}
-void* operator new[](std::size_t size, const std::nothrow_t& tag) noexcept {
-    return ::operator new(size, tag);
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, std::size_t) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, const std::nothrow_t&) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, const std::nothrow_t&) noexcept {
-    std::free(p);
-}
 
 using TweensTest = TweenTest;
 
@@ -250,8 +204,8 @@ TEST_F(TweensTest, SteppingRunningTweensAllocatesNothing) {
         .SetLoops(-1, LoopType::Yoyo)
         .OnUpdate(heavy);
     Step(0.1f); // first step starts them: start values, sequence layout
-    const long before = g_allocations.load();
+    const long before = AllocationCount();
     Step(1.0f / 60.0f, 600);
-    EXPECT_EQ(g_allocations.load() - before, 0);
+    EXPECT_EQ(AllocationCount() - before, 0);
     EXPECT_GT(counters[0], 1200); // the callbacks did run
 }

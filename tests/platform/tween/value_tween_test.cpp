@@ -5,6 +5,9 @@
 #include "platform/engine/math/vector2.h"
 #include "platform/engine/math/vector3.h"
 
+#include <array>
+#include <functional>
+#include <memory>
 #include <stdexcept>
 
 using ValueTweenTest = TweenTest;
@@ -134,4 +137,24 @@ TEST_F(ValueTweenTest, BadArgumentsAreRejectedWithTheReason) {
     EXPECT_THROW(t.SetDelay(1.0f), std::logic_error); // already running
     EXPECT_EQ(Tweens::ActiveCount(), 1);              // and nothing was lost
     EXPECT_FLOAT_EQ(box.Value, 0.25f);
+}
+
+TEST_F(ValueTweenTest, AccessorsOfAnySizeWorkAndAreFreedWithTheirTween) {
+    // The accessors keep small captures inside the tween and large ones on the heap; both must play and
+    // let go of what they hold once the tween is killed. A setter may return something, which is dropped.
+    auto token = std::make_shared<int>(0);
+    Box box;
+    std::array<float, 16> offsets{};
+    offsets[15] = 2.0f;
+    Tween small = Tween::To([token, &box] { return box.Value; },
+                            [token, &box](float v) { return box.Value = v; }, 1.0f, 1.0f);
+    Tween large = Tween::To([token, offsets, &box] { return box.Value - offsets[15]; },
+                            [token, offsets, &box](float v) { box.Value = v + offsets[15]; }, 1.0f, 1.0f);
+    EXPECT_EQ(token.use_count(), 5);
+    Step(1.0f);
+    EXPECT_FLOAT_EQ(box.Value, 3.0f); // the large pair ran last and read what the small one left
+    EXPECT_EQ(token.use_count(), 1);  // both completed and were auto-killed
+
+    // An empty std::function is refused like nullptr.
+    EXPECT_THROW(Tween::To(std::function<float()>(), box.Set(), 1.0f, 1.0f), std::invalid_argument);
 }
