@@ -19,10 +19,9 @@ namespace {
 constexpr int WarmUpFrames = 2400;
 constexpr int CountedFrames = 600;
 
-// Off until the battle's effect pools stop growing: with the tower menu beside its tile the bot's builds
-// moved, and since then the laser glows and rocket flashes of this battle reach a new peak every few seconds,
-// even after eighty seconds of play (31 allocations in the counted frames, all pool growth). Run it with
-// --gtest_also_run_disabled_tests.
+// Off until the battle's effect pools stop growing: the laser glows and rocket flashes of this battle still
+// reach a new peak every few seconds after eighty seconds of play (31 allocations in the counted frames after
+// forty seconds, all pool growth). Run it with --gtest_also_run_disabled_tests.
 TEST(WarmFrameAllocationTest, DISABLED_SteppingAndDrawingTheCrowdedBattleAllocatesNothing) {
     Log::SetMinimumLevel(LogLevel::Warning);
     Screen::SetSize(1280, 720);
