@@ -178,7 +178,7 @@ private:
     AuraEffect* _hasAuraEffect = nullptr;
     Abilities _updateParametersAbilitiesCash;
     TileTower* _tile = nullptr;
-    InterfacePanel* _interfacePanel = nullptr; // its tower menu says which tile is open
+    ObjectRef<InterfacePanel> _interfacePanel; // its tower menu says which tile is open; the HUD may go first
     std::vector<EnemyController*> _enemiesToFireCash;
     std::vector<EnemyController*> _enemiesAtRadiusCash;
     std::vector<float> _shootTimers;
