@@ -281,9 +281,10 @@ Template LevelStarTemplate(const BattleHudTheme& theme) {
             }};
 }
 
-// The tower's picture with its chain level as a row of stars along the bottom and its target kinds as
-// markers in the top corners.
-UpdateIco& MakeUpdateIco(GameObject& parent, Vector2 position, float size, const BattleHudTheme& theme) {
+} // namespace
+
+UpdateIco& MakeUpdateIco(GameObject& parent, Vector2 position, float size, const BattleHudTheme& theme,
+                         const UpdateIco::Settings& kindSprites) {
     GameObject& root =
         Element(parent, "UpdateIco", {0.5f, 1.0f}, {0.5f, 1.0f}, position, {size, size}).GetGameObject();
     Image& ico = AddImage(Stretched(root, "Ico").GetGameObject(), "");
@@ -300,7 +301,7 @@ UpdateIco& MakeUpdateIco(GameObject& parent, Vector2 position, float size, const
             .GetGameObject();
     AddImage(ground, theme.GroundTypeSprite).SetRaycastTarget(false);
     UpdateIco& component = root.AddComponent<UpdateIco>();
-    UpdateIco::Settings settings;
+    UpdateIco::Settings settings = kindSprites;
     settings.Ico = &ico;
     settings.LevelContainer = &level.GetTransform();
     settings.LevelStarTemplate = LevelStarTemplate(theme);
@@ -309,6 +310,8 @@ UpdateIco& MakeUpdateIco(GameObject& parent, Vector2 position, float size, const
     component.Configure(settings);
     return component;
 }
+
+namespace {
 
 // Name along the top, the tower's icon in the middle, the price along the bottom.
 Template TowerButtonTemplate(const BattleHudTheme& theme) {

@@ -15,6 +15,8 @@
 //   Name, UpdateIco (Ico, Level, Air, Ground), Price).
 #pragma once
 
+#include "menus/update_ico.h"
+
 #include "platform/engine/math/color.h"
 #include "platform/engine/math/vector2.h"
 
@@ -103,5 +105,12 @@ inline constexpr const char* StatIcoNames[] = {"damage_ballistic",
                                                "price",
                                                "enemy_type_ground",
                                                "enemy_type_air"};
+
+// A tower's or an upgrade's icon under parent, hanging from the parent's top edge: the picture with the
+// tower's chain level as a row of stars along the bottom and its target kinds as markers in the top corners.
+// The sprites of the upgrade kinds are taken from kindSprites (its widgets are ignored); the tower menu shows
+// towers only and leaves them empty.
+UpdateIco& MakeUpdateIco(GameObject& parent, Vector2 position, float size, const BattleHudTheme& theme,
+                         const UpdateIco::Settings& kindSprites = {});
 
 InterfacePanel& BuildBattleHud(GameObject& parent, const BattleHudTheme& theme = {});

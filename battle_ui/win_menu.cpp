@@ -3,23 +3,28 @@
 
 #include "battle_ui/star_stat.h"
 #include "core/event_manager.h"
+#include "menus/update_ico.h"
 #include "progression/ad_button.h"
 #include "progression/ad_database.h"
 #include "progression/player_manager.h"
+#include "progression/updates_database_settings.h"
 #include "towers/tile_events.h"
 
 #include "platform/di/container.h"
+#include "platform/di/instantiator.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/math/mathf.h"
 #include "platform/engine/transform.h"
 #include "platform/tween/tween.h"
 #include "platform/ui/button.h"
 #include "platform/ui/graphic.h"
+#include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
 #include "platform/ui/ui_tweens.h"
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <stdexcept>
@@ -40,13 +45,17 @@ void WinMenu::Configure(const Settings& settings) {
     if (!settings.Title || !settings.Stars || !settings.Money || !settings.Scores || !settings.Buttons ||
         !settings.Ad || !settings.AdTransform || !settings.CoefBonusText || !settings.Continue ||
         !settings.Restart || !settings.Next || !settings.StarStat || !settings.MoneyText ||
-        !settings.ScoresText) {
+        !settings.ScoresText || !settings.UpdatesTitle || !settings.UpdatesContainer ||
+        !settings.UpdatesObject || !settings.UpdateIcoTemplate.IsValid() ||
+        std::ranges::any_of(settings.UpdatesLayout, [](const auto& place) { return !place.first; })) {
         throw std::invalid_argument("WinMenu on \"" + GetGameObject().Name() +
                                     "\": every part of the menu is needed");
     }
     RequireSeconds(GetGameObject(), "StarFillTime", settings.StarFillTime);
     RequireSeconds(GetGameObject(), "RewardsFillTime", settings.RewardsFillTime);
     RequireSeconds(GetGameObject(), "ShowStarDelay", settings.ShowStarDelay);
+    RequireSeconds(GetGameObject(), "ShowUpdatesDelay", settings.ShowUpdatesDelay);
+    RequireSeconds(GetGameObject(), "ShowUpdateDelay", settings.ShowUpdateDelay);
     RequireSeconds(GetGameObject(), "ShowContinueButtonDelay", settings.ShowContinueButtonDelay);
     RequireSeconds(GetGameObject(), "AdditionalBonusRewardDelay", settings.AdditionalBonusRewardDelay);
     _settings = settings;
@@ -61,6 +70,9 @@ void WinMenu::Inject(const Container& container) {
     _adDatabase = &container.Resolve<AdDatabase>();
     _playerManager = &container.Resolve<PlayerManager>();
     _audioManager = &container.Resolve<AudioManager>();
+    // Without a lab catalogue a win unlocks nothing to show.
+    _updatesDatabase = container.TryResolve<UpdatesDatabaseSettings>();
+    _container = &container;
     _actions.Inject(container);
 }
 
@@ -128,14 +140,16 @@ void WinMenu::Close() {
 void WinMenu::Set(const LevelStatsData& stats) {
     _stats = stats;
     _isNewLevel = stats.IsNewLevel;
-    for (Transform* block : {_settings.Title, _settings.Stars, _settings.Money, _settings.Scores,
-                             _settings.Buttons, &_settings.AdTransform->GetTransform()}) {
+    for (Transform* block :
+         {_settings.Title, _settings.Stars, _settings.Money, _settings.Scores, _settings.UpdatesTitle,
+          _settings.Buttons, &_settings.AdTransform->GetTransform()}) {
         block->SetLocalScale({0.0f, 0.0f, 0.0f});
     }
     // With the advert offer up, the win pays a share at once and the advert the rest.
     _moneyReward = _settings.AdTransform->ActiveSelf() ? stats.MoneyReward / _adDatabase->CoefBonusReward()
                                                        : stats.MoneyReward;
     _playerManager->OnBattleWin(_moneyReward, stats.IsNewLevel);
+    CreateUpdates(_playerManager->Level());
     _settings.Next->GetGameObject().SetActive(_actions.NextLevel() != nullptr);
 
     _starStat->SetFill(0.0f);
@@ -159,12 +173,58 @@ void WinMenu::Set(const LevelStatsData& stats) {
         .Append(MoneyRewardTween(0, _moneyReward, 0.0f))
         .Append(Pop(*_settings.Scores))
         .Append(ScoresFill(stats.Scores));
+    if (!_updates.empty()) {
+        _open.Append(Pop(*_settings.UpdatesTitle)).AppendInterval(_settings.ShowUpdatesDelay);
+        for (const ObjectRef<UpdateIco>& update : _updates) {
+            Transform& icon = update->GetTransform();
+            if (!_settings.UpgradeNewSound.empty()) {
+                _open.AppendCallback([this] { _audioManager->PlayOneShot(_settings.UpgradeNewSound); });
+            }
+            _open.Append(Pop(icon)).AppendInterval(_settings.ShowUpdateDelay);
+        }
+    }
     if (_settings.AdTransform->ActiveSelf()) {
         _open.Append(Pop(_settings.AdTransform->GetTransform()))
             .AppendInterval(_settings.ShowContinueButtonDelay);
     }
     _open.Append(Pop(*_settings.Buttons)).SetUpdate(true);
     EventManager::Send(TileSelectedEvent(nullptr));
+}
+
+void WinMenu::CreateUpdates(int playerLevel) {
+    if (_isNewLevel && _updatesDatabase) {
+        const Instantiator instantiator(*_container);
+        for (const UpdateDatabaseSettings& group : _updatesDatabase->Updates) {
+            for (const std::shared_ptr<UpdateData>& update : group.Updates) {
+                if (update->Setting.MinLevel != playerLevel) {
+                    continue;
+                }
+                GameObject& copy =
+                    instantiator.Instantiate(_settings.UpdateIcoTemplate, _settings.UpdatesContainer);
+                UpdateIco* icon = copy.GetComponentInChildren<UpdateIco>(true);
+                if (!icon) {
+                    throw std::logic_error("WinMenu on \"" + GetGameObject().Name() +
+                                           "\": the upgrade icon template makes no UpdateIco");
+                }
+                // The icon itself pops; the copy's root keeps its place in the row.
+                icon->GetTransform().SetLocalScale({0.0f, 0.0f, 0.0f});
+                if (update->Setting.Tower) {
+                    icon->SetTowerWithoutPrice(*update->Setting.Tower);
+                } else {
+                    icon->Set(update->Setting.Type);
+                    icon->SetTypes({}); // target kinds belong to towers only
+                }
+                _updates.emplace_back(icon);
+            }
+        }
+    }
+    const bool shown = !_updates.empty();
+    _settings.UpdatesObject->SetActive(shown);
+    if (shown) {
+        for (const auto& [block, position] : _settings.UpdatesLayout) {
+            block->SetAnchoredPosition(position);
+        }
+    }
 }
 
 Sequence WinMenu::StarsFill(float amount) {

@@ -2,6 +2,7 @@
 // and exit, and the win menu's stars, reward and scores over restart, next level and continue.
 #include "scenes/battle_menu_templates.h"
 
+#include "battle_ui/battle_hud_builder.h"
 #include "battle_ui/game_menu.h"
 #include "battle_ui/lose_menu.h"
 #include "battle_ui/star_stat.h"
@@ -12,6 +13,7 @@
 #include "platform/engine/hash.h"
 #include "platform/engine/transform.h"
 #include "platform/ui/button.h"
+#include "platform/ui/horizontal_layout_group.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
@@ -71,6 +73,42 @@ Text& OfferFigure(AdButton& ad, const PopupTheme& theme) {
     RectTransform& figure = Element(ad.GetGameObject(), "Figure", {1.0f, 0.5f}, {1.0f, 0.5f},
                                     {-theme.Spacing, 4.0f}, {110.0f, theme.ButtonSize.y - 30.0f});
     return PopupLayout::AddText(figure.GetGameObject(), "", 56, theme.OfferFigureColor, theme);
+}
+
+// The lab has no pictures of its own for upgrade kinds yet; each kind borrows the tower statistic it
+// improves.
+UpdateIco::Settings UpgradeKindSprites() {
+    const BattleHudTheme hud;
+    const auto stat = [&hud](const char* name) { return hud.StatIcoPrefix + name; };
+    UpdateIco::Settings s;
+    s.CriticalStrikeIco = stat("damage_ballistic");
+    s.ArmorPenetrationIco = stat("enemy_ballistic_armor");
+    s.BurnIco = stat("damage_energy");
+    s.SlowIco = stat("slow_damage");
+    s.TeleportationIco = stat("enemy_speed");
+    s.PoisonTimeIco = stat("damage_universal");
+    s.DamageIncIco = stat("damage_universal");
+    s.SpeedIncIco = stat("speed");
+    s.RadiusIncIco = stat("radius");
+    s.DamageAreaIco = stat("damage_universal");
+    s.SpeedAreaIco = stat("speed");
+    s.ArmorPenetrationAreaIco = stat("enemy_energy_armor");
+    s.RadiusIncAreaIco = stat("aura_radius");
+    s.RadiusAreaIncIco = stat("aura_radius");
+    s.EnergyAddIco = stat("damage_energy");
+    s.X2SpeedSkillIco = stat("speed");
+    s.X2DamageSkillIco = stat("damage_universal");
+    s.SupportDamageIco = stat("damage_ballistic");
+    s.SupportSlowIco = stat("slow_damage");
+    return s;
+}
+
+// One slot of the win menu's upgrade row; the icon inside it is the tower menu's.
+Template WinUpdateIcoTemplate(float size) {
+    return {"WinUpdateIco", HashCode("WinUpdateIco"), [size](GameObject& root) {
+                RectTransform::Require(root).SetSizeDelta({size, size});
+                MakeUpdateIco(root, Vector2::Zero(), size, BattleHudTheme{}, UpgradeKindSprites());
+            }};
 }
 
 } // namespace
@@ -133,81 +171,110 @@ Template MakeLoseMenuTemplate(const PopupTheme& theme) {
 }
 
 Template MakeWinMenuTemplate(const PopupTheme& theme) {
-    return {"WinMenu", HashCode("WinMenu"), [theme](GameObject& root) {
-                const Vector2 panel = theme.WinMenuPanel;
-                const PopupFrame frame = PopupLayout::BuildFrame(root, "Victory!", panel, theme);
-                GameObject& content = frame.Content->GetGameObject();
+    return {
+        "WinMenu", HashCode("WinMenu"), [theme](GameObject& root) {
+            const Vector2 panel = theme.WinMenuPanel;
+            const PopupFrame frame = PopupLayout::BuildFrame(root, "Victory!", panel, theme);
+            GameObject& content = frame.Content->GetGameObject();
 
-                const float star = 170.0f;
-                RectTransform& stars = Element(content, "Stars", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, 235.0f},
-                                               {3.0f * star + 40.0f, star});
-                std::vector<Image*> fills;
-                for (int i = 0; i < 3; ++i) {
-                    // The middle star stands a little higher and larger.
-                    const float size = i == 1 ? star : star * 0.85f;
-                    RectTransform& slot = Element(
-                        stars.GetGameObject(), "Star" + std::to_string(i), {0.5f, 0.5f}, {0.5f, 0.5f},
-                        {static_cast<float>(i - 1) * (star + 20.0f), i == 1 ? 14.0f : 0.0f}, {size, size});
-                    Image& empty = slot.GetGameObject().AddComponent<Image>();
-                    empty.SetSprite(theme.StarEmpty);
-                    empty.SetRaycastTarget(false);
-                    GameObject& fillObject = slot.GetGameObject().CreateChild("Fill");
-                    RectTransform::Require(fillObject).StretchToParent();
-                    Image& fill = fillObject.AddComponent<Image>();
-                    fill.SetSprite(theme.StarFull);
-                    fill.SetType(ImageType::Filled);
-                    fill.SetFillMethod(FillMethod::Horizontal);
-                    fill.SetFillAmount(0.0f);
-                    fill.SetRaycastTarget(false);
-                    fills.push_back(&fill);
-                }
-                StarStat& starStat = stars.GetGameObject().AddComponent<StarStat>();
-                starStat.Configure(fills);
+            const float star = 170.0f;
+            RectTransform& stars = Element(content, "Stars", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, 235.0f},
+                                           {3.0f * star + 40.0f, star});
+            std::vector<Image*> fills;
+            for (int i = 0; i < 3; ++i) {
+                // The middle star stands a little higher and larger.
+                const float size = i == 1 ? star : star * 0.85f;
+                RectTransform& slot = Element(
+                    stars.GetGameObject(), "Star" + std::to_string(i), {0.5f, 0.5f}, {0.5f, 0.5f},
+                    {static_cast<float>(i - 1) * (star + 20.0f), i == 1 ? 14.0f : 0.0f}, {size, size});
+                Image& empty = slot.GetGameObject().AddComponent<Image>();
+                empty.SetSprite(theme.StarEmpty);
+                empty.SetRaycastTarget(false);
+                GameObject& fillObject = slot.GetGameObject().CreateChild("Fill");
+                RectTransform::Require(fillObject).StretchToParent();
+                Image& fill = fillObject.AddComponent<Image>();
+                fill.SetSprite(theme.StarFull);
+                fill.SetType(ImageType::Filled);
+                fill.SetFillMethod(FillMethod::Horizontal);
+                fill.SetFillAmount(0.0f);
+                fill.SetRaycastTarget(false);
+                fills.push_back(&fill);
+            }
+            StarStat& starStat = stars.GetGameObject().AddComponent<StarStat>();
+            starStat.Configure(fills);
 
-                const float valueWidth = 460.0f;
-                RectTransform& money = Element(content, "Money", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, 85.0f},
-                                               {valueWidth, 120.0f});
-                Text& moneyText = IconValue(money.GetGameObject(), theme.CoinIco, valueWidth, theme);
-                RectTransform& scores = Element(content, "Scores", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, -45.0f},
-                                                {valueWidth, 120.0f});
-                Text& scoresText = IconValue(scores.GetGameObject(), theme.ScoresIco, valueWidth, theme);
+            const float valueWidth = 460.0f;
+            RectTransform& money =
+                Element(content, "Money", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, 85.0f}, {valueWidth, 120.0f});
+            Text& moneyText = IconValue(money.GetGameObject(), theme.CoinIco, valueWidth, theme);
+            RectTransform& scores =
+                Element(content, "Scores", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, -45.0f}, {valueWidth, 120.0f});
+            Text& scoresText = IconValue(scores.GetGameObject(), theme.ScoresIco, valueWidth, theme);
 
-                AdButton& ad = AdOffer(content, "Watch an advert", {0.0f, -175.0f}, theme);
-                Text& coefText = OfferFigure(ad, theme);
+            // The upgrades a first win unlocks take the scores' row, the money and scores moving side
+            // by side above it.
+            const float titleHeight = 40.0f;
+            const float icon = 90.0f;
+            RectTransform& updates = Element(content, "Updates", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, -45.0f},
+                                             {panel.x - 2.0f * theme.Padding, titleHeight + icon});
+            GameObject& updatesObject = updates.GetGameObject();
+            RectTransform& updatesTitle = Element(updatesObject, "Title", {0.5f, 1.0f}, {0.5f, 1.0f},
+                                                  Vector2::Zero(), {panel.x * 0.6f, titleHeight});
+            PopupLayout::AddText(updatesTitle.GetGameObject(), "New upgrades", 34, theme.TitleColor, theme);
+            RectTransform& row = Element(updatesObject, "Row", {0.5f, 0.0f}, {0.5f, 0.0f}, Vector2::Zero(),
+                                         {panel.x - 2.0f * theme.Padding, icon});
+            HorizontalLayoutGroup& rowLayout = row.GetGameObject().AddComponent<HorizontalLayoutGroup>();
+            rowLayout.SetSpacing(theme.Spacing);
+            rowLayout.SetChildAlignment(TextAnchor::MiddleCenter);
+            rowLayout.SetChildControlWidth(false);
+            rowLayout.SetChildControlHeight(false);
+            rowLayout.SetChildForceExpandWidth(false);
+            rowLayout.SetChildForceExpandHeight(false);
+            updatesObject.SetActive(false);
 
-                const float y = -panel.y * 0.5f + theme.Padding + theme.ButtonSize.y * 0.5f + 10.0f;
-                RectTransform& buttons =
-                    Element(content, "Buttons", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, y},
-                            {3.0f * theme.ButtonSize.x + 2.0f * theme.Spacing, theme.ButtonSize.y});
-                const float step = theme.ButtonSize.x + theme.Spacing;
-                GameObject& row = buttons.GetGameObject();
-                Button& restart = LabelButton(row, "Restart", "Restart", theme.ButtonSprite, theme.RestartIco,
-                                              {0.5f, 0.5f}, {-step, 0.0f}, theme);
-                Button& next = LabelButton(row, "Next", "Next level", theme.ButtonSprite, theme.NextIco,
-                                           {0.5f, 0.5f}, {0.0f, 0.0f}, theme);
-                Button& resume = LabelButton(row, "Continue", "Continue", theme.GreenButtonSprite,
-                                             theme.ContinueIco, {0.5f, 0.5f}, {step, 0.0f}, theme);
+            AdButton& ad = AdOffer(content, "Watch an advert", {0.0f, -175.0f}, theme);
+            Text& coefText = OfferFigure(ad, theme);
 
-                WinMenu& menu = root.AddComponent<WinMenu>();
-                menu.ConfigurePopup(Standard(frame, false));
-                WinMenu::Settings settings;
-                settings.Title = frame.TitleBlock ? &frame.TitleBlock->GetTransform() : nullptr;
-                settings.Stars = &stars.GetTransform();
-                settings.Money = &money.GetTransform();
-                settings.Scores = &scores.GetTransform();
-                settings.Buttons = &buttons.GetTransform();
-                settings.Ad = &ad;
-                settings.AdTransform = &ad.GetGameObject();
-                settings.CoefBonusText = &coefText;
-                settings.Continue = &resume;
-                settings.Restart = &restart;
-                settings.Next = &next;
-                settings.StarStat = &starStat;
-                settings.MoneyText = &moneyText;
-                settings.ScoresText = &scoresText;
-                settings.StarsSound = "event:/UI/WinStars";
-                settings.MoneySound = "event:/UI/WinMoney";
-                settings.ScoresSound = "event:/UI/WinScores";
-                menu.Configure(settings);
-            }};
+            const float y = -panel.y * 0.5f + theme.Padding + theme.ButtonSize.y * 0.5f + 10.0f;
+            RectTransform& buttons =
+                Element(content, "Buttons", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, y},
+                        {3.0f * theme.ButtonSize.x + 2.0f * theme.Spacing, theme.ButtonSize.y});
+            const float step = theme.ButtonSize.x + theme.Spacing;
+            GameObject& buttonRow = buttons.GetGameObject();
+            Button& restart = LabelButton(buttonRow, "Restart", "Restart", theme.ButtonSprite,
+                                          theme.RestartIco, {0.5f, 0.5f}, {-step, 0.0f}, theme);
+            Button& next = LabelButton(buttonRow, "Next", "Next level", theme.ButtonSprite, theme.NextIco,
+                                       {0.5f, 0.5f}, {0.0f, 0.0f}, theme);
+            Button& resume = LabelButton(buttonRow, "Continue", "Continue", theme.GreenButtonSprite,
+                                         theme.ContinueIco, {0.5f, 0.5f}, {step, 0.0f}, theme);
+
+            WinMenu& menu = root.AddComponent<WinMenu>();
+            menu.ConfigurePopup(Standard(frame, false));
+            WinMenu::Settings settings;
+            settings.Title = frame.TitleBlock ? &frame.TitleBlock->GetTransform() : nullptr;
+            settings.Stars = &stars.GetTransform();
+            settings.Money = &money.GetTransform();
+            settings.Scores = &scores.GetTransform();
+            settings.Buttons = &buttons.GetTransform();
+            settings.Ad = &ad;
+            settings.AdTransform = &ad.GetGameObject();
+            settings.CoefBonusText = &coefText;
+            settings.Continue = &resume;
+            settings.Restart = &restart;
+            settings.Next = &next;
+            settings.StarStat = &starStat;
+            settings.MoneyText = &moneyText;
+            settings.ScoresText = &scoresText;
+            settings.StarsSound = "event:/UI/WinStars";
+            settings.MoneySound = "event:/UI/WinMoney";
+            settings.ScoresSound = "event:/UI/WinScores";
+            settings.UpdatesTitle = &updatesTitle.GetTransform();
+            settings.UpdatesContainer = &row.GetTransform();
+            settings.UpdatesObject = &updatesObject;
+            settings.UpdateIcoTemplate = WinUpdateIcoTemplate(icon);
+            const float besides = (valueWidth + theme.Spacing) * 0.5f;
+            settings.UpdatesLayout = {{&money, {-besides, 85.0f}}, {&scores, {besides, 85.0f}}};
+            settings.UpgradeNewSound = "event:/UI/WinUpgrade";
+            menu.Configure(settings);
+        }};
 }
