@@ -5,9 +5,7 @@
 #include "progression/daily_bonus_message.h"
 
 #include "platform/engine/game_object.h"
-#include "platform/engine/screen.h"
 #include "platform/ui/button.h"
-#include "platform/ui/canvas.h"
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
@@ -17,20 +15,8 @@ using PopupLayout::Element;
 
 DailyBonusWidgets BuildDailyBonus(GameObject& parent, const PopupTheme& theme) {
     GameObject& root = parent.CreateChild("DailyBonusCanvas");
-    RectTransform::Require(root);
-    Canvas& canvas = root.AddComponent<Canvas>();
-    canvas.SetSortingOrder(20);
-    canvas.SetScaleMode(CanvasScaleMode::ScaleWithScreenSize);
-    canvas.SetReferenceResolution(theme.ReferenceResolution);
-    canvas.SetMatchWidthOrHeight(1.0f);
-
-    GameObject& safe = root.CreateChild("SafeArea");
-    RectTransform& safeRect = RectTransform::Require(safe);
-    const Rect area = Screen::SafeArea();
-    const Vector2 screen(static_cast<float>(Screen::Width()), static_cast<float>(Screen::Height()));
-    safeRect.SetAnchors({area.x / screen.x, area.y / screen.y},
-                        {(area.x + area.width) / screen.x, (area.y + area.height) / screen.y});
-    safeRect.SetSizeDelta({0.0f, 0.0f});
+    PopupLayout::ScreenCanvas(root, 20, theme);
+    GameObject& safe = PopupLayout::SafeArea(root).GetGameObject();
 
     // The button: a gift picture, the title ("ready" or the countdown's caption) and the countdown.
     const Vector2 buttonSize{420.0f, 190.0f};

@@ -6,9 +6,7 @@
 
 #include "platform/engine/game_object.h"
 #include "platform/engine/scene.h"
-#include "platform/engine/screen.h"
 #include "platform/ui/button.h"
-#include "platform/ui/canvas.h"
 #include "platform/ui/horizontal_layout_group.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
@@ -24,20 +22,8 @@ constexpr float TimerWidth = 170.0f;
 
 EnergyStats& BuildEnergyPanel(Scene& scene, const PopupTheme& theme) {
     GameObject& root = scene.CreateGameObject("EnergyCanvas");
-    RectTransform::Require(root);
-    Canvas& canvas = root.AddComponent<Canvas>();
-    canvas.SetSortingOrder(20);
-    canvas.SetScaleMode(CanvasScaleMode::ScaleWithScreenSize);
-    canvas.SetReferenceResolution(theme.ReferenceResolution);
-    canvas.SetMatchWidthOrHeight(1.0f);
-
-    GameObject& safe = root.CreateChild("SafeArea");
-    RectTransform& safeRect = RectTransform::Require(safe);
-    const Rect area = Screen::SafeArea();
-    const Vector2 screen(static_cast<float>(Screen::Width()), static_cast<float>(Screen::Height()));
-    safeRect.SetAnchors({area.x / screen.x, area.y / screen.y},
-                        {(area.x + area.width) / screen.x, (area.y + area.height) / screen.y});
-    safeRect.SetSizeDelta({0.0f, 0.0f});
+    PopupLayout::ScreenCanvas(root, 20, theme);
+    GameObject& safe = PopupLayout::SafeArea(root).GetGameObject();
 
     const float width = MaxIcons * IcoSize + TimerWidth + theme.IconButtonSize + 2.0f * theme.Padding;
     RectTransform& panel = PopupLayout::Element(safe, "EnergyStats", {1.0f, 1.0f}, {1.0f, 1.0f},

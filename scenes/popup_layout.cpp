@@ -4,6 +4,7 @@
 #include "platform/engine/game_object.h"
 #include "platform/engine/screen.h"
 #include "platform/ui/button.h"
+#include "platform/ui/canvas.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
@@ -42,6 +43,26 @@ Text& AddText(GameObject& object, const std::string& value, int fontSize, Color 
     return text;
 }
 
+RectTransform& SafeArea(GameObject& parent) {
+    RectTransform& safe = RectTransform::Require(parent.CreateChild("SafeArea"));
+    const Rect area = Screen::SafeArea();
+    const Vector2 screen(static_cast<float>(Screen::Width()), static_cast<float>(Screen::Height()));
+    safe.SetAnchors({area.x / screen.x, area.y / screen.y},
+                    {(area.x + area.width) / screen.x, (area.y + area.height) / screen.y});
+    safe.SetSizeDelta({0.0f, 0.0f});
+    return safe;
+}
+
+Canvas& ScreenCanvas(GameObject& root, int sortingOrder, const PopupTheme& theme) {
+    RectTransform::Require(root);
+    Canvas& canvas = root.AddComponent<Canvas>();
+    canvas.SetSortingOrder(sortingOrder);
+    canvas.SetScaleMode(CanvasScaleMode::ScaleWithScreenSize);
+    canvas.SetReferenceResolution(theme.ReferenceResolution);
+    canvas.SetMatchWidthOrHeight(1.0f);
+    return canvas;
+}
+
 PopupFrame BuildFrame(GameObject& root, const std::string& title, Vector2 panelSize,
                       const PopupTheme& theme) {
     PopupFrame frame;
@@ -51,13 +72,8 @@ PopupFrame BuildFrame(GameObject& root, const std::string& title, Vector2 panelS
     frame.Background = &background.AddComponent<Image>();
     frame.Background->SetColor(theme.BackgroundColor);
 
-    GameObject& safe = root.CreateChild("SafeArea");
-    frame.Safe = &RectTransform::Require(safe);
-    frame.Safe->StretchToParent();
-    const Rect area = Screen::SafeArea();
-    const Vector2 screen(static_cast<float>(Screen::Width()), static_cast<float>(Screen::Height()));
-    frame.Safe->SetAnchors({area.x / screen.x, area.y / screen.y},
-                           {(area.x + area.width) / screen.x, (area.y + area.height) / screen.y});
+    frame.Safe = &SafeArea(root);
+    GameObject& safe = frame.Safe->GetGameObject();
 
     // The title ribbon overlaps the panel's top edge, so the panel sits a little low to keep both centred.
     frame.Content =

@@ -9,6 +9,7 @@
 #include <string>
 
 class Button;
+class Canvas;
 class GameObject;
 class Image;
 class RectTransform;
@@ -73,6 +74,10 @@ namespace PopupLayout {
 // The sprite of a panel of this size (sprites are not sliced, so every panel shape has its own).
 std::string PanelSprite(Vector2 size);
 
+// A child "SafeArea" anchored to the screen's safe area, for blocks that hang from the screen's edges.
+RectTransform& SafeArea(GameObject& parent);
+// A screen canvas of its own on `root`, drawn at `sortingOrder`, scaled from the theme's reference size.
+Canvas& ScreenCanvas(GameObject& root, int sortingOrder, const PopupTheme& theme);
 // A panel of the given size centred in the safe area, its title ribbon across its top edge.
 PopupFrame BuildFrame(GameObject& root, const std::string& title, Vector2 panelSize, const PopupTheme& theme);
 // An element hanging from one point of its parent (anchor) by its own point (pivot).
