@@ -18,6 +18,7 @@
 #include "platform/engine/resources.h"
 #include "platform/engine/scene.h"
 #include "platform/input/input.h"
+#include "platform/services/localization.h"
 #include "platform/services/notification_service.h"
 #include "platform/services/review_service.h"
 #include "platform/tween/tweens.h"
@@ -31,11 +32,13 @@ GameRuntime::GameRuntime(const Options& options)
     NotificationService::Local().SetFolder(options.DataFolder);
     NotificationService::Local().SetOpenedFrom(options.FromNotification);
     ReviewService::Local().SetFolder(options.DataFolder);
+    _localization =
+        std::make_unique<::Localization>(options.ContentFolder / "localization", options.DataFolder);
     _engine->AddFrameHook(FramePhase::AfterUpdate,
                           [] { Tweens::Update(Time::DeltaTime(), Time::UnscaledDeltaTime()); });
     Input::Install(*_engine);
     _engine->SetFreedListener([](const void* target) { Tweens::Kill(target); });
-    ProjectContext::SetTemplate(MakeProjectContextTemplate(*_content));
+    ProjectContext::SetTemplate(MakeProjectContextTemplate(*_content, *_localization));
     SceneManager& scenes = _engine->GetSceneManager();
     scenes.RegisterScene(SceneNames::FirstScene, BuildFirstScene);
     scenes.RegisterScene(SceneNames::MainMenu, BuildMainMenuScene);

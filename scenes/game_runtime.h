@@ -12,6 +12,7 @@
 
 class BattleTemplates;
 class ContentPack;
+class Localization;
 struct EnemyLevelDatabaseSettings;
 
 class GameRuntime {
@@ -30,6 +31,7 @@ public:
 
     Engine& GetEngine() { return *_engine; }
     ContentPack& Content() { return *_content; }
+    ::Localization& Localization() { return *_localization; }
     // Loads the first scene, which starts the services and moves on to the first level or the main menu.
     void Boot();
     // Switches to the level's battle behind the loading picture and steps the engine until the battle scene
@@ -39,5 +41,6 @@ public:
 private:
     std::unique_ptr<ContentPack> _content;
     std::unique_ptr<BattleTemplates> _templates;
+    std::unique_ptr<::Localization> _localization;
     std::unique_ptr<Engine> _engine = std::make_unique<Engine>();
 };

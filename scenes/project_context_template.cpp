@@ -38,8 +38,8 @@ template <class T> Template ServiceTemplate(const char* name, std::function<void
 
 } // namespace
 
-Template MakeProjectContextTemplate(ContentPack& content) {
-    return {"ProjectContext", HashCode("ProjectContext"), [&content](GameObject& root) {
+Template MakeProjectContextTemplate(ContentPack& content, Localization& localization) {
+    return {"ProjectContext", HashCode("ProjectContext"), [&content, &localization](GameObject& root) {
                 ProjectInstaller::Setup setup;
                 setup.AnalyticsManager = ServiceTemplate<AnalyticsManager>("AnalyticsManager");
                 setup.AudioManager = ServiceTemplate<AudioManager>("AudioManager");
@@ -65,6 +65,7 @@ Template MakeProjectContextTemplate(ContentPack& content) {
                         s.SetLoadingScreen(BuildLoadingScreen(s.GetGameObject(), content.TipsCatalogue));
                     });
                 setup.Content = &content;
+                setup.Localization = &localization;
                 root.AddComponent<ProjectInstaller>().Configure(std::move(setup));
             }};
 }
