@@ -5,6 +5,8 @@
 #include "scenes/art/art_enemies.h"
 #include "scenes/art/art_field.h"
 #include "scenes/art/art_hud.h"
+#include "scenes/art/art_lab.h"
+#include "scenes/art/art_menu.h"
 #include "scenes/art/art_popups.h"
 #include "scenes/art/art_towers.h"
 
@@ -20,4 +22,6 @@ void PaintGameArt(Painter& painter, Sprites& sprites, const ContentPack& content
     Art::PaintHud(painter, sprites, BattleHudTheme{}, LoadingScreenTheme{});
     Art::PaintPopups(painter, sprites, PopupTheme{});
     Art::PaintContentPictures(painter, sprites, content.Enemies, content.Campaign);
+    Art::PaintMainMenu(painter, sprites, content);
+    Art::PaintLab(painter, sprites, content);
 }
