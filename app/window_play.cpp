@@ -26,6 +26,7 @@ int PlayInWindow(GameRuntime& runtime, const WindowPlayOptions& options) {
     Engine& engine = runtime.GetEngine();
     // In the window an advert is a sponsor card the player watches or skips.
     AdService::Local().SetPresenter(MakeSponsorCardPresenter());
+    window.OnFocusChanged = [&runtime](bool hasFocus) { runtime.OnApplicationFocus(hasFocus); };
     std::optional<Engine::HookId> closer;
     window.OnReady = [&runtime, &engine, &options, &closer] {
         runtime.Boot();

@@ -64,6 +64,15 @@ GameRuntime::~GameRuntime() {
     Resources::Clear();
 }
 
+void GameRuntime::OnApplicationFocus(bool hasFocus) {
+    if (!ProjectContext::IsStarted()) {
+        return;
+    }
+    if (auto* notifications = ProjectContext::EnsureStarted().TryResolve<NotificationManager>()) {
+        notifications->OnApplicationFocus(hasFocus);
+    }
+}
+
 void GameRuntime::Boot() {
     _engine->GetSceneManager().LoadSceneAsync(SceneNames::FirstScene);
 }

@@ -37,6 +37,9 @@ public:
     // Switches to the level's battle behind the loading picture and steps the engine until the battle scene
     // is active and the switch is over; false when that takes more than maxFrames.
     bool LoadBattle(const EnemyLevelDatabaseSettings& level, int maxFrames = 60 * 30);
+    // The player switched away from the game (false) or back to it (true): reminders are scheduled while
+    // away and cancelled on return.
+    void OnApplicationFocus(bool hasFocus);
 
 private:
     std::unique_ptr<ContentPack> _content;
