@@ -91,5 +91,9 @@ Button& LabelButton(GameObject& parent, const std::string& name, const std::stri
                     const PopupTheme& theme);
 // The small energy badge a button carries when pressing it costs energy; returns the badge's object.
 GameObject& EnergyBadge(GameObject& button, const PopupTheme& theme);
+// The dimming background as a button: a press beside the panel closes the popup.
+Button& CloseLayer(const PopupFrame& frame);
+// The red close cross on the panel's top right corner.
+Button& CloseCross(const PopupFrame& frame, const PopupTheme& theme);
 
 } // namespace PopupLayout

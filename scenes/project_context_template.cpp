@@ -14,6 +14,7 @@
 #include "progression/notification_manager.h"
 #include "progression/player_manager.h"
 #include "scenes/popup_templates.h"
+#include "scenes/menu_popup_templates.h"
 #include "scenes/progression_popup_templates.h"
 #include "scenes/scene_names.h"
 #include "services/analytics_manager.h"
@@ -53,10 +54,11 @@ Template MakeProjectContextTemplate(ContentPack& content, Localization& localiza
                 setup.NotificationManager = ServiceTemplate<NotificationManager>("NotificationManager");
                 setup.TutorialManager = ServiceTemplate<TutorialManager>("TutorialManager");
                 setup.PopupManager =
-                    ServiceTemplate<PopupManager>("PopupManager", [&content](PopupManager& p) {
+                    ServiceTemplate<PopupManager>("PopupManager", [&content, &localization](PopupManager& p) {
                         BuildPopupService(p);
                         RegisterPopupTemplates(p, content);
                         ProgressionPopups::Register(p);
+                        MenuPopups::Register(p, localization);
                     });
                 setup.EventSystem = ServiceTemplate<EventSystem>("EventSystem");
                 setup.SceneSwitcher = ServiceTemplate<SceneSwitchManager>(
