@@ -129,6 +129,9 @@ public:
             std::printf("; the battle of \"%s\" ended in %s at frame %lld, wave %d of %d", _level.c_str(),
                         BattleStateName(_endState), static_cast<long long>(*_endFrame), _endWave, _waves);
         }
+        if (const Scene* scene = _engine.ActiveScene()) {
+            std::printf("; it ended in the scene \"%s\"", scene->Name().c_str());
+        }
         std::puts("; no error lines");
         return 0;
     }

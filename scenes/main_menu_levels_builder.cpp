@@ -70,8 +70,8 @@ void BuildLevelPanel(GameObject& root, const MainMenuTheme& menu, const PopupThe
 
     const float footer = menu.LevelPanel.y - menu.LevelPicture.y - 2.0f * inset;
     RectTransform& title = Element(root, "Title", {0.0f, 0.0f}, {0.0f, 0.5f}, {inset + 6.0f, inset + footer * 0.5f},
-                                   {170.0f, footer});
-    settings.Title = &PopupLayout::AddText(title.GetGameObject(), "", 34, theme.TitleColor, theme);
+                                   {200.0f, footer * 0.6f});
+    settings.Title = &PopupLayout::AddText(title.GetGameObject(), "", 30, theme.TitleColor, theme);
     settings.Title->SetAlignment(TextAnchor::MiddleLeft);
     settings.TitleFormat = std::string(Terms::LevelsLevel);
 
@@ -79,8 +79,8 @@ void BuildLevelPanel(GameObject& root, const MainMenuTheme& menu, const PopupThe
     RectTransform& stats = Element(root, "Stats", {0.0f, 0.0f}, {0.0f, 0.0f}, {0.0f, 0.0f}, menu.LevelPanel);
     settings.StatsContainer = &stats.GetGameObject();
     RectTransform& scoresBlock = Element(stats.GetGameObject(), "Scores", {1.0f, 0.0f}, {1.0f, 0.5f},
-                                         {-inset - 6.0f, inset + footer * 0.5f}, {250.0f, footer});
-    settings.ScoresText = &PopupLayout::AddText(scoresBlock.GetGameObject(), "", 32, theme.TextColor, theme);
+                                         {-inset - 6.0f, inset + footer * 0.5f}, {230.0f, footer * 0.6f});
+    settings.ScoresText = &PopupLayout::AddText(scoresBlock.GetGameObject(), "", 30, theme.TextColor, theme);
     settings.ScoresText->SetAlignment(TextAnchor::MiddleRight);
     settings.ScoresFormat = std::string(Terms::LevelsScores);
 

@@ -47,9 +47,10 @@ ToggleSwitch& SwitchRow(GameObject& column, const std::string& name, const std::
                         const MainMenuTheme& menu, const PopupTheme& theme) {
     RectTransform& row = Element(column, name, {0.5f, 1.0f}, {0.5f, 1.0f}, {0.0f, y}, menu.MenuButton);
     row.GetGameObject().AddComponent<Image>().SetColor(menu.BarColor);
-    RectTransform& label = Element(row.GetGameObject(), "Label", {0.0f, 0.5f}, {0.0f, 0.5f}, {theme.Spacing, 0.0f},
-                                   {menu.MenuButton.x - menu.Switch.x - 3.0f * theme.Spacing, menu.MenuButton.y - 20.0f});
-    Text& text = PopupLayout::AddText(label.GetGameObject(), caption, theme.ButtonFontSize, theme.TextColor, theme);
+    RectTransform& label =
+        Element(row.GetGameObject(), "Label", {0.0f, 0.5f}, {0.0f, 0.5f}, {theme.Spacing, 0.0f},
+                {menu.MenuButton.x - menu.Switch.x - 2.5f * theme.Spacing, menu.MenuButton.y - 20.0f});
+    Text& text = PopupLayout::AddText(label.GetGameObject(), caption, 34, theme.TextColor, theme);
     text.SetAlignment(TextAnchor::MiddleLeft);
     RectTransform& knob = Element(row.GetGameObject(), "Switch", {1.0f, 0.5f}, {1.0f, 0.5f},
                                   {-theme.Spacing, 0.0f}, menu.Switch);
