@@ -21,6 +21,7 @@
 #include "services/audio_manager.h"
 #include "services/google_play_manager.h"
 #include "tutorial/tutorial_manager.h"
+#include "tutorial/tutorial_step.h"
 
 #include "platform/engine/game_object.h"
 #include "platform/engine/hash.h"
@@ -52,7 +53,13 @@ Template MakeProjectContextTemplate(ContentPack& content, Localization& localiza
                 setup.GooglePlayManager = ServiceTemplate<GooglePlayManager>("GooglePlayManager");
                 setup.DailyBonusManager = ServiceTemplate<DailyBonusManager>("DailyBonusManager");
                 setup.NotificationManager = ServiceTemplate<NotificationManager>("NotificationManager");
-                setup.TutorialManager = ServiceTemplate<TutorialManager>("TutorialManager");
+                setup.TutorialManager = ServiceTemplate<TutorialManager>("TutorialManager", [](TutorialManager& t) {
+                    // Until the first battle's tutorial has led the player to the main menu, leaving that
+                    // battle from the pause menu asks whether to quit the game instead.
+                    TutorialManager::Settings settings;
+                    settings.ShowExitPopupAtLevelStep = TutorialStep::ShowMainMenu_0;
+                    t.Configure(settings);
+                });
                 setup.PopupManager =
                     ServiceTemplate<PopupManager>("PopupManager", [&content, &localization](PopupManager& p) {
                         BuildPopupService(p);

@@ -194,6 +194,35 @@ TEST_F(MainMenuTest, TheTabTogglesShowExactlyOnePage) {
     EXPECT_FALSE(MenuPart("SafeArea/Pages/LevelsPage").ActiveSelf());
 }
 
+// A new player's first battle is the tutorial's: leaving it from the pause menu asks whether to quit instead
+// of going to the main menu, and the pause menu offers the game-service sign-in to a player who never signed
+// in.
+TEST_F(MainMenuTest, LeavingTheFirstTutorialBattleAsksWhetherToQuit) {
+    runtime = std::make_unique<GameRuntime>(GameRuntime::Options{data.Path(), TD_CONTENT_DIR, 3});
+    runtime->Boot();
+    Engine& engine = GetEngine();
+    const std::string first = runtime->Content().Campaign.Levels.front().Scene;
+    ASSERT_TRUE(engine.RunUntil(
+        [&] {
+            return engine.ActiveScene() && engine.ActiveScene()->Name() == first && !Switcher().IsSwitchProcess();
+        },
+        60 * 20));
+    PressEscape();
+    ASSERT_NE(Popups().LastPopup(PopupKind::GameMenu), nullptr);
+    engine.RunFrames(60);
+    EXPECT_TRUE(PopupPart(PopupKind::GameMenu, "SafeArea/Content/Social").ActiveInHierarchy());
+    Tap(PopupPart(PopupKind::GameMenu, "SafeArea/Content/Exit"));
+    EXPECT_NE(Popups().LastPopup(PopupKind::ExitGamePopup), nullptr);
+    EXPECT_FALSE(Switcher().IsSwitchProcess()) << "the battle is not left";
+
+    // Pressed, the sign-in fails on this device, and a player who saw it fail is asked again next time.
+    Tap(PopupPart(PopupKind::ExitGamePopup, "SafeArea/Content/No"));
+    engine.RunFrames(2);
+    Tap(PopupPart(PopupKind::GameMenu, "SafeArea/Content/Social"));
+    EXPECT_TRUE(PopupPart(PopupKind::GameMenu, "SafeArea/Content/Social").ActiveInHierarchy());
+    EXPECT_FALSE(Popups().LoadingImage()->IsShow());
+}
+
 int signInAnswers = 0;
 void CountSignInAnswer(const SocialLoginEvent&) {
     ++signInAnswers;
