@@ -136,9 +136,8 @@ Template MakeGameMenuTemplate(const PopupTheme& theme) {
                                         &PopupLayout::EnergyBadge(exit.GetGameObject(), theme)};
                 // The game-service sign-in, a round trophy button in the panel's lower left corner.
                 const float social = theme.IconButtonSize * 0.7f;
-                RectTransform& socialRect =
-                    Element(content, "Social", {0.0f, 0.0f}, {0.0f, 0.0f}, {theme.Padding, theme.Padding},
-                            {social, social});
+                RectTransform& socialRect = Element(content, "Social", {0.0f, 0.0f}, {0.0f, 0.0f},
+                                                    {theme.Padding, theme.Padding}, {social, social});
                 socialRect.GetGameObject().AddComponent<Image>().SetSprite(theme.ButtonSprite);
                 Image& trophy = Element(socialRect.GetGameObject(), "Ico", {0.5f, 0.5f}, {0.5f, 0.5f},
                                         {0.0f, 4.0f}, {social * 0.7f, social * 0.7f})

@@ -39,8 +39,15 @@ Image& Picture(GameObject& parent, const std::string& name, const std::string& s
 
 // The frame's alpha while the panel is chosen: a slow breath between full and dim.
 Curve FrameCurve() {
-    return Curve({{0.0f, 0.0f}, {0.35f, 1.0f}, {1.1f, 0.45f}, {1.85f, 1.0f}, {2.6f, 0.45f}, {3.35f, 1.0f},
-                  {4.1f, 0.45f}, {4.85f, 1.0f}, {60.0f, 1.0f}});
+    return Curve({{0.0f, 0.0f},
+                  {0.35f, 1.0f},
+                  {1.1f, 0.45f},
+                  {1.85f, 1.0f},
+                  {2.6f, 0.45f},
+                  {3.35f, 1.0f},
+                  {4.1f, 0.45f},
+                  {4.85f, 1.0f},
+                  {60.0f, 1.0f}});
 }
 
 void BuildLevelPanel(GameObject& root, const MainMenuTheme& menu, const PopupTheme& theme) {
@@ -69,8 +76,8 @@ void BuildLevelPanel(GameObject& root, const MainMenuTheme& menu, const PopupThe
                            .GetGameObject();
 
     const float footer = menu.LevelPanel.y - menu.LevelPicture.y - 2.0f * inset;
-    RectTransform& title = Element(root, "Title", {0.0f, 0.0f}, {0.0f, 0.5f}, {inset + 6.0f, inset + footer * 0.5f},
-                                   {200.0f, footer * 0.6f});
+    RectTransform& title = Element(root, "Title", {0.0f, 0.0f}, {0.0f, 0.5f},
+                                   {inset + 6.0f, inset + footer * 0.5f}, {200.0f, footer * 0.6f});
     settings.Title = &PopupLayout::AddText(title.GetGameObject(), "", 30, theme.TitleColor, theme);
     settings.Title->SetAlignment(TextAnchor::MiddleLeft);
     settings.TitleFormat = std::string(Terms::LevelsLevel);
@@ -90,8 +97,9 @@ void BuildLevelPanel(GameObject& root, const MainMenuTheme& menu, const PopupThe
     stars.GetGameObject().AddComponent<Image>().SetColor(Color::FromRgba(0x1f1a24b0));
     std::vector<Image*> fills;
     for (int i = 0; i < 3; ++i) {
-        RectTransform& slot = Element(stars.GetGameObject(), "Star" + std::to_string(i), {0.0f, 0.5f},
-                                      {0.0f, 0.5f}, {6.0f + static_cast<float>(i) * star, 0.0f}, {star, star});
+        RectTransform& slot =
+            Element(stars.GetGameObject(), "Star" + std::to_string(i), {0.0f, 0.5f}, {0.0f, 0.5f},
+                    {6.0f + static_cast<float>(i) * star, 0.0f}, {star, star});
         Image& empty = slot.GetGameObject().AddComponent<Image>();
         empty.SetSprite(theme.StarEmpty);
         empty.SetRaycastTarget(false);
@@ -144,10 +152,11 @@ BattleSubMenu& BuildLevelsTab(GameObject& page, const Localization& localization
     controller.SetScroll(scroll);
 
     // The play button, centred under the list.
-    RectTransform& playRect = Element(page, "Play", {0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, 20.0f}, menu.PlayButton);
+    RectTransform& playRect =
+        Element(page, "Play", {0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, 20.0f}, menu.PlayButton);
     GameObject& playObject = playRect.GetGameObject();
-    RectTransform& highlight =
-        Element(playObject, "TutorPoint", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, 0.0f}, menu.PlayButton + Vector2(40.0f, 40.0f));
+    RectTransform& highlight = Element(playObject, "TutorPoint", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, 0.0f},
+                                       menu.PlayButton + Vector2(40.0f, 40.0f));
     Image& ring = highlight.GetGameObject().AddComponent<Image>();
     ring.SetSprite(menu.Highlight);
     ring.SetRaycastTarget(false);
@@ -156,8 +165,9 @@ BattleSubMenu& BuildLevelsTab(GameObject& page, const Localization& localization
     ButtonCustom& playButton = playObject.AddComponent<ButtonCustom>();
     RectTransform& caption = Element(playObject, "Text", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, 6.0f},
                                      menu.PlayButton - Vector2(2.0f * theme.IconButtonSize * 0.6f, 30.0f));
-    Text& captionText = PopupLayout::AddText(caption.GetGameObject(), localization.Translate(Terms::LevelsPlay),
-                                             theme.ButtonFontSize, theme.TextColor, theme);
+    Text& captionText =
+        PopupLayout::AddText(caption.GetGameObject(), localization.Translate(Terms::LevelsPlay),
+                             theme.ButtonFontSize, theme.TextColor, theme);
     ButtonCustom::Settings custom;
     custom.Background = &face;
     custom.NormalBackground = theme.GreenButtonSprite;
@@ -178,8 +188,9 @@ BattleSubMenu& BuildLevelsTab(GameObject& page, const Localization& localization
 
     BattleSubMenu& menuTab = page.AddComponent<BattleSubMenu>();
     BattleSubMenu::BattleSettings battle;
-    battle.LevelButtonTemplate = Template{"LevelButton", HashCode("LevelButton"),
-                                          [menu, theme](GameObject& root) { BuildLevelPanel(root, menu, theme); }};
+    battle.LevelButtonTemplate =
+        Template{"LevelButton", HashCode("LevelButton"),
+                 [menu, theme](GameObject& root) { BuildLevelPanel(root, menu, theme); }};
     battle.SubBattleController = &controller;
     battle.Play = &playComponent;
     menuTab.ConfigureBattle(std::move(battle));

@@ -42,10 +42,20 @@ namespace {
 using PopupLayout::Element;
 
 // Where the lights sit on the background, as fractions of the screen: the windows and lamps of its skyline.
-constexpr std::array<Vector2, 14> LightPlaces{{{0.06f, 0.62f}, {0.13f, 0.48f}, {0.2f, 0.7f}, {0.27f, 0.55f},
-                                              {0.34f, 0.42f}, {0.41f, 0.66f}, {0.48f, 0.5f}, {0.55f, 0.72f},
-                                              {0.62f, 0.46f}, {0.69f, 0.6f}, {0.76f, 0.4f}, {0.83f, 0.68f},
-                                              {0.9f, 0.52f}, {0.96f, 0.64f}}};
+constexpr std::array<Vector2, 14> LightPlaces{{{0.06f, 0.62f},
+                                               {0.13f, 0.48f},
+                                               {0.2f, 0.7f},
+                                               {0.27f, 0.55f},
+                                               {0.34f, 0.42f},
+                                               {0.41f, 0.66f},
+                                               {0.48f, 0.5f},
+                                               {0.55f, 0.72f},
+                                               {0.62f, 0.46f},
+                                               {0.69f, 0.6f},
+                                               {0.76f, 0.4f},
+                                               {0.83f, 0.68f},
+                                               {0.9f, 0.52f},
+                                               {0.96f, 0.64f}}};
 
 // A light swells in a quarter of a second and fades over two.
 Curve LightCurve() {
@@ -81,8 +91,8 @@ void BuildBackground(GameObject& root, const MainMenuTheme& menu) {
     background.AddComponent<MainMenuBackgroundAnimation>().Configure(animation);
 }
 
-Image& Icon(GameObject& parent, const std::string& name, const std::string& sprite, Vector2 anchor, Vector2 pivot,
-            Vector2 position, float size) {
+Image& Icon(GameObject& parent, const std::string& name, const std::string& sprite, Vector2 anchor,
+            Vector2 pivot, Vector2 position, float size) {
     RectTransform& rect = Element(parent, name, anchor, pivot, position, {size, size});
     Image& image = rect.GetGameObject().AddComponent<Image>();
     image.SetSprite(sprite);
@@ -106,13 +116,16 @@ void BuildTopBar(GameObject& safe, const MainMenuTheme& menu, const PopupTheme& 
     settings.MoneyIco = &Icon(bar, "MoneyIco", theme.CoinIco, {0.0f, 0.5f}, {0.0f, 0.5f}, {16.0f, 0.0f}, ico);
     RectTransform& money =
         Element(bar, "Money", {0.0f, 0.5f}, {0.0f, 0.5f}, {16.0f + ico + 10.0f, 0.0f}, {170.0f, ico});
-    Text& moneyText = PopupLayout::AddText(money.GetGameObject(), "0", theme.TextFontSize, theme.TitleColor, theme);
+    Text& moneyText =
+        PopupLayout::AddText(money.GetGameObject(), "0", theme.TextFontSize, theme.TitleColor, theme);
     moneyText.SetAlignment(TextAnchor::MiddleLeft);
     settings.Money = &money.GetGameObject().AddComponent<AnimateValueText>();
-    settings.LevelIco = &Icon(bar, "LevelIco", menu.LevelIco, {0.0f, 0.5f}, {0.0f, 0.5f}, {280.0f, 0.0f}, ico);
+    settings.LevelIco =
+        &Icon(bar, "LevelIco", menu.LevelIco, {0.0f, 0.5f}, {0.0f, 0.5f}, {280.0f, 0.0f}, ico);
     RectTransform& level =
         Element(bar, "Level", {0.0f, 0.5f}, {0.0f, 0.5f}, {280.0f + ico + 6.0f, 0.0f}, {66.0f, ico});
-    settings.Level = &PopupLayout::AddText(level.GetGameObject(), "0", theme.TextFontSize, theme.TextColor, theme);
+    settings.Level =
+        &PopupLayout::AddText(level.GetGameObject(), "0", theme.TextFontSize, theme.TextColor, theme);
     settings.Level->SetAlignment(TextAnchor::MiddleLeft);
     bar.AddComponent<PlayerStatsContainer>().Configure(settings);
 }
@@ -155,8 +168,8 @@ std::vector<Tab> BuildTabs(GameObject& safe, GameObject& pages, const Localizati
         Icon(object, "Ico", menu.TabIcons[i], {0.5f, 1.0f}, {0.5f, 1.0f}, {0.0f, -12.0f}, 78.0f);
         RectTransform& label = Element(object, "Label", {0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, 12.0f},
                                        {menu.TabSize.x - 20.0f, 48.0f});
-        Text& text = PopupLayout::AddText(label.GetGameObject(), localization.Translate(names[i]), menu.TabFontSize,
-                                          theme.TextColor, theme);
+        Text& text = PopupLayout::AddText(label.GetGameObject(), localization.Translate(names[i]),
+                                          menu.TabFontSize, theme.TextColor, theme);
         Toggle& toggle = object.AddComponent<Toggle>();
         toggle.SetGraphic(&onImage);
         toggle.SetGroup(&group);
@@ -169,11 +182,11 @@ std::vector<Tab> BuildTabs(GameObject& safe, GameObject& pages, const Localizati
 }
 
 // The daily bonus keeps its own canvas (its note shows over every tab); its button moves onto the bonus page.
-void PlaceDailyBonus(Scene& scene, GameObject& page, const Localization& localization, const MainMenuTheme& menu,
-                     const PopupTheme& theme) {
+void PlaceDailyBonus(Scene& scene, GameObject& page, const Localization& localization,
+                     const MainMenuTheme& menu, const PopupTheme& theme) {
     BuildDailyBonus(scene.CreateGameObject("DailyBonus"), theme);
-    RectTransform& text = Element(page, "Text", {0.5f, 1.0f}, {0.5f, 1.0f}, {0.0f, -menu.NoticeBand},
-                                  {1100.0f, 120.0f});
+    RectTransform& text =
+        Element(page, "Text", {0.5f, 1.0f}, {0.5f, 1.0f}, {0.0f, -menu.NoticeBand}, {1100.0f, 120.0f});
     PopupLayout::AddText(text.GetGameObject(), localization.Translate(Terms::MenuDailyBonusText),
                          theme.TextFontSize, theme.TextColor, theme);
     for (Transform* root : scene.Roots()) {
@@ -190,7 +203,8 @@ void PlaceDailyBonus(Scene& scene, GameObject& page, const Localization& localiz
         button.SetAnchoredPosition({0.0f, 0.0f});
         // The note hangs in the band under the top bar that every page keeps free.
         RectTransform& banner = *note->GetGameObject().GetComponent<RectTransform>();
-        banner.SetAnchoredPosition({0.0f, -menu.TopBarHeight - (menu.NoticeBand - theme.NoticePanel.y) * 0.5f});
+        banner.SetAnchoredPosition(
+            {0.0f, -menu.TopBarHeight - (menu.NoticeBand - theme.NoticePanel.y) * 0.5f});
         return;
     }
 }

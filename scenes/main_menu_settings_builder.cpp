@@ -75,8 +75,8 @@ Text& Line(GameObject& page, const std::string& name, float x, float width, cons
 
 } // namespace
 
-SettingsSubMenu& BuildSettingsTab(GameObject& page, const Localization& localization, const MainMenuTheme& menu,
-                                  const PopupTheme& theme) {
+SettingsSubMenu& BuildSettingsTab(GameObject& page, const Localization& localization,
+                                  const MainMenuTheme& menu, const PopupTheme& theme) {
     const auto tr = [&localization](std::string_view term) { return localization.Translate(term); };
     const float step = menu.MenuButton.y + theme.Spacing;
     const float top = -menu.NoticeBand;
@@ -85,7 +85,8 @@ SettingsSubMenu& BuildSettingsTab(GameObject& page, const Localization& localiza
     GameObject& left = Element(page, "Account", {0.5f, 1.0f}, {0.5f, 1.0f}, {-ColumnOffset, top}, columnSize)
                            .GetGameObject();
     SettingsSubMenu::SettingsTab settings;
-    settings.Social = &MenuButton(left, "Social", tr(Terms::SettingsSignIn), 0.0f, theme.ScoresIco, menu, theme);
+    settings.Social =
+        &MenuButton(left, "Social", tr(Terms::SettingsSignIn), 0.0f, theme.ScoresIco, menu, theme);
     settings.SocialText = settings.Social->GetTransform().Find("Text")->GetGameObject().GetComponent<Text>();
     RectTransform& nickname = Element(left, "Nickname", {0.5f, 1.0f}, {0.5f, 1.0f}, {0.0f, -step + 10.0f},
                                       {menu.MenuButton.x, step - 20.0f});
@@ -98,8 +99,8 @@ SettingsSubMenu& BuildSettingsTab(GameObject& page, const Localization& localiza
     settings.LogIn = std::string(Terms::SettingsSignIn);
     settings.LogOut = std::string(Terms::SettingsSignOut);
 
-    GameObject& right = Element(page, "Sound", {0.5f, 1.0f}, {0.5f, 1.0f}, {ColumnOffset, top}, columnSize)
-                            .GetGameObject();
+    GameObject& right =
+        Element(page, "Sound", {0.5f, 1.0f}, {0.5f, 1.0f}, {ColumnOffset, top}, columnSize).GetGameObject();
     ToggleSwitch& effects = SwitchRow(right, "Effects", tr(Terms::SettingsEffects), 0.0f, menu, theme);
     ToggleSwitch& music = SwitchRow(right, "Music", tr(Terms::SettingsMusic), -step, menu, theme);
     right.AddComponent<AudioTogglesContloller>().Configure(effects, music);

@@ -10,5 +10,5 @@ class Localization;
 class SettingsSubMenu;
 
 // Fills page (a stretched interface object) and returns the tab's SettingsSubMenu, which lives on page.
-SettingsSubMenu& BuildSettingsTab(GameObject& page, const Localization& localization, const MainMenuTheme& menu,
-                                  const PopupTheme& theme);
+SettingsSubMenu& BuildSettingsTab(GameObject& page, const Localization& localization,
+                                  const MainMenuTheme& menu, const PopupTheme& theme);

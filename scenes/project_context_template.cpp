@@ -13,8 +13,8 @@
 #include "progression/lab_updates_manager.h"
 #include "progression/notification_manager.h"
 #include "progression/player_manager.h"
-#include "scenes/popup_templates.h"
 #include "scenes/menu_popup_templates.h"
+#include "scenes/popup_templates.h"
 #include "scenes/progression_popup_templates.h"
 #include "scenes/scene_names.h"
 #include "services/analytics_manager.h"
@@ -53,13 +53,14 @@ Template MakeProjectContextTemplate(ContentPack& content, Localization& localiza
                 setup.GooglePlayManager = ServiceTemplate<GooglePlayManager>("GooglePlayManager");
                 setup.DailyBonusManager = ServiceTemplate<DailyBonusManager>("DailyBonusManager");
                 setup.NotificationManager = ServiceTemplate<NotificationManager>("NotificationManager");
-                setup.TutorialManager = ServiceTemplate<TutorialManager>("TutorialManager", [](TutorialManager& t) {
-                    // Until the first battle's tutorial has led the player to the main menu, leaving that
-                    // battle from the pause menu asks whether to quit the game instead.
-                    TutorialManager::Settings settings;
-                    settings.ShowExitPopupAtLevelStep = TutorialStep::ShowMainMenu_0;
-                    t.Configure(settings);
-                });
+                setup.TutorialManager =
+                    ServiceTemplate<TutorialManager>("TutorialManager", [](TutorialManager& t) {
+                        // Until the first battle's tutorial has led the player to the main menu, leaving that
+                        // battle from the pause menu asks whether to quit the game instead.
+                        TutorialManager::Settings settings;
+                        settings.ShowExitPopupAtLevelStep = TutorialStep::ShowMainMenu_0;
+                        t.Configure(settings);
+                    });
                 setup.PopupManager =
                     ServiceTemplate<PopupManager>("PopupManager", [&content, &localization](PopupManager& p) {
                         BuildPopupService(p);

@@ -24,8 +24,9 @@
 void LevelButton::Configure(const Settings& settings) {
     if (!settings.Bound || !settings.Background || !settings.Locked || !settings.StatsContainer ||
         !settings.ScoresText || !settings.StarStat || !settings.Button || !settings.Leaderboard) {
-        throw std::invalid_argument("LevelButton::Configure: the frame, picture, lock, stats, scores, stars and "
-                                    "both buttons are needed");
+        throw std::invalid_argument(
+            "LevelButton::Configure: the frame, picture, lock, stats, scores, stars and "
+            "both buttons are needed");
     }
     _settings = settings;
 }
@@ -102,10 +103,12 @@ void LevelButton::Set(SubBattleController& controller, const LevelStatsData& sta
     _settings.Locked->SetActive(false);
     const bool won = stats.Scores != 0;
     if (won) {
-        _settings.ScoresText->SetText(_localization ? _localization->Format(_settings.ScoresFormat, stats.Scores)
-                                                    : std::to_string(stats.Scores));
-        const float share =
-            stats.LivesTotal > 0 ? static_cast<float>(stats.Lives) / static_cast<float>(stats.LivesTotal) : 0.0f;
+        _settings.ScoresText->SetText(_localization
+                                          ? _localization->Format(_settings.ScoresFormat, stats.Scores)
+                                          : std::to_string(stats.Scores));
+        const float share = stats.LivesTotal > 0
+                                ? static_cast<float>(stats.Lives) / static_cast<float>(stats.LivesTotal)
+                                : 0.0f;
         _settings.StarStat->SetFill(_settings.StarStat->ClampAmount(share));
         _settings.Bound->SetSprite(_settings.PassedBound);
         _settings.Leaderboard->onClick.RemoveAllListeners();

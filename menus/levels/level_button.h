@@ -27,7 +27,7 @@ class LevelButton : public Component {
 public:
     // Editor values; set before the object wakes.
     struct Settings {
-        Image* Bound = nullptr; // the frame
+        Image* Bound = nullptr;      // the frame
         Image* Background = nullptr; // the level's picture
         std::string ClosedBound, PassedBound, OpenedBound;
         GameObject* Locked = nullptr;
@@ -37,7 +37,7 @@ public:
         ::StarStat* StarStat = nullptr;
         ::Button* Button = nullptr; // the whole panel
         ::Button* Leaderboard = nullptr;
-        Curve BoundCurve; // frame alpha over seconds while chosen
+        Curve BoundCurve;        // frame alpha over seconds while chosen
         std::string TitleFormat; // term with one placeholder for the level's number
         Text* Title = nullptr;
     };

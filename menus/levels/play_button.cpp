@@ -17,7 +17,8 @@
 
 void PlayButton::Configure(const Settings& settings) {
     if (!settings.Button || !settings.Text || !settings.Ico) {
-        throw std::invalid_argument("PlayButton::Configure: the button, its caption and the energy icon are needed");
+        throw std::invalid_argument(
+            "PlayButton::Configure: the button, its caption and the energy icon are needed");
     }
     _settings = settings;
 }

@@ -18,7 +18,8 @@ void SubBattleController::Inject(const Container& container) {
 void SubBattleController::Awake() {
     SnappingScrollList* scroll = _scroll.Get();
     if (!scroll) {
-        throw std::logic_error("SubBattleController on \"" + GetGameObject().Name() + "\" has no scroll list");
+        throw std::logic_error("SubBattleController on \"" + GetGameObject().Name() +
+                               "\" has no scroll list");
     }
     _listener = scroll->onPanelChosen.AddListener([this](int) { OnPanelChosen(); });
 }

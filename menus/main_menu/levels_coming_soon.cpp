@@ -12,7 +12,8 @@
 
 void LevelsComingSoon::Configure(const Settings& settings) {
     if (!settings.Content || !settings.Close || !settings.CloseLayer || !settings.Ok) {
-        throw std::invalid_argument("LevelsComingSoon::Configure: the content and all three buttons are needed");
+        throw std::invalid_argument(
+            "LevelsComingSoon::Configure: the content and all three buttons are needed");
     }
     _settings = settings;
 }

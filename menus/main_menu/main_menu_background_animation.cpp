@@ -13,8 +13,9 @@
 void MainMenuBackgroundAnimation::Configure(const Settings& settings) {
     if (!(settings.TimeToLightMin >= 0.0f) || !(settings.TimeToLightMax >= settings.TimeToLightMin) ||
         !std::isfinite(settings.TimeToLightMax)) {
-        throw std::invalid_argument("MainMenuBackgroundAnimation::Configure: the time between lights must be a "
-                                    "finite interval from 0 up");
+        throw std::invalid_argument(
+            "MainMenuBackgroundAnimation::Configure: the time between lights must be a "
+            "finite interval from 0 up");
     }
     _lights.clear();
     for (MainMenuBackgroundLight* light : settings.Lights) {

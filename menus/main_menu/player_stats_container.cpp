@@ -2,6 +2,7 @@
 #include "menus/main_menu/player_stats_container.h"
 
 #include "battle_ui/animate_value_text.h"
+#include "battle_ui/ico_pulse.h"
 #include "core/event_manager.h"
 #include "progression/player_manager.h"
 #include "progression/progression_events.h"
@@ -9,24 +10,16 @@
 #include "platform/di/container.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/transform.h"
-#include "platform/tween/transform_tweens.h"
 #include "platform/ui/graphic.h"
 #include "platform/ui/text.h"
-#include "platform/ui/ui_tweens.h"
 
-#include <algorithm>
 #include <stdexcept>
 #include <string>
 
-namespace {
-
-constexpr Color PulseColor{1.0f, 0.0f, 0.0f, 1.0f};
-
-} // namespace
-
 void PlayerStatsContainer::Configure(const Settings& settings) {
     if (!settings.Money || !settings.Level || !settings.MoneyIco || !settings.LevelIco) {
-        throw std::invalid_argument("PlayerStatsContainer::Configure: the counters and both icons are needed");
+        throw std::invalid_argument(
+            "PlayerStatsContainer::Configure: the counters and both icons are needed");
     }
     if (settings.IcoTweenGrowTime < 0.0f || settings.IcoTweenNormalTime < 0.0f) {
         throw std::invalid_argument("PlayerStatsContainer::Configure: the pulse times must not be negative");
@@ -46,7 +39,8 @@ void PlayerStatsContainer::Inject(const Container& container) {
 
 void PlayerStatsContainer::Awake() {
     if (!_money) {
-        throw std::logic_error("PlayerStatsContainer on \"" + GetGameObject().Name() + "\" was not configured");
+        throw std::logic_error("PlayerStatsContainer on \"" + GetGameObject().Name() +
+                               "\" was not configured");
     }
     UpdateMoney();
     UpdateLevel();
@@ -92,15 +86,6 @@ void PlayerStatsContainer::OnNotEnoughLevel() {
     }
 }
 
-// The grow target is capped, so a pulse started in the middle of another never swells past the cap.
 void PlayerStatsContainer::Pulse(Graphic& ico, Sequence& sequence) const {
-    sequence.Kill();
-    Transform& transform = ico.GetTransform();
-    const float grow = std::min(_icoTweenScale, _icoTweenScale * transform.LocalScale().x);
-    sequence = Sequence::Create();
-    sequence.Append(DoScale(transform, grow, _icoTweenGrowTime))
-        .Join(DoColor(ico, PulseColor, _icoTweenGrowTime))
-        .Append(DoScale(transform, 1.0f, _icoTweenNormalTime))
-        .Join(DoColor(ico, Color::White(), _icoTweenNormalTime))
-        .SetUpdate(true);
+    IcoPulse{_icoTweenScale, _icoTweenGrowTime, _icoTweenNormalTime}.Play(ico, sequence);
 }

@@ -21,7 +21,8 @@ void AudioTogglesContloller::Inject(const Container& container) {
 
 void AudioTogglesContloller::Awake() {
     if (!_effects || !_music) {
-        throw std::logic_error("AudioTogglesContloller on \"" + GetGameObject().Name() + "\" was not configured");
+        throw std::logic_error("AudioTogglesContloller on \"" + GetGameObject().Name() +
+                               "\" was not configured");
     }
     _effects->onValueChanged.AddListener([this](bool on) { _audioManager->SetEffectsVca(on); });
     _music->onValueChanged.AddListener([this](bool on) { _audioManager->SetMusicVca(on); });

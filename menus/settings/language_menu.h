@@ -25,7 +25,7 @@ public:
         Template ButtonTemplate; // a button whose child "Text" shows a language's name
         Transform* Content = nullptr;
         Transform* Buttons = nullptr; // where the buttons go (laid out there); the content when none
-        std::string LanguageTerm; // its text in each table is that language's own name
+        std::string LanguageTerm;     // its text in each table is that language's own name
         Button* Close = nullptr;
         Button* CloseLayer = nullptr;
     };

@@ -70,8 +70,8 @@ void FlagGlyph(Painter& p) {
 }
 
 void FlaskGlyph(Painter& p) {
-    const Vector2 flask[] = {{40.0f, 12.0f}, {56.0f, 12.0f}, {56.0f, 38.0f}, {80.0f, 82.0f},
-                             {16.0f, 82.0f}, {40.0f, 38.0f}};
+    const Vector2 flask[] = {{40.0f, 12.0f}, {56.0f, 12.0f}, {56.0f, 38.0f},
+                             {80.0f, 82.0f}, {16.0f, 82.0f}, {40.0f, 38.0f}};
     Art::Shape(p, flask, Palette::Paper, 3.0f);
     const Vector2 liquid[] = {{28.0f, 60.0f}, {68.0f, 60.0f}, {78.0f, 80.0f}, {18.0f, 80.0f}};
     p.FillPolygon(liquid, Palette::Poison);
@@ -130,7 +130,8 @@ void MenuButtonArt(Painter& p, float w, float h, Color dark, Color face, Color l
     const float corner = h * 0.32f;
     Art::Panel(p, {4.0f, 10.0f}, {w - 8.0f, h - 14.0f}, corner, dark, 3.0f);
     p.FillRoundedRect({4.0f, 4.0f}, {w - 8.0f, h - 16.0f}, corner, face);
-    p.FillRoundedRect({16.0f, 10.0f}, {w - 32.0f, (h - 16.0f) * 0.34f}, corner * 0.6f, light.WithAlpha(0.55f));
+    p.FillRoundedRect({16.0f, 10.0f}, {w - 32.0f, (h - 16.0f) * 0.34f}, corner * 0.6f,
+                      light.WithAlpha(0.55f));
 }
 
 // The field as the battle's camera sees it, shrunk into the thumbnail: roads (or canals), build tiles and the
@@ -191,8 +192,8 @@ void LevelThumbnail(Painter& p, const EnemyLevelDatabaseSettings& level, float w
     const float tile = std::clamp(scale * 0.5f, 3.0f, 8.0f);
     for (const BuildTileSettings& settings : level.Tiles) {
         const Vector2 c = place({settings.X, settings.Y});
-        const Vector2 diamond[] = {{c.x, c.y - tile * 0.5f}, {c.x + tile, c.y}, {c.x, c.y + tile * 0.5f},
-                                   {c.x - tile, c.y}};
+        const Vector2 diamond[] = {
+            {c.x, c.y - tile * 0.5f}, {c.x + tile, c.y}, {c.x, c.y + tile * 0.5f}, {c.x - tile, c.y}};
         Art::Shape(p, diamond, settings.IsMovable ? Palette::AllyLight : Palette::StoneLight, 1.5f);
     }
 }
@@ -209,8 +210,9 @@ void PaintMainMenu(Painter& painter, Sprites& sprites, const ContentPack& conten
               [](Painter& p) { Glow(p, IconCentre, 44.0f, Palette::FireLight); });
     const Vector2 tab = menu.TabSize;
     for (bool on : {false, true}) {
-        AddSprite(painter, sprites, on ? menu.TabOn : menu.Tab, static_cast<int>(tab.x), static_cast<int>(tab.y),
-                  tab * 0.5f, [tab, on](Painter& p) { TabArt(p, tab.x, tab.y, on); });
+        AddSprite(painter, sprites, on ? menu.TabOn : menu.Tab, static_cast<int>(tab.x),
+                  static_cast<int>(tab.y), tab * 0.5f,
+                  [tab, on](Painter& p) { TabArt(p, tab.x, tab.y, on); });
     }
     const std::function<void(Painter&)> glyphs[] = {
         FlagGlyph, FlaskGlyph, BookGlyph, [](Painter& p) { GearGlyph(p, IconCentre, 36.0f); }, GiftGlyph};
@@ -229,13 +231,14 @@ void PaintMainMenu(Painter& painter, Sprites& sprites, const ContentPack& conten
     } frames[] = {{menu.FrameClosed, Palette::Stone, Palette::StoneLight},
                   {menu.FrameOpened, Palette::Ally, Palette::AllyLight},
                   {menu.FramePassed, Palette::Gold, Palette::GoldLight}};
-    AddSprite(painter, sprites, menu.LevelPanelSprite, static_cast<int>(panel.x), static_cast<int>(panel.y),
-              panel * 0.5f, [panel](Painter& p) {
-                  p.FillRoundedRect({4.0f, 4.0f}, {panel.x - 8.0f, panel.y - 8.0f}, 22.0f, Palette::PanelDark);
-              });
+    AddSprite(
+        painter, sprites, menu.LevelPanelSprite, static_cast<int>(panel.x), static_cast<int>(panel.y),
+        panel * 0.5f, [panel](Painter& p) {
+            p.FillRoundedRect({4.0f, 4.0f}, {panel.x - 8.0f, panel.y - 8.0f}, 22.0f, Palette::PanelDark);
+        });
     for (const auto& frame : frames) {
-        AddSprite(painter, sprites, frame.Id, static_cast<int>(panel.x), static_cast<int>(panel.y), panel * 0.5f,
-                  [panel, rim = frame.Rim, light = frame.Light](Painter& p) {
+        AddSprite(painter, sprites, frame.Id, static_cast<int>(panel.x), static_cast<int>(panel.y),
+                  panel * 0.5f, [panel, rim = frame.Rim, light = frame.Light](Painter& p) {
                       FrameArt(p, panel.x, panel.y, rim, light);
                   });
     }
@@ -243,7 +246,8 @@ void PaintMainMenu(Painter& painter, Sprites& sprites, const ContentPack& conten
     const Vector2 knob = menu.Switch;
     for (bool on : {false, true}) {
         AddSprite(painter, sprites, on ? menu.SwitchOn : menu.SwitchOff, static_cast<int>(knob.x),
-                  static_cast<int>(knob.y), knob * 0.5f, [knob, on](Painter& p) { SwitchArt(p, knob.x, knob.y, on); });
+                  static_cast<int>(knob.y), knob * 0.5f,
+                  [knob, on](Painter& p) { SwitchArt(p, knob.x, knob.y, on); });
     }
     const Vector2 button = menu.MenuButton;
     AddSprite(painter, sprites, menu.MenuButtonSprite, static_cast<int>(button.x), static_cast<int>(button.y),
@@ -251,21 +255,23 @@ void PaintMainMenu(Painter& painter, Sprites& sprites, const ContentPack& conten
                   MenuButtonArt(p, button.x, button.y, Palette::AllyDark, Palette::Ally, Palette::AllyLight);
               });
     const Vector2 play = menu.PlayButton;
-    AddSprite(painter, sprites, menu.GreyButtonSprite, static_cast<int>(play.x), static_cast<int>(play.y), play * 0.5f,
-              [play](Painter& p) {
+    AddSprite(painter, sprites, menu.GreyButtonSprite, static_cast<int>(play.x), static_cast<int>(play.y),
+              play * 0.5f, [play](Painter& p) {
                   MenuButtonArt(p, play.x, play.y, Palette::StoneDark, Palette::Stone, Palette::StoneLight);
               });
     const Vector2 ring = play + Vector2(40.0f, 40.0f);
-    AddSprite(painter, sprites, menu.Highlight, static_cast<int>(ring.x), static_cast<int>(ring.y), ring * 0.5f,
-              [ring](Painter& p) {
-                  p.OutlineRoundedRect({4.0f, 4.0f}, {ring.x - 8.0f, ring.y - 8.0f}, 48.0f, 8.0f, Palette::GoldLight);
+    AddSprite(painter, sprites, menu.Highlight, static_cast<int>(ring.x), static_cast<int>(ring.y),
+              ring * 0.5f, [ring](Painter& p) {
+                  p.OutlineRoundedRect({4.0f, 4.0f}, {ring.x - 8.0f, ring.y - 8.0f}, 48.0f, 8.0f,
+                                       Palette::GoldLight);
               });
     // Each level's picture, replacing the generic one painted with the other content pictures.
     for (const EnemyLevelDatabaseSettings& level : content.Campaign.Levels) {
         if (!level.Background.empty()) {
             AddSprite(painter, sprites, level.Background, ThumbWidth, ThumbHeight,
                       {ThumbWidth * 0.5f, ThumbHeight * 0.5f}, [&level](Painter& p) {
-                          LevelThumbnail(p, level, static_cast<float>(ThumbWidth), static_cast<float>(ThumbHeight));
+                          LevelThumbnail(p, level, static_cast<float>(ThumbWidth),
+                                         static_cast<float>(ThumbHeight));
                       });
         }
     }

@@ -67,7 +67,8 @@ protected:
             const std::vector<std::string> texts = VisibleTexts();
             EXPECT_GT(texts.size(), 8u) << tab;
             for (const std::string& text : texts) {
-                EXPECT_FALSE(english.contains(text)) << "\"" << text << "\" is English, on " << tab << " in " << language;
+                EXPECT_FALSE(english.contains(text))
+                    << "\"" << text << "\" is English, on " << tab << " in " << language;
             }
         }
     }

@@ -6,6 +6,7 @@
 #include "core/application_quit.h"
 #include "core/content_pack.h"
 #include "core/event_manager.h"
+#include "core/loading_image.h"
 #include "core/saver.h"
 #include "core/scene_switch_manager.h"
 #include "devtools/battle_sim.h"
@@ -14,8 +15,8 @@
 #include "menus/levels/level_button.h"
 #include "menus/levels/play_button.h"
 #include "menus/main_menu/main_menu_manager.h"
-#include "core/loading_image.h"
 #include "menus/popup_manager.h"
+#include "progression/player_manager.h"
 #include "scenes/game_runtime.h"
 #include "scenes/main_menu_theme.h"
 #include "scenes/scene_names.h"
@@ -43,7 +44,9 @@ protected:
     const SnappingScrollList& List() const {
         return *MenuPart("SafeArea/Pages/LevelsPage/LevelList").GetComponent<SnappingScrollList>();
     }
-    const LevelButton& Chosen() const { return *Panels().at(static_cast<std::size_t>(List().CurrentIndex())); }
+    const LevelButton& Chosen() const {
+        return *Panels().at(static_cast<std::size_t>(List().CurrentIndex()));
+    }
     static std::string FrameOf(const LevelButton& panel) {
         return panel.GetTransform().Find("Bound")->GetGameObject().GetComponent<Image>()->GetSprite();
     }
@@ -65,7 +68,9 @@ TEST_F(MainMenuTest, ANewPlayerWinsTheFirstLevelAndGoesOnToTheSecondFromTheMenu)
         engine.RunFrames(12 * 60);
         InputDriver(engine).Tap(PopupPart(PopupKind::WinMenu, "SafeArea/Content/Buttons/Continue"));
         ASSERT_TRUE(engine.RunUntil(
-            [&] { return engine.ActiveScene()->Name() == SceneNames::MainMenu && !Switcher().IsSwitchProcess(); },
+            [&] {
+                return engine.ActiveScene()->Name() == SceneNames::MainMenu && !Switcher().IsSwitchProcess();
+            },
             60 * 20));
         engine.RunFrames(60);
         const Container& menuScene = *SceneContext::ForScene(*engine.ActiveScene());
@@ -122,6 +127,18 @@ TEST_F(MainMenuTest, AChosenLockedLevelCannotBeStarted) {
     Tap(play);
     GetEngine().RunFrames(120);
     EXPECT_FALSE(Switcher().IsSwitchProcess()) << "a locked level starts nothing";
+    EXPECT_EQ(GetEngine().ActiveScene()->Name(), SceneNames::MainMenu);
+}
+
+TEST_F(MainMenuTest, WithNoEnergyLeftPlayOpensTheRefillInsteadOfTheBattle) {
+    BootReturningPlayer(1);
+    PlayerManager& player = ProjectContext::EnsureStarted().Resolve<PlayerManager>();
+    player.SpendEnergy(player.EnergyTotal());
+    ASSERT_FALSE(player.HasEnergy());
+    Tap(MenuPart(Play));
+    EXPECT_NE(Popups().LastPopup(PopupKind::ResetEnergyPopup), nullptr);
+    GetEngine().RunFrames(60);
+    EXPECT_FALSE(Switcher().IsSwitchProcess());
     EXPECT_EQ(GetEngine().ActiveScene()->Name(), SceneNames::MainMenu);
 }
 
@@ -204,7 +221,8 @@ TEST_F(MainMenuTest, LeavingTheFirstTutorialBattleAsksWhetherToQuit) {
     const std::string first = runtime->Content().Campaign.Levels.front().Scene;
     ASSERT_TRUE(engine.RunUntil(
         [&] {
-            return engine.ActiveScene() && engine.ActiveScene()->Name() == first && !Switcher().IsSwitchProcess();
+            return engine.ActiveScene() && engine.ActiveScene()->Name() == first &&
+                   !Switcher().IsSwitchProcess();
         },
         60 * 20));
     PressEscape();

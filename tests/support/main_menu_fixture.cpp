@@ -57,7 +57,8 @@ void MainMenuFixture::Boot() {
     runtime->Boot();
     Engine& engine = runtime->GetEngine();
     ASSERT_TRUE(engine.RunUntil(
-        [&] { return engine.ActiveScene() && engine.ActiveScene()->Name() == SceneNames::MainMenu; }, 60 * 20));
+        [&] { return engine.ActiveScene() && engine.ActiveScene()->Name() == SceneNames::MainMenu; },
+        60 * 20));
     FinishSwitch();
 }
 
