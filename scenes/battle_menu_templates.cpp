@@ -200,18 +200,7 @@ Template MakeWinMenuTemplate(const PopupTheme& theme) {
                 RectTransform& slot = Element(
                     stars.GetGameObject(), "Star" + std::to_string(i), {0.5f, 0.5f}, {0.5f, 0.5f},
                     {static_cast<float>(i - 1) * (star + 20.0f), i == 1 ? 14.0f : 0.0f}, {size, size});
-                Image& empty = slot.GetGameObject().AddComponent<Image>();
-                empty.SetSprite(theme.StarEmpty);
-                empty.SetRaycastTarget(false);
-                GameObject& fillObject = slot.GetGameObject().CreateChild("Fill");
-                RectTransform::Require(fillObject).StretchToParent();
-                Image& fill = fillObject.AddComponent<Image>();
-                fill.SetSprite(theme.StarFull);
-                fill.SetType(ImageType::Filled);
-                fill.SetFillMethod(FillMethod::Horizontal);
-                fill.SetFillAmount(0.0f);
-                fill.SetRaycastTarget(false);
-                fills.push_back(&fill);
+                fills.push_back(&PopupLayout::StarSlot(slot.GetGameObject(), theme));
             }
             StarStat& starStat = stars.GetGameObject().AddComponent<StarStat>();
             starStat.Configure(fills);

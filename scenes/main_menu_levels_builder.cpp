@@ -100,18 +100,7 @@ void BuildLevelPanel(GameObject& root, const MainMenuTheme& menu, const PopupThe
         RectTransform& slot =
             Element(stars.GetGameObject(), "Star" + std::to_string(i), {0.0f, 0.5f}, {0.0f, 0.5f},
                     {6.0f + static_cast<float>(i) * star, 0.0f}, {star, star});
-        Image& empty = slot.GetGameObject().AddComponent<Image>();
-        empty.SetSprite(theme.StarEmpty);
-        empty.SetRaycastTarget(false);
-        GameObject& fillObject = slot.GetGameObject().CreateChild("Fill");
-        RectTransform::Require(fillObject).StretchToParent();
-        Image& fill = fillObject.AddComponent<Image>();
-        fill.SetSprite(theme.StarFull);
-        fill.SetType(ImageType::Filled);
-        fill.SetFillMethod(FillMethod::Horizontal);
-        fill.SetFillAmount(0.0f);
-        fill.SetRaycastTarget(false);
-        fills.push_back(&fill);
+        fills.push_back(&PopupLayout::StarSlot(slot.GetGameObject(), theme));
     }
     settings.StarStat = &stars.GetGameObject().AddComponent<StarStat>();
     settings.StarStat->Configure(fills);

@@ -13,6 +13,8 @@
 #include "menus/main_menu/player_stats_container.h"
 #include "menus/settings/settings_sub_menu.h"
 #include "menus/wiki/wiki_sub_menu.h"
+#include "progression/daily_bonus_button.h"
+#include "progression/daily_bonus_message.h"
 #include "scenes/daily_bonus_builder.h"
 #include "scenes/energy_panel_builder.h"
 #include "scenes/lab_tab_builder.h"
@@ -27,6 +29,7 @@
 #include "platform/engine/scene.h"
 #include "platform/engine/transform.h"
 #include "platform/services/localization.h"
+#include "platform/ui/button.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
@@ -182,31 +185,24 @@ std::vector<Tab> BuildTabs(GameObject& safe, GameObject& pages, const Localizati
 }
 
 // The daily bonus keeps its own canvas (its note shows over every tab); its button moves onto the bonus page.
-void PlaceDailyBonus(Scene& scene, GameObject& page, const Localization& localization,
-                     const MainMenuTheme& menu, const PopupTheme& theme) {
-    BuildDailyBonus(scene.CreateGameObject("DailyBonus"), theme);
+DailyBonusWidgets PlaceDailyBonus(Scene& scene, GameObject& page, const Localization& localization,
+                                  const MainMenuTheme& menu, const PopupTheme& theme) {
+    const DailyBonusWidgets widgets = BuildDailyBonus(scene.CreateGameObject("DailyBonus"), theme);
     RectTransform& text =
         Element(page, "Text", {0.5f, 1.0f}, {0.5f, 1.0f}, {0.0f, -menu.NoticeBand}, {1100.0f, 120.0f});
     PopupLayout::AddText(text.GetGameObject(), localization.Translate(Terms::MenuDailyBonusText),
                          theme.TextFontSize, theme.TextColor, theme);
-    for (Transform* root : scene.Roots()) {
-        Transform* holder = root->Find("DailyBonusCanvas/SafeArea/DailyBonus");
-        Transform* note = root->Find("DailyBonusCanvas/SafeArea/DailyBonusMessage");
-        if (!holder || !note) {
-            continue;
-        }
-        holder->SetParent(&page.GetTransform(), false);
-        RectTransform& button = *holder->GetGameObject().GetComponent<RectTransform>();
-        button.SetAnchorMin({0.5f, 0.5f});
-        button.SetAnchorMax({0.5f, 0.5f});
-        button.SetPivot({0.5f, 0.5f});
-        button.SetAnchoredPosition({0.0f, 0.0f});
-        // The note hangs in the band under the top bar that every page keeps free.
-        RectTransform& banner = *note->GetGameObject().GetComponent<RectTransform>();
-        banner.SetAnchoredPosition(
-            {0.0f, -menu.TopBarHeight - (menu.NoticeBand - theme.NoticePanel.y) * 0.5f});
-        return;
-    }
+    Transform& holder = widgets.Button->GetTransform();
+    holder.SetParent(&page.GetTransform(), false);
+    RectTransform& button = *holder.GetGameObject().GetComponent<RectTransform>();
+    button.SetAnchorMin({0.5f, 0.5f});
+    button.SetAnchorMax({0.5f, 0.5f});
+    button.SetPivot({0.5f, 0.5f});
+    button.SetAnchoredPosition({0.0f, 0.0f});
+    // The note hangs in the band under the top bar that every page keeps free.
+    RectTransform& banner = *widgets.Message->GetGameObject().GetComponent<RectTransform>();
+    banner.SetAnchoredPosition({0.0f, -menu.TopBarHeight - (menu.NoticeBand - theme.NoticePanel.y) * 0.5f});
+    return widgets;
 }
 
 } // namespace
@@ -242,7 +238,7 @@ void BuildMainMenuScene(Scene& scene, const ContentPack& content, const Localiza
     for (std::size_t i = 0; i < subMenus.size(); ++i) {
         subMenus[i]->Configure({tabs[i].Label, std::string(names[i])});
     }
-    PlaceDailyBonus(scene, *tabs[4].Page, localization, menu, theme);
+    const DailyBonusWidgets daily = PlaceDailyBonus(scene, *tabs[4].Page, localization, menu, theme);
     BuildEnergyPanel(scene, theme);
 
     MainMenuManager::Settings manager;
@@ -257,4 +253,9 @@ void BuildMainMenuScene(Scene& scene, const ContentPack& content, const Localiza
     MainMenuManager& mainMenu = root.AddComponent<MainMenuManager>();
     mainMenu.Configure(manager);
     installer.Configure(mainMenu);
+    // The note's click brings up the bonus tab, where the player takes the bonus.
+    if (Transform* note = daily.Message->GetTransform().Find("Button")) {
+        daily.Message->Configure(*note->GetGameObject().GetComponent<Button>(),
+                                 [&mainMenu] { mainMenu.ShowDailyReward(); });
+    }
 }

@@ -142,4 +142,19 @@ Button& CloseCross(const PopupFrame& frame, const PopupTheme& theme) {
     return rect.GetGameObject().AddComponent<Button>();
 }
 
+Image& StarSlot(GameObject& slot, const PopupTheme& theme) {
+    Image& empty = slot.AddComponent<Image>();
+    empty.SetSprite(theme.StarEmpty);
+    empty.SetRaycastTarget(false);
+    GameObject& fillObject = slot.CreateChild("Fill");
+    RectTransform::Require(fillObject).StretchToParent();
+    Image& fill = fillObject.AddComponent<Image>();
+    fill.SetSprite(theme.StarFull);
+    fill.SetType(ImageType::Filled);
+    fill.SetFillMethod(FillMethod::Horizontal);
+    fill.SetFillAmount(0.0f);
+    fill.SetRaycastTarget(false);
+    return fill;
+}
+
 } // namespace PopupLayout

@@ -95,5 +95,7 @@ GameObject& EnergyBadge(GameObject& button, const PopupTheme& theme);
 Button& CloseLayer(const PopupFrame& frame);
 // The red close cross on the panel's top right corner.
 Button& CloseCross(const PopupFrame& frame, const PopupTheme& theme);
+// An empty star on slot with its gold fill over it, filled from the left; returns the fill (at 0).
+Image& StarSlot(GameObject& slot, const PopupTheme& theme);
 
 } // namespace PopupLayout

@@ -241,6 +241,27 @@ TEST_F(MainMenuTest, LeavingTheFirstTutorialBattleAsksWhetherToQuit) {
     EXPECT_FALSE(Popups().LoadingImage()->IsShow());
 }
 
+// At the daily bonus's level the bonus is ready at once, and its note over the level list leads to the bonus
+// tab.
+TEST_F(MainMenuTest, TheDailyBonusNoteLeadsToTheBonusTab) {
+    Saver::Open(data.Path());
+    Saver::Save(Saver::PLAYER_LEVEL, 2);
+    Saver::Close();
+    BootReturningPlayer();
+    GameObject* note = nullptr;
+    for (Transform* root : GetEngine().ActiveScene()->Roots()) {
+        if (Transform* found = root->Find("DailyBonusCanvas/SafeArea/DailyBonusMessage/Button")) {
+            note = &found->GetGameObject();
+        }
+    }
+    ASSERT_NE(note, nullptr);
+    ASSERT_TRUE(note->ActiveInHierarchy()) << "the bonus is ready";
+    EXPECT_FALSE(MenuPart("SafeArea/Pages/DailyBonusPage").ActiveSelf());
+    Tap(*note);
+    EXPECT_TRUE(MenuPart("SafeArea/Pages/DailyBonusPage").ActiveSelf());
+    EXPECT_FALSE(MenuPart("SafeArea/Pages/LevelsPage").ActiveSelf());
+}
+
 int signInAnswers = 0;
 void CountSignInAnswer(const SocialLoginEvent&) {
     ++signInAnswers;
