@@ -20,6 +20,7 @@
     TERM(SettingsMusic, "Settings/Music")                                                                    \
     TERM(SettingsLanguage, "Settings/Language")                                                              \
     TERM(SettingsCredits, "Settings/Credits")                                                                \
+    TERM(SettingsAchievements, "Settings/Achievements")                                                      \
     TERM(SettingsPlayerId, "Settings/PlayerId")                                                              \
     TERM(SettingsVersion, "Settings/Version")                                                                \
     TERM(ExitTitle, "Exit/Title")                                                                            \

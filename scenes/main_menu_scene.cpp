@@ -246,6 +246,8 @@ void BuildMainMenuScene(Scene& scene, const ContentPack& content, const Localiza
         manager.Toggles.push_back(tabs[i].Toggle);
     }
     manager.DailyBonusToggle = tabs[4].Toggle;
+    manager.Achievements =
+        settings.GetTransform().Find("Sound/Achievements")->GetGameObject().GetComponent<Button>();
     manager.BattleMenu = &battle;
     manager.LabMenu = &lab;
     manager.WikiMenu = &wiki;

@@ -104,6 +104,9 @@ SettingsSubMenu& BuildSettingsTab(GameObject& page, const Localization& localiza
     ToggleSwitch& effects = SwitchRow(right, "Effects", tr(Terms::SettingsEffects), 0.0f, menu, theme);
     ToggleSwitch& music = SwitchRow(right, "Music", tr(Terms::SettingsMusic), -step, menu, theme);
     right.AddComponent<AudioTogglesContloller>().Configure(effects, music);
+    // The game service's achievements; the main menu binds it.
+    MenuButton(right, "Achievements", tr(Terms::SettingsAchievements), -3.0f * step, theme.ScoresIco, menu,
+               theme);
 
     settings.PlayerIdText = &Line(page, "PlayerId", -ColumnOffset, menu.MenuButton.x, theme);
     settings.PlayerIdFormat = std::string(Terms::SettingsPlayerId);

@@ -289,10 +289,15 @@ TEST_F(MainMenuTest, TheSettingsTabFollowsTheSignInStateAndTheOfferComesOnEveryV
     EXPECT_TRUE(id.GetText().starts_with("Player ID: ")) << id.GetText();
     EXPECT_GT(id.GetText().size(), std::string("Player ID: ").size());
 
+    // The achievements button asks for a sign-in first.
+    signInAnswers = 0;
+    EventManager::Attach<SocialLoginEvent>(&CountSignInAnswer);
+    Tap(MenuPart("SafeArea/Pages/SettingsPage/Sound/Achievements"));
+    EXPECT_EQ(signInAnswers, 1);
+
     // A sign-in that never got an answer from the player is offered again on the next visit; one the player
     // cancelled (an empty nickname stored) is not.
     signInAnswers = 0;
-    EventManager::Attach<SocialLoginEvent>(&CountSignInAnswer);
     Switcher().LoadMainMenu();
     FinishSwitch();
     EXPECT_EQ(signInAnswers, 1);
