@@ -12,6 +12,7 @@
 #include <vector>
 
 class Image;
+class Localization;
 class Text;
 
 class StatContainer : public Component {
@@ -40,6 +41,7 @@ public:
         std::string DamageBallisticIco, DamageEnergyIco, DamageUniversalIco, SpeedIco, RadiusIco,
             AuraRadiusIco, SlowDamageIco, EnemyBallisticArmorIco, EnemyEnergyArmorIco, EnemySpeedIco,
             PriceIco, EnemyTypeGroundIco, EnemyTypeAirIco;
+        // Titles that are localisation terms are shown in the player's language, others as they stand.
         std::string DamageText, SpeedText, RadiusText, AuraRadiusText, SlowDamageText, EnemyArmorText,
             EnemySpeedText, RewardText, EnemyTypeText;
         Image* Ico = nullptr;
@@ -48,6 +50,7 @@ public:
     };
     // Throws std::invalid_argument for a missing widget.
     void Configure(const Settings& settings);
+    void Inject(const Container& container) override;
 
     // Shows the statistic; a multiplier other than 1 is written before the value, as in 2x12.
     void Set(StatType type, float value, int valueMultiplier);
@@ -57,6 +60,9 @@ public:
     static std::string FormatValue(float value);
 
 private:
+    std::string Title(const std::string& text) const;
+
+    const Localization* _localization = nullptr;
     Settings _settings;
     ObjectRef<Image> _ico;
     ObjectRef<Text> _title;
