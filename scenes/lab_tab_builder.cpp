@@ -31,17 +31,8 @@ namespace {
 
 using PopupLayout::Element;
 
-Image& AddImage(GameObject& object, const std::string& sprite, bool raycast = false) {
-    Image& image = object.AddComponent<Image>();
-    image.SetSprite(sprite);
-    image.SetPreserveAspect(true);
-    image.SetRaycastTarget(raycast);
-    return image;
-}
-
-Text& AddText(GameObject& object, int fontSize, Color color) {
-    return PopupLayout::AddText(object, "", fontSize, color, PopupTheme{});
-}
+using LabWidgets::AddImage;
+using LabWidgets::AddText;
 
 // The mark in a corner of a toggle; the sign on holder shows and hides it.
 NewUpdateSign& AddNewMark(GameObject& holder, float size, const LabTheme& theme) {

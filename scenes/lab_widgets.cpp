@@ -108,6 +108,18 @@ Template StatContainerTemplate(const LabTheme& theme) {
             }};
 }
 
+Image& AddImage(GameObject& object, const std::string& sprite, bool raycast) {
+    Image& image = object.AddComponent<Image>();
+    image.SetSprite(sprite);
+    image.SetPreserveAspect(true);
+    image.SetRaycastTarget(raycast);
+    return image;
+}
+
+Text& AddText(GameObject& object, int fontSize, Color color) {
+    return PopupLayout::AddText(object, "", fontSize, color, TextTheme());
+}
+
 Text& PageTitle(GameObject& page, const LabTheme& theme) {
     RectTransform& rect = PopupLayout::Element(
         page, "Title", {0.0f, 1.0f}, {0.0f, 1.0f},

@@ -14,6 +14,7 @@
 #include <string>
 
 class GameObject;
+class Image;
 class RectTransform;
 class Text;
 class ToggleSwitch;
@@ -46,7 +47,7 @@ struct LabTheme {
     int TipTextFontSize = 38;
     Vector2 NextTipSize{360.0f, 96.0f};
     Vector2 EnemyPanelSize{400.0f, 600.0f};
-    float EnemyIconSize = 220.0f;
+    float EnemyIconSize = 190.0f;
     Color TextColor = Color::White();
     Color DarkTextColor = Color::FromRgba(0x1f1a24ff);
     Color TitleColor = Color::FromRgba(0xfde68aff);
@@ -81,6 +82,10 @@ UpdateIco::Settings UpgradeKindSprites();
 
 // One statistic: its icon and value on a row, its title below.
 Template StatContainerTemplate(const LabTheme& theme);
+// A picture keeping its proportions; pointers pass through unless raycast.
+Image& AddImage(GameObject& object, const std::string& sprite, bool raycast = false);
+// A bold caption, centred, shrinking to fit its box.
+Text& AddText(GameObject& object, int fontSize, Color color);
 // The tab's title in its top left corner.
 Text& PageTitle(GameObject& page, const LabTheme& theme);
 // A stretched child kept clear of the top and bottom rows by the given offsets.

@@ -30,17 +30,8 @@ namespace {
 
 using PopupLayout::Element;
 
-Image& AddImage(GameObject& object, const std::string& sprite, bool raycast = false) {
-    Image& image = object.AddComponent<Image>();
-    image.SetSprite(sprite);
-    image.SetPreserveAspect(true);
-    image.SetRaycastTarget(raycast);
-    return image;
-}
-
-Text& AddText(GameObject& object, int fontSize, Color color) {
-    return PopupLayout::AddText(object, "", fontSize, color, PopupTheme{});
-}
+using LabWidgets::AddImage;
+using LabWidgets::AddText;
 
 // The picture and name of a met kind with its statistics below, or a lock for a kind not met yet.
 Template UnitInfoTemplate(const LabTheme& theme) {
