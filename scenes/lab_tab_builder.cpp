@@ -134,9 +134,10 @@ Template UpdateTemplate(const LabTheme& theme, const TowerGroupsDatabase& towers
                 bound.SetPreserveAspect(false);
                 Button& button = root.AddComponent<Button>();
                 const float inner = size.x - 40.0f;
-                GameObject& titleObject =
-                    Element(root, "Title", {0.5f, 1.0f}, {0.5f, 1.0f}, {0.0f, -22.0f}, {inner, 56.0f})
-                        .GetGameObject();
+                GameObject& titleObject = Element(root, "Title", {0.5f, 1.0f}, {0.5f, 1.0f}, {0.0f, -22.0f},
+                                                  {inner - 100.0f, 56.0f})
+                                              .GetGameObject();
+                // Narrower than the card, clear of the bought frame's check badge in its corner.
                 Text& title = AddText(titleObject, theme.CardTitleFontSize, theme.TitleColor);
                 BattleHudTheme hud;
                 hud.SmallFontSize = 30;

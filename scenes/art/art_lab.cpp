@@ -248,8 +248,8 @@ void PaintCards(Painter& painter, Sprites& sprites, const LabTheme& theme) {
     Sprite(painter, sprites, theme.CardBuyedSprite, w, h, [](Painter& p, float fw, float fh) {
         RimPanel(p, fw, fh, Palette::Health, Palette::Panel, 36.0f);
         // A check badge in the top right corner.
-        const Vector2 c{fw - 46.0f, 46.0f};
-        Art::Disc(p, c, 26.0f, Palette::Health, 3.0f);
+        const Vector2 c{fw - 40.0f, 40.0f};
+        Art::Disc(p, c, 24.0f, Palette::Health, 3.0f);
         Art::Stroke(p, c + Vector2(-12.0f, 0.0f), c + Vector2(-3.0f, 10.0f), 7.0f, Palette::White);
         Art::Stroke(p, c + Vector2(-3.0f, 10.0f), c + Vector2(13.0f, -10.0f), 7.0f, Palette::White);
     });
