@@ -137,7 +137,11 @@ Template UnitNextIcoTemplate(const BattleHudTheme& theme) {
                                             {size * 0.6f, size * 0.4f})
                                         .GetGameObject();
                 Text& text = AddText(count, theme, theme.NextIconFontSize, TextAnchor::LowerRight, "");
-                root.AddComponent<UnitNextIco>().Configure({&image, &text, 0.3f, &button});
+                UnitNextIco::Settings settings;
+                settings.Image = &image;
+                settings.Text = &text;
+                settings.Button = &button;
+                root.AddComponent<UnitNextIco>().Configure(settings);
             }};
 }
 

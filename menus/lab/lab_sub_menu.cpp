@@ -7,6 +7,8 @@
 #include "menus/lab/sub_lab_controller.h"
 #include "menus/lab/update_lab_button.h"
 #include "menus/toggle_switch.h"
+#include "progression/lab_updates_events.h"
+#include "progression/update_data.h"
 #include "progression/updates_database_settings.h"
 #include "tutorial/tutorial_manager.h"
 
@@ -89,8 +91,19 @@ void LabSubMenu::Start() {
 
 void LabSubMenu::OnEnable() {
     SubMenu::OnEnable();
+    EventManager::Attach<LabUpdateDelByCheatEvent>(this, &LabSubMenu::OnLabUpdateDelByCheat);
     if (_tutorialManager && _buyButton && _tutorialManager->NextStep(&_tutorialManager->ShowLabMenuSteps())) {
         _buyButton->ShowTutorPoint();
+    }
+}
+
+void LabSubMenu::OnDisable() {
+    EventManager::Detach<LabUpdateDelByCheatEvent>(this, &LabSubMenu::OnLabUpdateDelByCheat);
+}
+
+void LabSubMenu::OnLabUpdateDelByCheat() {
+    if (const UpdateData* current = _buyButton ? _buyButton->UpdateDataCurrent() : nullptr) {
+        EventManager::Send(LabUpdateDelEvent(*current));
     }
 }
 

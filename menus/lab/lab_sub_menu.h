@@ -44,9 +44,11 @@ public:
 protected:
     void Start() override;
     void OnEnable() override;
+    void OnDisable() override;
 
 private:
     void SwitchMainToggleOn();
+    void OnLabUpdateDelByCheat();
 
     const Container* _container = nullptr;
     const UpdatesDatabaseSettings* _updatesDatabase = nullptr;

@@ -10,6 +10,7 @@
 #include "menus/lab/new_update_sign.h"
 #include "menus/lab/sub_lab_controller.h"
 #include "menus/lab/update_lab_button.h"
+#include "progression/lab_updates_events.h"
 #include "progression/lab_updates_manager.h"
 #include "progression/player_manager.h"
 #include "progression/progression_events.h"
@@ -182,6 +183,15 @@ TEST_F(LabSubMenuTest, BuyingTurnsTheFrameOpensTheNextCardAndReachesTheStore) {
     game->Tap(Find("Buy"));
     EXPECT_EQ(Saver::LoadList<int>(Saver::UPDATES_LIST), std::vector<int>{hashes[0]})
         << "a bought upgrade is not bought twice";
+}
+
+TEST_F(LabSubMenuTest, TheDevelopersDeleteForgetsTheUpgradeOnTheBuyButton) {
+    const std::vector<int> hashes = MachineGunHashes();
+    Start({hashes[0], hashes[1]}, 0);
+    TapAndSettle(Card(1).GetGameObject());
+    ASSERT_EQ(Buy().UpdateDataCurrent()->HashCode, hashes[1]);
+    EventManager::Send(LabUpdateDelByCheatEvent());
+    EXPECT_EQ(Saver::LoadList<int>(Saver::UPDATES_LIST), std::vector<int>{hashes[0]});
 }
 
 TEST_F(LabSubMenuTest, WithoutTheMoneyTheButtonStaysUsableAndBuysNothing) {
