@@ -48,6 +48,10 @@ void LabSubMenu::Init() {
         throw std::logic_error("LabSubMenu::Init on \"" + GetGameObject().Name() +
                                "\" before it was configured and injected");
     }
+    if (_initialized) {
+        return; // built once; a second call would stack a second set of toggles and cards
+    }
+    _initialized = true;
     const Instantiator instantiator(*_container);
     ToggleGroup& toggles = *_togglesContainer;
     for (const UpdateDatabaseSettings& group : _updatesDatabase->Updates) {

@@ -32,7 +32,8 @@ public:
     void Configure(const SubMenu::Settings& tab, const LabSettings& settings);
     void Inject(const Container& container) override;
 
-    // Builds the group toggles and the cards; called once when the main menu starts.
+    // Builds the group toggles and the cards; called once when the main menu starts (later calls change
+    // nothing).
     void Init();
     // Refreshes every toggle and card (the player's level or the bought upgrades changed).
     void UpdateLab();
@@ -61,4 +62,5 @@ private:
     std::vector<SubLabController*> _subLabs;
     LabToggle* _mainToggle = nullptr;
     bool _started = false;
+    bool _initialized = false;
 };

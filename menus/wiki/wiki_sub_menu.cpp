@@ -59,6 +59,10 @@ void WikiSubMenu::Init() {
         throw std::logic_error("WikiSubMenu::Init on \"" + GetGameObject().Name() +
                                "\" before it was configured and injected");
     }
+    if (_initialized) {
+        return; // built once; a second call would add a second set of panels
+    }
+    _initialized = true;
     if (_tipsController->Init() <= 0) {
         // Nothing to read yet: the tab opens on the enemies and the tips cannot be chosen.
         _toggleEnemies->SetIsOn(true);

@@ -34,7 +34,7 @@ public:
     void Configure(const SubMenu::Settings& tab, const WikiSettings& settings);
     void Inject(const Container& container) override;
 
-    // Builds both pages; called once when the main menu starts.
+    // Builds both pages; called once when the main menu starts (later calls change nothing).
     void Init();
 
     ToggleSwitch& ToggleTip() const { return *_toggleTip.Get(); }
@@ -53,4 +53,5 @@ private:
     ObjectRef<ToggleSwitch> _toggleTip;
     ObjectRef<ToggleSwitch> _toggleEnemies;
     std::vector<std::pair<ObjectRef<Text>, std::string>> _captions;
+    bool _initialized = false;
 };

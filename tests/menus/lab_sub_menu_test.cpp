@@ -108,7 +108,7 @@ protected:
     const LabTheme theme;
 };
 
-TEST_F(LabSubMenuTest, CardsAreLaidOutFromTheGroupsLastUpgradeToItsFirst) {
+TEST_F(LabSubMenuTest, CardsAreLaidOutOnceFromTheGroupsLastUpgradeToItsFirst) {
     Start({}, 0);
     const auto& cards = MachineGunPage().Updates();
     const std::vector<int> hashes = MachineGunHashes();
@@ -117,6 +117,10 @@ TEST_F(LabSubMenuTest, CardsAreLaidOutFromTheGroupsLastUpgradeToItsFirst) {
         EXPECT_EQ(cards[i]->UpdateData().HashCode, hashes[hashes.size() - 1 - i]);
     }
     EXPECT_EQ(tab.Lab->Toggles().size(), Content().Updates.Updates.size());
+
+    tab.Lab->Init();
+    EXPECT_EQ(tab.Lab->Toggles().size(), Content().Updates.Updates.size()) << "a second Init builds nothing";
+    EXPECT_EQ(MachineGunPage().Scroll().PanelCount(), static_cast<int>(hashes.size()));
 }
 
 TEST_F(LabSubMenuTest, AFreshGroupOpensOnItsFirstCardAndTheSecondIsClosedWithItsTip) {
