@@ -15,6 +15,7 @@
 #include "progression/player_manager.h"
 #include "progression/progression_events.h"
 #include "progression/update_data.h"
+#include "scenes/game_runtime.h"
 #include "scenes/lab_tab_builder.h"
 #include "scenes/lab_widgets.h"
 #include "tests/support/lab_tab_fixture.h"
@@ -26,6 +27,7 @@
 #include "platform/engine/game_object.h"
 #include "platform/engine/scene.h"
 #include "platform/engine/transform.h"
+#include "platform/services/localization.h"
 #include "platform/ui/image.h"
 #include "platform/ui/snapping_scroll_list.h"
 #include "platform/ui/text.h"
@@ -60,12 +62,13 @@ void OnNotEnoughLevel(const NotEnoughPlayerLevelEvent& evt) {
 
 class LabSubMenuTest : public testing::Test {
 protected:
-    void Start(const std::vector<int>& bought, int money, int level = 0) {
+    void Start(const std::vector<int>& bought, int money, int level = 0, const char* language = "en") {
         game = std::make_unique<LabTabFixture>([&] {
             Saver::Save(Saver::PLAYER_MONEY, money);
             Saver::Save(Saver::PLAYER_LEVEL, level);
             Saver::Save(Saver::UPDATES_LIST, bought);
         });
+        ASSERT_TRUE(game->Runtime().Localization().SetCurrentLanguage(language));
         tab = game->Open(LabPreviewTab::Lab);
         levelRefusals.clear();
         EventManager::Attach<NotEnoughPlayerLevelEvent>(&OnNotEnoughLevel);
@@ -252,6 +255,19 @@ TEST_F(LabSubMenuTest, ChoosingAnOpenCardClearsTheNewUpgradeMark) {
     TapAndSettle(Card(1).GetGameObject());
     EXPECT_EQ(Saver::LoadList<int>(Saver::UPDATES_SHOWED), std::vector<int>{hashes[0]})
         << "a closed card is not marked seen";
+}
+
+TEST_F(LabSubMenuTest, InRussianTheCardsAndTheButtonSpeakRussian) {
+    Start({}, 1000, 0, "ru");
+    const auto text = [](const Component& card, const std::string& path) {
+        return card.GetTransform().Find(path)->GetGameObject().GetComponent<Text>()->GetText();
+    };
+    EXPECT_EQ(text(Card(0), "Title"), "Улучшение");
+    EXPECT_EQ(text(Card(0), "Description"), "+15% к урону");
+    EXPECT_EQ(text(Card(1), "Title"), "Новая башня");
+    TapAndSettle(Card(1).GetGameObject());
+    EXPECT_EQ(BuyText(), "Закрыто");
+    EXPECT_EQ(TipText(), "Сначала купите предыдущее улучшение");
 }
 
 } // namespace

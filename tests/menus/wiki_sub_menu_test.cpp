@@ -15,6 +15,7 @@
 
 #include "platform/engine/game_object.h"
 #include "platform/engine/transform.h"
+#include "platform/services/localization.h"
 #include "platform/ui/snapping_scroll_list.h"
 #include "platform/ui/text.h"
 
@@ -134,6 +135,35 @@ TEST_F(WikiSubMenuTest, WithTipsTheTabOpensOnTheFirstTip) {
     EXPECT_EQ(
         tab.Page->GetTransform().Find("TipsPage/Panel/Text")->GetGameObject().GetComponent<Text>()->GetText(),
         Content().TipsCatalogue.front().Text);
+}
+
+// In German every text of the tab is German: the switches, the locked panels, a met kind's name and its
+// statistics' titles.
+TEST_F(WikiSubMenuTest, InGermanThePanelsAndSwitchesSpeakGerman) {
+    const EnemyKind& trooper = Kind("trooper");
+    Start({trooper.Parameters.HashCode},
+          [](GameRuntime& runtime) { ASSERT_TRUE(runtime.Localization().SetCurrentLanguage("de")); });
+    const auto text = [this](const std::string& path) {
+        return tab.Page->GetTransform().Find(path)->GetGameObject().GetComponent<Text>()->GetText();
+    };
+    EXPECT_EQ(text("Title"), "Lexikon");
+    EXPECT_EQ(text("Switches/Tips/Label"), "Tipps");
+    EXPECT_EQ(text("Switches/Enemies/Label"), "Gegner");
+    const UnitInfoButton& locked = *Enemies().UnitInfos().front();
+    EXPECT_EQ(locked.GetTransform().Find("Locked/Text")->GetGameObject().GetComponent<Text>()->GetText(),
+              "Noch nicht getroffen");
+    const UnitInfoButton& met = *Enemies().UnitInfos().back();
+    EXPECT_EQ(met.GetTransform().Find("Content/Name")->GetGameObject().GetComponent<Text>()->GetText(),
+              "Soldat");
+    std::vector<std::string> titles;
+    for (const StatContainer* stat :
+         met.GetTransform().Find("Content/Stats")->GetGameObject().GetComponent<StatsPanel>()->Containers()) {
+        if (stat->Type() == StatContainer::StatType::EnemySpeed) {
+            titles.push_back(
+                stat->GetTransform().Find("Title")->GetGameObject().GetComponent<Text>()->GetText());
+        }
+    }
+    EXPECT_EQ(titles, std::vector<std::string>{"Tempo"});
 }
 
 } // namespace
