@@ -219,8 +219,8 @@ LabBuyButton& MakeBuyButton(GameObject& page, const LabTheme& theme) {
     buttonSettings.NormalBackground = theme.BuySprite;
     buttonSettings.CloseBackground = theme.BuyClosedSprite;
     buttonSettings.Text = &text;
-    buttonSettings.ClickEffect = "event:/UI/Click";
-    buttonSettings.ClickDisableEffect = "event:/UI/Error";
+    // A purchase sounds through the lab's own effects; only a press of the unusable button sounds here.
+    buttonSettings.ClickDisableEffect = "event:/UI/Disable";
     button.Configure(buttonSettings);
 
     // The tip stands right of the button, so the cards above stay clear.
