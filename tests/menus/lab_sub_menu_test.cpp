@@ -10,6 +10,7 @@
 #include "menus/lab/new_update_sign.h"
 #include "menus/lab/sub_lab_controller.h"
 #include "menus/lab/update_lab_button.h"
+#include "menus/toggle_switch.h"
 #include "progression/lab_updates_events.h"
 #include "progression/lab_updates_manager.h"
 #include "progression/player_manager.h"
@@ -268,6 +269,25 @@ TEST_F(LabSubMenuTest, InRussianTheCardsAndTheButtonSpeakRussian) {
     TapAndSettle(Card(1).GetGameObject());
     EXPECT_EQ(BuyText(), "Закрыто");
     EXPECT_EQ(TipText(), "Сначала купите предыдущее улучшение");
+}
+
+// The main menu refreshes the lab when the player's level changes: the shotgun's group opens at level 1 and
+// so does the machine gun's level-1 card.
+TEST_F(LabSubMenuTest, ALevelUpOpensTheGroupsAndCardsOfTheNewLevel) {
+    const std::vector<int> hashes = MachineGunHashes();
+    Start({hashes[0], hashes[1]}, 0);
+    LabToggle& shotgun = *tab.Lab->Toggles()[1];
+    ASSERT_FALSE(shotgun.IsOpen());
+    ASSERT_TRUE(Card(2).GetTransform().Find("Locked")->GetGameObject().ActiveSelf());
+
+    game->Project().Resolve<PlayerManager>().OnBattleWin(0, true);
+    tab.Lab->UpdateLab();
+    game->RunFrames(2);
+    EXPECT_TRUE(shotgun.IsOpen());
+    EXPECT_TRUE(shotgun.Toggle().IsActive());
+    EXPECT_FALSE(Card(2).GetTransform().Find("Locked")->GetGameObject().ActiveSelf());
+    EXPECT_EQ(Card(2).BoundSprite(), theme.CardOpenedSprite);
+    EXPECT_EQ(Buy().State(), LabBuyButton::BuyStates::Normal) << "the button heard the level change too";
 }
 
 } // namespace
