@@ -209,9 +209,11 @@ LabBuyButton& MakeBuyButton(GameObject& page, const LabTheme& theme) {
         Element(object, "Ico", {0.0f, 0.5f}, {0.5f, 0.5f}, {28.0f + coin * 0.5f, 4.0f}, {coin, coin})
             .GetGameObject();
     AddImage(ico, theme.MoneySprite);
-    GameObject& label = Element(object, "Text", {0.5f, 0.5f}, {0.5f, 0.5f}, {coin * 0.4f, 4.0f},
-                                {theme.BuyButtonSize.x - coin - 70.0f, theme.BuyButtonSize.y - 30.0f})
-                            .GetGameObject();
+    // Centred and clear of the coin on both sides, so a state word without the coin stays in the middle.
+    GameObject& label =
+        Element(object, "Text", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, 4.0f},
+                {theme.BuyButtonSize.x - 2.0f * (coin + 40.0f), theme.BuyButtonSize.y - 30.0f})
+            .GetGameObject();
     Text& text = AddText(label, theme.ButtonFontSize, theme.DarkTextColor);
     ButtonCustom& button = object.AddComponent<ButtonCustom>();
     ButtonCustom::Settings buttonSettings;
