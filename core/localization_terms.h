@@ -48,7 +48,12 @@
     TERM(NotificationDailyTitle, "Notification/DailyTitle")                                                  \
     TERM(NotificationChannelName, "Notification/ChannelName")                                                \
     TERM(NotificationChannelDescription, "Notification/ChannelDescription")                                  \
-    TERM(ErrorWentWrong, "Error/WentWrong")
+    TERM(ErrorWentWrong, "Error/WentWrong")                                                                  \
+    TERM(WinMenuNewUpgrades, "WinMenu/NewUpgrades")                                                          \
+    TERM(SponsorTitle, "Sponsor/Title")                                                                      \
+    TERM(SponsorMessage, "Sponsor/Message")                                                                  \
+    TERM(SponsorRewardIn, "Sponsor/RewardIn")                                                                \
+    TERM(SponsorSkip, "Sponsor/Skip")
 
 namespace Terms {
 #define TD_DECLARE_TERM(name, key) inline constexpr std::string_view name = key;

@@ -11,8 +11,8 @@
 #include <utility>
 #include <vector>
 
-class Image;
 class Localization;
+class Image;
 class Text;
 
 class StatContainer : public Component {
@@ -41,7 +41,7 @@ public:
         std::string DamageBallisticIco, DamageEnergyIco, DamageUniversalIco, SpeedIco, RadiusIco,
             AuraRadiusIco, SlowDamageIco, EnemyBallisticArmorIco, EnemyEnergyArmorIco, EnemySpeedIco,
             PriceIco, EnemyTypeGroundIco, EnemyTypeAirIco;
-        // Titles that are localisation terms are shown in the player's language, others as they stand.
+        // Terms of the statistics' titles, shown in the current language.
         std::string DamageText, SpeedText, RadiusText, AuraRadiusText, SlowDamageText, EnemyArmorText,
             EnemySpeedText, RewardText, EnemyTypeText;
         Image* Ico = nullptr;
@@ -60,12 +60,10 @@ public:
     static std::string FormatValue(float value);
 
 private:
-    std::string Title(const std::string& text) const;
-
-    const Localization* _localization = nullptr;
     Settings _settings;
     ObjectRef<Image> _ico;
     ObjectRef<Text> _title;
     ObjectRef<Text> _value;
     StatType _type = StatType::DamageBallistic;
+    const Localization* _localization = nullptr;
 };

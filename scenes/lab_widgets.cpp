@@ -3,6 +3,7 @@
 
 #include "battle_ui/battle_hud_builder.h"
 #include "core/localization_terms.h"
+#include "core/localized_text.h"
 #include "menus/toggle_switch.h"
 #include "progression/updates_database_settings.h"
 #include "scenes/popup_layout.h"
@@ -138,8 +139,8 @@ RectTransform& Band(GameObject& parent, const std::string& name, float top, floa
     return rect;
 }
 
-ToggleSwitch& Switch(GameObject& parent, const std::string& name, const std::string& caption,
-                     Vector2 position, const LabTheme& theme) {
+ToggleSwitch& Switch(GameObject& parent, const std::string& name, std::string_view caption, Vector2 position,
+                     const LabTheme& theme) {
     RectTransform& rect =
         PopupLayout::Element(parent, name, {0.5f, 1.0f}, {0.5f, 1.0f}, position, theme.SwitchSize);
     GameObject& object = rect.GetGameObject();
@@ -156,7 +157,8 @@ ToggleSwitch& Switch(GameObject& parent, const std::string& name, const std::str
     RectTransform::Require(label).StretchToParent();
     RectTransform::Require(label).SetOffsetMin({16.0f, 8.0f});
     RectTransform::Require(label).SetOffsetMax({-16.0f, -8.0f});
-    PopupLayout::AddText(label, caption, theme.ButtonFontSize, theme.TextColor, TextTheme());
+    LocalizedText::Add(PopupLayout::AddText(label, "", theme.ButtonFontSize, theme.TextColor, TextTheme()),
+                       caption);
     ToggleSwitch& toggle = object.AddComponent<ToggleSwitch>();
     ToggleSwitch::Settings settings;
     settings.Disable = &disabled;

@@ -12,6 +12,7 @@
 #include "platform/engine/template.h"
 
 #include <string>
+#include <string_view>
 
 class GameObject;
 class Image;
@@ -90,9 +91,9 @@ Text& AddText(GameObject& object, int fontSize, Color color);
 Text& PageTitle(GameObject& page, const LabTheme& theme);
 // A stretched child kept clear of the top and bottom rows by the given offsets.
 RectTransform& Band(GameObject& parent, const std::string& name, float top, float bottom);
-// An on/off switch with its caption, hanging from the parent's top edge.
-ToggleSwitch& Switch(GameObject& parent, const std::string& name, const std::string& caption,
-                     Vector2 position, const LabTheme& theme);
+// An on/off switch with its caption (a localisation term), hanging from the parent's top edge.
+ToggleSwitch& Switch(GameObject& parent, const std::string& name, std::string_view caption, Vector2 position,
+                     const LabTheme& theme);
 
 // What a lab card shows for a tower it unlocks: the tower's own statistics, before any upgrade.
 StatContainer::Stats TowerStats(const TowerParameters& tower, const TowerGroupsDatabase& towers);

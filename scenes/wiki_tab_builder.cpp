@@ -6,6 +6,7 @@
 #include "battle_ui/tips_controller.h"
 #include "core/content_pack.h"
 #include "core/localization_terms.h"
+#include "core/localized_text.h"
 #include "menus/stats_panel.h"
 #include "menus/toggle_switch.h"
 #include "menus/wiki/sub_wiki_controller.h"
@@ -76,7 +77,8 @@ Template UnitInfoTemplate(const LabTheme& theme) {
             GameObject& captionObject = Element(locked, "Text", {0.5f, 0.5f}, {0.5f, 0.5f},
                                                 {0.0f, -theme.EnemyIconSize * 0.5f}, {size.x - 40.0f, 64.0f})
                                             .GetGameObject();
-            Text& caption = AddText(captionObject, theme.CardTitleFontSize, theme.TextColor);
+            LocalizedText::Add(AddText(captionObject, theme.CardTitleFontSize, theme.TextColor),
+                               Terms::WikiNotMet);
 
             UnitInfoButton::Settings settings;
             settings.UpdateIco = &ico;
@@ -88,19 +90,12 @@ Template UnitInfoTemplate(const LabTheme& theme) {
             settings.Locked = &locked;
             settings.Button = &button;
             settings.Name = &name;
-            settings.LockedText = &caption;
-            settings.LockedTerm = Terms::WikiNotMet;
             root.AddComponent<UnitInfoButton>().Configure(settings);
         }};
 }
 
-struct TipsPage {
-    TipsController* Controller;
-    Text* NextCaption;
-};
-
 // The tip panel: its picture at the left, its text beside it, the next button at the bottom right.
-TipsPage MakeTipsPage(GameObject& page, const std::vector<TipRule>& tips, const LabTheme& theme) {
+TipsController& MakeTipsPage(GameObject& page, const std::vector<TipRule>& tips, const LabTheme& theme) {
     const Vector2 size = theme.TipPanelSize;
     GameObject& panel =
         Element(page, "Panel", {0.5f, 0.5f}, {0.5f, 0.5f}, Vector2::Zero(), size).GetGameObject();
@@ -137,7 +132,8 @@ TipsPage MakeTipsPage(GameObject& page, const std::vector<TipRule>& tips, const 
     RectTransform::Require(captionObject).StretchToParent();
     RectTransform::Require(captionObject).SetOffsetMin({20.0f, 10.0f});
     RectTransform::Require(captionObject).SetOffsetMax({-20.0f, -10.0f});
-    Text& caption = AddText(captionObject, theme.ButtonFontSize - 6, theme.DarkTextColor);
+    LocalizedText::Add(AddText(captionObject, theme.ButtonFontSize - 6, theme.DarkTextColor),
+                       Terms::WikiNext);
 
     TipsController& controller = panel.AddComponent<TipsController>();
     TipsController::Settings settings;
@@ -146,7 +142,7 @@ TipsPage MakeTipsPage(GameObject& page, const std::vector<TipRule>& tips, const 
     settings.ImageContainer = &images;
     settings.Button = &button;
     controller.Configure(std::move(settings));
-    return {&controller, &caption};
+    return controller;
 }
 
 } // namespace
@@ -161,14 +157,14 @@ WikiSubMenu& BuildWikiTab(GameObject& page, const ContentPack& content) {
     ToggleGroup& group = switches.AddComponent<ToggleGroup>();
     const float y = -(theme.TopRowHeight - theme.SwitchSize.y) * 0.5f;
     const float x = (theme.SwitchSize.x + theme.Margin) * 0.5f;
-    ToggleSwitch& toggleTip = LabWidgets::Switch(switches, "Tips", "", {-x, y}, theme);
-    ToggleSwitch& toggleEnemies = LabWidgets::Switch(switches, "Enemies", "", {x, y}, theme);
+    ToggleSwitch& toggleTip = LabWidgets::Switch(switches, "Tips", Terms::WikiTips, {-x, y}, theme);
+    ToggleSwitch& toggleEnemies = LabWidgets::Switch(switches, "Enemies", Terms::WikiEnemies, {x, y}, theme);
     toggleTip.SetGroup(&group);
     toggleEnemies.SetGroup(&group);
 
     GameObject& tipsPage =
         LabWidgets::Band(page, "TipsPage", theme.TopRowHeight, theme.Margin).GetGameObject();
-    const TipsPage tips = MakeTipsPage(tipsPage, content.TipsCatalogue, theme);
+    TipsController& tips = MakeTipsPage(tipsPage, content.TipsCatalogue, theme);
 
     GameObject& enemiesPage =
         LabWidgets::Band(page, "EnemiesPage", theme.TopRowHeight, theme.Margin).GetGameObject();
@@ -189,17 +185,11 @@ WikiSubMenu& BuildWikiTab(GameObject& page, const ContentPack& content) {
 
     WikiSubMenu& menu = page.AddComponent<WikiSubMenu>();
     WikiSubMenu::WikiSettings settings;
-    settings.TipsController = tips.Controller;
+    settings.TipsController = &tips;
     settings.UnitInfoTemplate = UnitInfoTemplate(theme);
     settings.SubWikiEnemies = &enemies;
     settings.ToggleTip = &toggleTip;
     settings.ToggleEnemies = &toggleEnemies;
-    const auto caption = [](const ToggleSwitch& toggle) {
-        return toggle.GetTransform().Find("Label")->GetGameObject().GetComponent<Text>();
-    };
-    settings.Captions = {{caption(toggleTip), std::string(Terms::WikiTips)},
-                         {caption(toggleEnemies), std::string(Terms::WikiEnemies)},
-                         {tips.NextCaption, std::string(Terms::WikiNext)}};
     menu.Configure({&title, std::string(Terms::WikiTitle)}, settings);
     return menu;
 }

@@ -2,6 +2,7 @@
 #include "menus/lab/lab_buy_button.h"
 
 #include "core/button_custom.h"
+#include "core/localized_text.h"
 #include "progression/lab_updates_events.h"
 #include "progression/lab_updates_manager.h"
 #include "progression/player_manager.h"
@@ -84,10 +85,6 @@ void LabBuyButton::OnLabUpdateChoosed(const UpdateData& update) {
     }
 }
 
-std::string LabBuyButton::Translate(const std::string& term) const {
-    return _localization ? _localization->Translate(term) : term;
-}
-
 void LabBuyButton::Set(BuyStates buyState, BuyTipStates buyTipState, int price) {
     _state = buyState;
     _tipState = buyTipState;
@@ -99,12 +96,14 @@ void LabBuyButton::Set(BuyStates buyState, BuyTipStates buyTipState, int price) 
     if (isNormal) {
         _text->SetText(std::to_string(price));
     } else {
-        _text->SetText(Translate(buyState == BuyStates::Buyed ? _settings.BuyedText : _settings.ClosedText));
+        _text->SetText(Translated(_localization,
+                                  buyState == BuyStates::Buyed ? _settings.BuyedText : _settings.ClosedText));
     }
     _tip->SetActive(buyTipState != BuyTipStates::NoTip);
     if (buyTipState != BuyTipStates::NoTip) {
-        _tipText->SetText(Translate(buyTipState == BuyTipStates::NoEnoughLevel ? _settings.NoEnoughLevelText
-                                                                               : _settings.NoUnlockPrevText));
+        _tipText->SetText(Translated(_localization, buyTipState == BuyTipStates::NoEnoughLevel
+                                                        ? _settings.NoEnoughLevelText
+                                                        : _settings.NoUnlockPrevText));
     }
 }
 

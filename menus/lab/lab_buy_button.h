@@ -61,7 +61,6 @@ private:
     void Refresh();
     void OnLabUpdateBuyed(const LabUpdateBuyedEvent& evt);
     void PlayOneShot(const std::string& path);
-    std::string Translate(const std::string& term) const;
 
     PlayerManager* _playerManager = nullptr;
     LabUpdatesManager* _labUpdatesManager = nullptr;

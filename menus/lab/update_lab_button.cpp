@@ -1,6 +1,7 @@
 // UpdateLabButton: the card's texts by upgrade type, its frame and lock, and the frame's pulse.
 #include "menus/lab/update_lab_button.h"
 
+#include "core/localized_text.h"
 #include "menus/lab/sub_lab_controller.h"
 #include "menus/stats_panel.h"
 #include "menus/update_ico.h"
@@ -135,10 +136,6 @@ void UpdateLabButton::OnDisable() {
     EventManager::Detach<LabUpdateBuyedEvent>(this, &UpdateLabButton::OnLabUpdateBuyed);
 }
 
-std::string UpdateLabButton::Translate(const std::string& term) const {
-    return _localization ? _localization->Translate(term) : term;
-}
-
 void UpdateLabButton::Set(SubLabController& page, const ::UpdateData& upgrade) {
     _subLabController = &page;
     _updateData = &upgrade;
@@ -161,7 +158,7 @@ void UpdateLabButton::SetTexts() {
     Text& title = *_settings.Title;
     Text& description = *_settings.Description;
     if (setting.Type == AbilityTypes::NewTower) {
-        title.SetText(Translate(_settings.Terms.NewTowerTitleText));
+        title.SetText(Translated(_localization, _settings.Terms.NewTowerTitleText));
         description.GetGameObject().SetActive(false);
         if (setting.Tower) {
             _settings.UpdateIco->SetUpdate(*setting.Tower);
@@ -186,7 +183,7 @@ void UpdateLabButton::SetTexts() {
     for (float argument : arguments) {
         store.push_back(argument);
     }
-    title.SetText(Translate(*text.Title));
+    title.SetText(Translated(_localization, *text.Title));
     description.SetText(_localization ? _localization->FormatArgs(*text.Description, store)
                                       : *text.Description);
 }

@@ -84,7 +84,6 @@ protected:
 private:
     void SetTexts();
     void OnLabUpdateBuyed(const LabUpdateBuyedEvent&) { UpdateState(); }
-    std::string Translate(const std::string& term) const;
 
     PlayerManager* _playerManager = nullptr;
     LabUpdatesManager* _labUpdatesManager = nullptr;

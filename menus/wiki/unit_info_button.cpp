@@ -4,6 +4,7 @@
 #include "battle/enemy_controller.h"
 #include "battle/enemy_kind.h"
 #include "core/localization_terms.h"
+#include "core/localized_text.h"
 #include "menus/stats_panel.h"
 #include "menus/update_ico.h"
 #include "menus/wiki/sub_wiki_controller.h"
@@ -57,16 +58,11 @@ void UnitInfoButton::Set(SubWikiController& controller, const EnemyKind* enemy) 
     _settings.Content->SetActive(enemy != nullptr);
     _settings.Locked->SetActive(enemy == nullptr);
     if (!enemy) {
-        if (Text* caption = _settings.LockedText) {
-            caption->SetText(_localization ? _localization->Translate(_settings.LockedTerm)
-                                           : _settings.LockedTerm);
-        }
         return;
     }
     _settings.UpdateIco->Set(enemy->Parameters);
     _settings.StatsPanel->SetStats(EnemyController::GetStats(enemy->Parameters));
     if (Text* name = _settings.Name) {
-        const std::string term = Terms::EnemyName(enemy->Parameters.Id);
-        name->SetText(_localization ? _localization->Translate(term) : term);
+        name->SetText(Translated(_localization, Terms::EnemyName(enemy->Parameters.Id)));
     }
 }

@@ -28,9 +28,7 @@ public:
         GameObject* Content = nullptr;        // the picture, name and statistics
         GameObject* Locked = nullptr;
         ::Button* Button = nullptr;
-        Text* Name = nullptr;       // the kind's name; may be none
-        Text* LockedText = nullptr; // the locked panel's caption; may be none
-        std::string LockedTerm;     // its localisation term
+        Text* Name = nullptr; // the kind's name; may be none
     };
     // Throws std::invalid_argument for a missing widget.
     void Configure(const Settings& settings);

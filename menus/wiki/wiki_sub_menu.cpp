@@ -13,10 +13,8 @@
 #include "platform/di/container.h"
 #include "platform/di/instantiator.h"
 #include "platform/engine/game_object.h"
-#include "platform/services/localization.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/snapping_scroll_list.h"
-#include "platform/ui/text.h"
 
 #include <stdexcept>
 
@@ -33,18 +31,6 @@ void WikiSubMenu::Configure(const SubMenu::Settings& tab, const WikiSettings& se
     _subWikiEnemies = settings.SubWikiEnemies;
     _toggleTip = settings.ToggleTip;
     _toggleEnemies = settings.ToggleEnemies;
-    for (const auto& [text, term] : settings.Captions) {
-        _captions.emplace_back(text, term);
-    }
-}
-
-void WikiSubMenu::OnEnable() {
-    SubMenu::OnEnable();
-    for (auto& [text, term] : _captions) {
-        if (Text* caption = text.Get()) {
-            caption->SetText(_localization ? _localization->Translate(term) : term);
-        }
-    }
 }
 
 void WikiSubMenu::Inject(const Container& container) {

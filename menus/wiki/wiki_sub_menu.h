@@ -7,14 +7,9 @@
 #include "platform/engine/object_ref.h"
 #include "platform/engine/template.h"
 
-#include <string>
-#include <utility>
-#include <vector>
-
 class EnemiesDatabaseSettings;
 class PlayerManager;
 class SubWikiController;
-class Text;
 class TipsController;
 class ToggleSwitch;
 
@@ -27,8 +22,6 @@ public:
         SubWikiController* SubWikiEnemies = nullptr;
         ToggleSwitch* ToggleTip = nullptr;
         ToggleSwitch* ToggleEnemies = nullptr;
-        // The switches' and buttons' captions with their localisation terms, shown in the player's language.
-        std::vector<std::pair<Text*, std::string>> Captions;
     };
     // Throws std::invalid_argument for a missing part.
     void Configure(const SubMenu::Settings& tab, const WikiSettings& settings);
@@ -40,9 +33,6 @@ public:
     ToggleSwitch& ToggleTip() const { return *_toggleTip.Get(); }
     ToggleSwitch& ToggleEnemies() const { return *_toggleEnemies.Get(); }
 
-protected:
-    void OnEnable() override;
-
 private:
     const Container* _container = nullptr;
     const PlayerManager* _playerManager = nullptr;
@@ -52,6 +42,5 @@ private:
     ObjectRef<SubWikiController> _subWikiEnemies;
     ObjectRef<ToggleSwitch> _toggleTip;
     ObjectRef<ToggleSwitch> _toggleEnemies;
-    std::vector<std::pair<ObjectRef<Text>, std::string>> _captions;
     bool _initialized = false;
 };
