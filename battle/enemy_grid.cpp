@@ -4,6 +4,7 @@
 #include "battle/enemy_controller.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 
 void EnemyGrid::Slot::OnLocalPositionSet(Transform& transform) {
@@ -77,6 +78,7 @@ void EnemyGrid::Insert(Slot& slot, int cell, Vector2 position) {
     slot._cell = cell;
     slot._index = static_cast<int>(entries.size());
     entries.push_back({slot._enemy, &slot, position, slot._order});
+    _occupied[static_cast<std::size_t>(cell / Cells)] |= 1u << (cell % Cells);
 }
 
 // The last entry of the cell takes the place of the one leaving.
@@ -88,6 +90,9 @@ void EnemyGrid::Erase(Slot& slot) {
         entries[index].Place->_index = slot._index;
     }
     entries.pop_back();
+    if (entries.empty()) {
+        _occupied[static_cast<std::size_t>(slot._cell / Cells)] &= ~(1u << (slot._cell % Cells));
+    }
 }
 
 void EnemyGrid::Moved(Slot& slot, Vector3 position) {
@@ -114,8 +119,11 @@ const std::vector<EnemyController*>& EnemyGrid::Near(Vector2 centre, float radiu
     const int right = CellOf(centre.x + reach);
     const int bottom = CellOf(centre.y - reach);
     const int top = CellOf(centre.y + reach);
+    const std::uint32_t columns = (~0u >> (31 - right)) & (~0u << left);
     for (int row = bottom; row <= top; ++row) {
-        for (int column = left; column <= right; ++column) {
+        for (std::uint32_t cells = _occupied[static_cast<std::size_t>(row)] & columns; cells != 0;
+             cells &= cells - 1) {
+            const int column = std::countr_zero(cells);
             for (const Entry& entry : _cells[static_cast<std::size_t>(row * Cells + column)]) {
                 if (std::fabs(entry.Position.x - centre.x) <= reach &&
                     std::fabs(entry.Position.y - centre.y) <= reach) {

@@ -7,6 +7,7 @@
 #include "platform/engine/math/vector2.h"
 #include "platform/engine/transform.h"
 
+#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -80,6 +81,9 @@ private:
     void Moved(Slot& slot, Vector3 position);
 
     std::vector<std::vector<Entry>> _cells;
+    // Bit c of row r is set while cell (r, c) holds an enemy, so a search skips empty cells unread.
+    std::array<std::uint32_t, Cells> _occupied{};
+    static_assert(Cells <= 32, "a row's occupancy is one 32-bit mask");
     int _count = 0;
     mutable std::vector<Found> _found;
     mutable std::vector<EnemyController*> _near;
