@@ -331,8 +331,8 @@ bool TowerController::IsTargetInsideFireAngle() const {
            static_cast<float>(_parameters.AngBetweenTargetFireConditions);
 }
 
-void TowerController::AddEnemiesAtRadius(EnemyType enemyType, DamageType damageType, float radius) {
-    const Vector3 position = UnitPosition();
+void TowerController::AddEnemiesAtRadius(Vector3 position, EnemyType enemyType, DamageType damageType,
+                                         float radius) {
     for (EnemyController* enemy :
          _unitsContainer->ActiveEnemiesNear(enemyType, damageType, position.XY(), radius)) {
         if (InsideRadius(position - enemy->Transform().LocalPosition(), radius)) {
@@ -345,11 +345,12 @@ void TowerController::AddEnemiesAtRadius(EnemyType enemyType, DamageType damageT
 const std::vector<EnemyController*>&
 TowerController::GetEnemiesAtRadius(EnemyType enemyType, DamageType damageType, float radius) {
     _enemiesAtRadiusCash.clear();
+    const Vector3 position = UnitPosition();
     if (damageType == DamageType::Universal) {
-        AddEnemiesAtRadius(enemyType, DamageType::Ballistic, radius);
-        AddEnemiesAtRadius(enemyType, DamageType::Energy, radius);
+        AddEnemiesAtRadius(position, enemyType, DamageType::Ballistic, radius);
+        AddEnemiesAtRadius(position, enemyType, DamageType::Energy, radius);
     } else {
-        AddEnemiesAtRadius(enemyType, damageType, radius);
+        AddEnemiesAtRadius(position, enemyType, damageType, radius);
     }
     return _enemiesAtRadiusCash;
 }

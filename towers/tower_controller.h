@@ -168,7 +168,7 @@ private:
     // The covered-tower ring and the icons follow the linked auras.
     void SetAuraViewsFromAuraTowers();
     AuraEffect* MakeAuraEffect(const Template* auraEffectTemplate);
-    void AddEnemiesAtRadius(EnemyType enemyType, DamageType damageType, float radius);
+    void AddEnemiesAtRadius(Vector3 position, EnemyType enemyType, DamageType damageType, float radius);
     EnemyController* FindNearestEnemyByAngle(const std::vector<EnemyController*>& enemies) const;
     EnemyController* FindNearestEnemy(const std::vector<EnemyController*>& enemies) const;
 
