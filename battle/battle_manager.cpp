@@ -3,6 +3,7 @@
 // unfinished.
 #include "battle/battle_manager.h"
 
+#include "abilities/bonus_menu_item.h"
 #include "battle/battle_events.h"
 #include "battle/enemy_kind.h"
 #include "battle/enemy_level_database_settings.h"
@@ -48,7 +49,12 @@ namespace {
 constexpr std::size_t WaveSettingsCapacity = 50;
 constexpr std::size_t ShowRoadsCapacity = 10;
 
-void Refresh(BonusMenuItem*, int, int, int) {}
+// The row the bonus was bought through shows the times bought, the next price and the uses now held.
+void Refresh(BonusMenuItem* item, int bonusNum, int price, int count) {
+    if (item) {
+        item->UpdateValues(bonusNum, price, count);
+    }
+}
 
 } // namespace
 

@@ -7,6 +7,7 @@
 #include "battle/start_wave_force_button.h"
 #include "battle_ui/animate_value_text.h"
 #include "battle_ui/battle_speed_controler.h"
+#include "battle_ui/ico_pulse.h"
 #include "battle_ui/tower_menu.h"
 #include "battle_ui/unit_next_icons_container.h"
 #include "core/event_manager.h"
@@ -16,7 +17,6 @@
 
 #include "platform/di/container.h"
 #include "platform/engine/game_object.h"
-#include "platform/engine/log.h"
 #include "platform/engine/time.h"
 #include "platform/tween/transform_tweens.h"
 #include "platform/ui/button.h"
@@ -33,8 +33,6 @@
 #include <stdexcept>
 
 namespace {
-
-constexpr Color PulseColor{1.0f, 0.0f, 0.0f, 1.0f};
 
 void RequireSeconds(const GameObject& object, const char* name, float seconds) {
     if (!std::isfinite(seconds) || seconds < 0.0f) {
@@ -86,15 +84,13 @@ void InterfacePanel::Inject(const Container& container) {
     _popupManager = &container.Resolve<PopupManager>();
 }
 
-// The bonus menu is not in the game yet: its button says so in the log.
 void InterfacePanel::Awake() {
     if (!_menu) {
         throw std::logic_error("InterfacePanel on \"" + GetGameObject().Name() +
                                "\" woke before Configure gave it its parts");
     }
     _menu->onClick.AddListener([this] { _popupManager->ShowGameMenu(this, _battleManager); });
-    _bonusMenu->onClick.AddListener(
-        [] { Log::Info("InterfacePanel: the bonus menu is not in the game yet"); });
+    _bonusMenu->onClick.AddListener([this] { _popupManager->ShowBonusMenu(this, _battleManager); });
 }
 
 void InterfacePanel::OnEnable() {
@@ -210,17 +206,8 @@ void InterfacePanel::OnTutorialStepComplite(const TutorialStepComplite&) {
     }
 }
 
-// The grow target is capped, so a pulse started in the middle of another never swells past the cap.
 void InterfacePanel::Pulse(Graphic& ico, Sequence& sequence) const {
-    sequence.Kill();
-    Transform& transform = ico.GetTransform();
-    const float grow = std::min(_icoTweenScale, _icoTweenScale * transform.LocalScale().x);
-    sequence = Sequence::Create();
-    sequence.Append(DoScale(transform, grow, _icoTweenGrowTime))
-        .Join(DoColor(ico, PulseColor, _icoTweenGrowTime))
-        .Append(DoScale(transform, 1.0f, _icoTweenNormalTime))
-        .Join(DoColor(ico, Color::White(), _icoTweenNormalTime))
-        .SetUpdate(true);
+    IcoPulse{_icoTweenScale, _icoTweenGrowTime, _icoTweenNormalTime}.Play(ico, sequence);
 }
 
 void InterfacePanel::FadeIn(CanvasGroup& group, Tween& tween) const {

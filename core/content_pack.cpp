@@ -529,6 +529,7 @@ void ReadTips(ContentObject& root, std::vector<TipRule>& tips) {
     ReadVersion(root);
     root.ObjectList("tips", true, tips, [](ContentObject& object, TipRule& tip) {
         object.Required("tip", tip.Tip);
+        object.Required("tip", tip.Name);
         object.Required("text", tip.Text);
         object.Optional("image", tip.Image);
         object.Required("minLevel", tip.MinLevel);

@@ -1,10 +1,13 @@
 // Paints the whole sprite set, family by family.
 #include "scenes/art/game_art.h"
 
+#include "scenes/art/art_abilities.h"
 #include "scenes/art/art_effects.h"
 #include "scenes/art/art_enemies.h"
 #include "scenes/art/art_field.h"
 #include "scenes/art/art_hud.h"
+#include "scenes/art/art_lab.h"
+#include "scenes/art/art_menu.h"
 #include "scenes/art/art_popups.h"
 #include "scenes/art/art_towers.h"
 
@@ -19,5 +22,8 @@ void PaintGameArt(Painter& painter, Sprites& sprites, const ContentPack& content
     Art::PaintEffects(painter, sprites);
     Art::PaintHud(painter, sprites, BattleHudTheme{}, LoadingScreenTheme{});
     Art::PaintPopups(painter, sprites, PopupTheme{});
+    Art::PaintAbilities(painter, sprites, BattleHudTheme{}, PopupTheme{});
     Art::PaintContentPictures(painter, sprites, content.Enemies, content.Campaign);
+    Art::PaintMainMenu(painter, sprites, content);
+    Art::PaintLab(painter, sprites, content);
 }

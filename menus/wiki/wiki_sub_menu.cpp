@@ -1,0 +1,4 @@
+// WikiSubMenu: building the encyclopedia tab.
+#include "menus/wiki/wiki_sub_menu.h"
+
+void WikiSubMenu::Init() {}
