@@ -271,8 +271,8 @@ void BattleManager::SetBattleState(::BattleState state) {
     }
 }
 
-// Each ratio on its own in single precision, then truncated toward zero: bought lives count in the lives
-// denominator, and the money term rewards spending little of what the level offered.
+// Each ratio on its own in single precision, then truncated toward zero (both are never negative): bought
+// lives count in the lives denominator, and the money term rewards spending little of what the level offered.
 int BattleManager::GetScores() const {
     const RewardAndScoresSettings& weights = _currentLevel->RewardAndScoresSettings;
     const float lives =
@@ -280,13 +280,14 @@ int BattleManager::GetScores() const {
     const float money = static_cast<float>(_moneyTotal) / static_cast<float>(_moneySpend + 1);
     const float livesTerm = lives * static_cast<float>(weights.BaseScoresForLives);
     const float moneyTerm = money * static_cast<float>(weights.BaseScoresForMoney);
-    return static_cast<int>(livesTerm + moneyTerm);
+    // Saturating: a level paying much and a battle spending nothing can pass the int range.
+    return Mathf::FloorToInt(livesTerm + moneyTerm);
 }
 
 int BattleManager::GetReward() const {
     const float lives =
         static_cast<float>(_livesTemp) / static_cast<float>(_currentLevel->Lives + _bonusLives);
-    return static_cast<int>(lives * static_cast<float>(_currentLevel->RewardAndScoresSettings.BaseMoney));
+    return Mathf::FloorToInt(lives * static_cast<float>(_currentLevel->RewardAndScoresSettings.BaseMoney));
 }
 
 LevelWeaponsData BattleManager::GetLevelWeaponsData() const {

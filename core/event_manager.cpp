@@ -84,6 +84,16 @@ void EventManager::Deliver(EventKey key, const void* evt) {
     }
 }
 
+std::size_t EventManager::HandlerCount() {
+    std::size_t count = 0;
+    for (const HandlerMap* map : {&HandlersMap(), &SimpleHandlersMap()}) {
+        for (const auto& [key, handlers] : *map) {
+            count += handlers.size();
+        }
+    }
+    return count;
+}
+
 void EventManager::Clear() {
     HandlersMap().clear();
     SimpleHandlersMap().clear();

@@ -66,6 +66,8 @@ struct EventManager {
     }
 
     static void Clear();
+    // Every attached handler, typed and argument-less: what the soak run holds at its baseline.
+    static std::size_t HandlerCount();
 
     // For tests: whether the class has an entry in HandlersMap / SimpleHandlersMap.
     template <class T> static bool HasTypedEntry() { return HandlersMap().contains(KeyOf<T>()); }

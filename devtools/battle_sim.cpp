@@ -94,11 +94,15 @@ nlohmann::json BattleSimResult::ToJson() const {
 }
 
 BattleSimResult BattleSim::Run(const BattleSimOptions& options, std::ostream* trace) {
+    GameRuntime runtime({options.DataFolder, options.ContentFolder, options.Seed});
+    return Play(runtime, options, trace);
+}
+
+BattleSimResult BattleSim::Play(GameRuntime& runtime, const BattleSimOptions& options, std::ostream* trace) {
     if (options.Speed != 1 && options.Speed != 2) {
         throw std::invalid_argument("sim: --speed must be 1 or 2, not " + std::to_string(options.Speed));
     }
     const auto wallStart = std::chrono::steady_clock::now();
-    GameRuntime runtime({options.DataFolder, options.ContentFolder, options.Seed});
     const EnemyLevelDatabaseSettings& level = FindLevel(runtime.Content(), options.Level);
     if (options.Plan) {
         options.Plan->CheckTowers(runtime.Content().Towers);
@@ -115,6 +119,9 @@ BattleSimResult BattleSim::Run(const BattleSimOptions& options, std::ostream* tr
     Engine& engine = runtime.GetEngine();
     if (!runtime.LoadBattle(level)) {
         throw std::runtime_error("sim: the battle scene of \"" + level.Name + "\" did not come up");
+    }
+    if (options.AfterStart) {
+        options.AfterStart(runtime);
     }
     const Container& scene = SceneContainer(engine);
     const auto& battle = scene.Resolve<BattleManager>();

@@ -30,6 +30,8 @@ struct BattleSimOptions {
     std::optional<BattlePlan> Plan;      // carried out through taps; takes the place of the bot
     SimBot Bot = SimBot::Idle;
     std::optional<LabProfile> Lab; // written into the save before the game starts; none leaves it as it is
+    // Runs once the battle scene is up, before any bot, plan or input acts.
+    std::function<void(GameRuntime&)> AfterStart;
     // Runs once the battle is over (or the run is cut short), with the game still running, so a scenario can
     // go on from the end of the battle: press the end menu's buttons.
     std::function<void(GameRuntime&)> AfterEnd;
@@ -64,4 +66,9 @@ public:
     // profile naming an unknown upgrade; std::runtime_error when the battle scene does not come up. With a
     // trace stream, writes one line per battle event and per plan or bot action.
     static BattleSimResult Run(const BattleSimOptions& options, std::ostream* trace = nullptr);
+    // The same battle in a game that is already running (its data and content folders; those of `options`
+    // are not used), so battles can follow one another in one process. A lab profile is written into the
+    // save as in Run, but the lab reads the save once, when the first battle starts the game's services.
+    static BattleSimResult Play(GameRuntime& runtime, const BattleSimOptions& options,
+                                std::ostream* trace = nullptr);
 };

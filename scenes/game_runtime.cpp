@@ -80,11 +80,16 @@ void GameRuntime::Boot() {
 
 bool GameRuntime::LoadBattle(const EnemyLevelDatabaseSettings& level, int maxFrames) {
     auto& switcher = ProjectContext::EnsureStarted().Resolve<SceneSwitchManager>();
-    switcher.LoadLevel(&level);
     Engine& engine = *_engine;
+    const Scene* before = engine.ActiveScene();
+    switcher.LoadLevel(&level);
+    // An interstitial shown first holds the switch back for a while, so the level's scene being active
+    // says nothing until the switch has begun (or the scene has changed): it may be the battle being left.
+    bool begun = false;
     return engine.RunUntil(
         [&] {
-            return engine.ActiveScene() && engine.ActiveScene()->Name() == level.Scene &&
+            begun = begun || switcher.IsSwitchProcess() || engine.ActiveScene() != before;
+            return begun && engine.ActiveScene() && engine.ActiveScene()->Name() == level.Scene &&
                    !switcher.IsSwitchProcess();
         },
         maxFrames);

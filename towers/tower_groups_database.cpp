@@ -4,6 +4,31 @@
 #include "platform/engine/math/mathf.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <limits>
+
+namespace {
+
+// Visits the tower and each earlier stage back to its chain's start. A chain never holds more stages than the
+// groups hold towers, so a cycle (which the content check reports, but which still loads) ends the walk
+// there instead of looping for ever; false then.
+template <class Visit>
+bool WalkBack(const TowerGroupsDatabase& database, const TowerParameters* tower, Visit visit) {
+    std::size_t towers = 0;
+    for (const TowerGroupDatabase& group : database.Groups) {
+        towers += group.Towers.size();
+    }
+    for (std::size_t steps = 0; tower != nullptr; ++steps) {
+        if (steps == towers) {
+            return false;
+        }
+        visit(*tower);
+        tower = database.GetPrevTower(tower->HashCode);
+    }
+    return true;
+}
+
+} // namespace
 
 TowerParameters& TowerGroupsDatabase::AddTower(TowerParameters parameters) {
     _templates.push_back(std::make_unique<TowerParameters>(std::move(parameters)));
@@ -37,15 +62,10 @@ const TowerParameters* TowerGroupsDatabase::GetPrevTower(std::int32_t hashCode) 
 }
 
 const TowerParameters* TowerGroupsDatabase::GetTowerGroupMain(std::int32_t hashCode) const {
-    const TowerParameters* tower = GetTower(hashCode);
-    while (tower != nullptr) {
-        const TowerParameters* prev = GetPrevTower(tower->HashCode);
-        if (prev == nullptr) {
-            break;
-        }
-        tower = prev;
-    }
-    return tower;
+    const TowerParameters* main = nullptr;
+    const bool ends =
+        WalkBack(*this, GetTower(hashCode), [&main](const TowerParameters& tower) { main = &tower; });
+    return ends ? main : nullptr; // a chain running in a circle has no start
 }
 
 const TowerGroupDatabase& TowerGroupsDatabase::GetGroup(std::int32_t hashCode) const {
@@ -67,20 +87,16 @@ int TowerGroupsDatabase::GetGroupId(std::int32_t hashCode) const {
 
 int TowerGroupsDatabase::GetTowerLevel(std::int32_t hashCode) const {
     int level = 0;
-    for (const TowerParameters* tower = GetTower(hashCode); tower != nullptr;
-         tower = GetPrevTower(tower->HashCode)) {
-        ++level;
-    }
+    WalkBack(*this, GetTower(hashCode), [&level](const TowerParameters&) { ++level; });
     return level;
 }
 
+// Summed in 64 bits and saturated: every price keeps its content limit, a long chain of them need not.
 int TowerGroupsDatabase::GetTowerAllLevelPrice(std::int32_t hashCode) const {
-    int price = 0;
-    for (const TowerParameters* tower = GetTower(hashCode); tower != nullptr;
-         tower = GetPrevTower(tower->HashCode)) {
-        price += tower->Price;
-    }
-    return price;
+    std::int64_t price = 0;
+    WalkBack(*this, GetTower(hashCode), [&price](const TowerParameters& tower) { price += tower.Price; });
+    return static_cast<int>(
+        std::clamp<std::int64_t>(price, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
 
 const TowerTemplateSettings* TowerGroupsDatabase::GetTemplateSettings(std::int32_t hashCode) const {

@@ -2,6 +2,7 @@
 // the merge of the stored result, with the figures worked out by hand.
 #include "tests/battle/battle_manager_fixture.h"
 
+#include <limits>
 #include <optional>
 
 namespace {
@@ -46,6 +47,25 @@ TEST_F(ReckoningTest, AFirstWinIsScoredByTheFormulasAndStoredAsItIs) {
         R"({"BonusMoney":0,"BonusLives":0,"X2DamageBuyCount":0,"X2SpeedBuyCount":0,"SupportDamageBuyCount":0,)"
         R"("SupportSlowBuyCount":0,"X2DamageUseCount":0,"X2SpeedUseCount":0,"SupportDamageUseCount":0,)"
         R"("SupportSlowUseCount":0,"TowersAnalyticData":{"Data":[]}})");
+}
+
+// Values content allows: a thousand enemies worth 1,000,000 each (the most a level may pay in all), nothing
+// spent and a million scores per unit of the money ratio pass the int range; the scores stop at its top
+// instead of wrapping round.
+TEST_F(ReckoningTest, ScoresBeyondTheIntRangeStopAtItsTop) {
+    EnemyLevelDatabaseSettings& level =
+        Level({EnemyWaveSettings{{Line(Kind("A", 1'000'000), 0.0f, 0.0f, 1'000)}}}, 100, 20);
+    level.RewardAndScoresSettings = {100, 1'000'000, 100, 2};
+    StartBattle();
+    battle->StartWave();
+    Frames(1, 0.25f);
+    for (int i = 0; i < 10; ++i) {
+        battle->OnLoseLive("A");
+    }
+    Kill(1'000 - 10);
+    ASSERT_EQ(battle->BattleState(), BattleState::BattleWin);
+    EXPECT_EQ(openedPopups.back().Stats.Scores, std::numeric_limits<int>::max());
+    EXPECT_EQ(openedPopups.back().Stats.MoneyReward, 50);
 }
 
 struct RepeatCase {

@@ -100,6 +100,14 @@ TEST_F(TowerChainTest, UnknownHashFindsNothing) {
     EXPECT_EQ(database.GetTowerAllLevelPrice(unknown), 0);
 }
 
+// A chain that runs in a circle loads (the content check reports it); walking it back must still end.
+TEST_F(TowerChainTest, AChainRunningInACircleEndsEveryWalkBack) {
+    gun3->NextTowers = {gun1}; // gun_1 -> gun_2 -> gun_3 -> gun_1
+    EXPECT_EQ(database.GetTowerGroupMain(gun2->HashCode), nullptr);
+    EXPECT_EQ(database.GetTowerLevel(gun2->HashCode), 6) << "one step per tower of the groups, then it stops";
+    EXPECT_EQ(database.GetTowerAllLevelPrice(gun2->HashCode), 150 + 100 + 200 + 150 + 100 + 200);
+}
+
 TEST_F(TowerChainTest, PointersSurviveAMoveOfTheDatabase) {
     const TowerGroupsDatabase moved = std::move(database);
     EXPECT_EQ(moved.GetTower(gun3->HashCode), gun3);
