@@ -46,7 +46,7 @@ AdScript AdScript::Parse(std::string_view text, const std::string& source) {
     nlohmann::json json;
     try {
         json = nlohmann::json::parse(text);
-    } catch (const nlohmann::json::parse_error& error) {
+    } catch (const nlohmann::json::exception& error) { // also a number too large for a double
         throw std::runtime_error(fmt::format("advert script {}: not valid JSON: {}", source, error.what()));
     }
     if (!json.is_object()) {

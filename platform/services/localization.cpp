@@ -20,7 +20,7 @@ nlohmann::json ReadJson(const std::filesystem::path& path) {
     }
     try {
         return nlohmann::json::parse(in);
-    } catch (const nlohmann::json::parse_error& error) {
+    } catch (const nlohmann::json::exception& error) { // also a number too large for a double
         throw std::runtime_error(fmt::format("is not valid JSON ({})", error.what()));
     }
 }

@@ -73,6 +73,7 @@ TEST(AdScriptTest, BadScriptsNameTheirFault) {
         {R"({"rewarded":["watched"]})", "rewarded[0]: unknown advert outcome \"watched\""},
         {R"({"rewarded":[1]})", "rewarded[0]: expected an outcome name"},
         {"{", "not valid JSON"},
+        {R"({"rewarded":[5e555]})", "not valid JSON"}, // a number beyond a double
     };
     for (const auto& [text, message] : cases) {
         try {

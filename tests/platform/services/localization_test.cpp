@@ -93,7 +93,8 @@ TEST_F(LocalizationTest, AMissingOrBrokenTableLeavesItsLanguageOutWithOneWarning
     for (const Case& c :
          {Case{"missing", nullptr}, Case{"cut short", R"({"terms": {"Language": "Deu)"},
           Case{"no terms", R"({"words": {}})"}, Case{"terms a list", R"({"terms": ["Exit"]})"},
-          Case{"a term not a text", R"({"terms": {"Language": "Deutsch", "Common/Exit": 3}})"}}) {
+          Case{"a term not a text", R"({"terms": {"Language": "Deutsch", "Common/Exit": 3}})"},
+          Case{"a number beyond a double", R"({"version": 5e555, "terms": {"Language": "Deutsch"}})"}}) {
         SCOPED_TRACE(c.name);
         std::filesystem::remove(tables / "de.json");
         if (c.text) {
