@@ -13,10 +13,10 @@
 #include <string>
 #include <vector>
 
-class Localization;
 class BattleManager;
 class Button;
 class LabUpdatesManager;
+class Localization;
 class RectTransform;
 class StatsPanel;
 class Text;
