@@ -3,20 +3,24 @@
 
 #include "battle/battle_manager.h"
 #include "battle_ui/interface_panel.h"
+#include "battle_ui/tips_controller.h"
 #include "battle_ui/tower_button.h"
 #include "battle_ui/tower_menu.h"
 #include "core/content_pack.h"
 #include "core/event_manager.h"
 #include "core/localization_terms.h"
 #include "core/saver.h"
+#include "core/scene_switch_manager.h"
 #include "devtools/input_driver.h"
 #include "devtools/lab_profile.h"
+#include "menus/error_log_controller.h"
 #include "menus/popup.h"
 #include "menus/popup_manager.h"
 #include "menus/popup_setups.h"
 #include "progression/level_stats_data.h"
 #include "progression/player_manager.h"
 #include "scenes/game_runtime.h"
+#include "scenes/sponsor_card.h"
 #include "towers/tile_raycaster.h"
 #include "towers/tile_tower.h"
 #include "tutorial/tutorial_step.h"
@@ -28,6 +32,10 @@
 #include "platform/engine/scene.h"
 #include "platform/engine/transform.h"
 #include "platform/services/localization.h"
+#include "platform/ui/button.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/canvas_group.h"
+#include "platform/ui/text.h"
 
 #include <algorithm>
 #include <fstream>
@@ -124,6 +132,63 @@ void OpenEveryPopup(ScreenSession& session, const ScreenCheck& check) {
     }
 }
 
+// The loading picture with each tip the player can be shown.
+void OpenLoadingTips(ScreenSession& session, const ScreenCheck& check) {
+    session.ShowBattle();
+    SceneSwitchManager& switcher = ProjectContext::EnsureStarted().Resolve<SceneSwitchManager>();
+    TipsController* tips = switcher.GetGameObject().GetComponentInChildren<TipsController>(true);
+    Canvas* canvas = tips ? tips->GetGameObject().GetComponentInParent<Canvas>() : nullptr;
+    CanvasGroup* group = tips ? tips->GetComponent<CanvasGroup>() : nullptr;
+    if (!canvas || !group) {
+        throw std::runtime_error("the loading picture has no tips");
+    }
+    canvas->SetEnabled(true);
+    group->SetAlpha(1.0f);
+    tips->Init();
+    tips->SetFirst();
+    // The picture shows one random tip and no navigation: each allowed tip's text is put in its box in turn.
+    Text* text = tips->GetGameObject().GetTransform().Find("Text")->GetGameObject().GetComponent<Text>();
+    for (const TipRule& rule : tips->TipsActive()) {
+        text->SetText(session.Localization().Translate(Terms::TipText(rule.Name)));
+        check("LoadingTip/" + rule.Name, canvas->GetGameObject());
+    }
+    group->SetAlpha(0.0f);
+    canvas->SetEnabled(false);
+}
+
+// The notice the popup service shows when an advert fails.
+void OpenErrorNotice(ScreenSession& session, const ScreenCheck& check) {
+    session.ShowBattle();
+    session.Popups().ShowErrorLogSomethingWrong();
+    session.GetEngine().RunFrames(30);
+    const ErrorLogController* notice =
+        session.Popups().GetGameObject().GetComponentInChildren<ErrorLogController>();
+    if (!notice) {
+        throw std::runtime_error("the went-wrong notice did not show");
+    }
+    check("ErrorNotice", notice->GetGameObject());
+    session.GetEngine().RunFrames(60 * 3);
+}
+
+// The local advert provider's sponsor card, skipped once seen.
+void OpenSponsorCard(ScreenSession& session, const ScreenCheck& check) {
+    session.ShowBattle();
+    MakeSponsorCardPresenter()("", [](AdShowCompletionState) {});
+    session.GetEngine().RunFrames(30);
+    SponsorCard* card = nullptr;
+    for (Transform* root : session.GetEngine().ProjectScene().Roots()) {
+        if (!card) {
+            card = root->GetGameObject().GetComponent<SponsorCard>();
+        }
+    }
+    if (!card) {
+        throw std::runtime_error("the sponsor card did not show");
+    }
+    check("SponsorCard", card->GetGameObject());
+    card->Skip();
+    session.GetEngine().RunFrames(2);
+}
+
 } // namespace
 
 ScreenSession::ScreenSession(const std::string& language) {
@@ -192,6 +257,9 @@ const std::vector<ScreenOpener>& ScreenOpeners() {
          }},
         {"TowerMenu", OpenTowerMenu},
         {"Popups", OpenEveryPopup},
+        {"LoadingTips", OpenLoadingTips},
+        {"ErrorNotice", OpenErrorNotice},
+        {"SponsorCard", OpenSponsorCard},
     };
     return openers;
 }

@@ -57,6 +57,7 @@ struct ScreenOpener {
     std::function<void(ScreenSession&, const ScreenCheck&)> Open;
 };
 
-// The battle HUD, the tower menu over an empty tile and over a tower, and every popup the popup service has
-// a template for (set up with sample arguments by the shape of its Show operation).
+// The battle HUD, the tower menu over an empty tile and over a tower, every popup the popup service has a
+// template for (set up with sample arguments by the shape of its Show operation), the loading picture with
+// each tip, the went-wrong notice and the sponsor card.
 const std::vector<ScreenOpener>& ScreenOpeners();
