@@ -20,6 +20,7 @@
 #include "progression/level_stats_data.h"
 #include "progression/player_manager.h"
 #include "scenes/game_runtime.h"
+#include "scenes/scene_names.h"
 #include "scenes/sponsor_card.h"
 #include "towers/tile_raycaster.h"
 #include "towers/tile_tower.h"
@@ -237,6 +238,21 @@ void ScreenSession::ShowBattle() {
     player.SpendEnergy(player.Energy());
 }
 
+void ScreenSession::ShowMainMenu() {
+    SceneSwitchManager& switcher = ProjectContext::EnsureStarted().Resolve<SceneSwitchManager>();
+    switcher.LoadMainMenu();
+    const bool loaded = GetEngine().RunUntil(
+        [&] {
+            const Scene* scene = GetEngine().ActiveScene();
+            return scene && scene->Name() == SceneNames::MainMenu && !switcher.IsSwitchProcess();
+        },
+        60 * 30);
+    if (!loaded) {
+        throw std::runtime_error("the main menu did not load");
+    }
+    _hud = nullptr; // the battle is gone
+}
+
 InterfacePanel& ScreenSession::Hud() {
     ShowBattle();
     return *_hud;
@@ -260,6 +276,15 @@ const std::vector<ScreenOpener>& ScreenOpeners() {
         {"LoadingTips", OpenLoadingTips},
         {"ErrorNotice", OpenErrorNotice},
         {"SponsorCard", OpenSponsorCard},
+        // Last, as it leaves the battle: the main menu's frame (energy panel and daily bonus) as it is today.
+        {"MainMenu",
+         [](ScreenSession& session, const ScreenCheck& check) {
+             session.ShowMainMenu();
+             session.GetEngine().RunFrames(60);
+             for (Transform* root : session.GetEngine().ActiveScene()->Roots()) {
+                 check("MainMenu/" + root->GetGameObject().Name(), root->GetGameObject());
+             }
+         }},
     };
     return openers;
 }

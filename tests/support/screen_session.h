@@ -6,7 +6,8 @@
 // Adding a screen: append an opener to ScreenOpeners() (screen_session.cpp), e.g. a main-menu tab:
 //   {"MainMenu/Lab", [](ScreenSession& s, const ScreenCheck& check) {
 //        s.ShowMainMenu(); ...press the lab tab...; check("MainMenu/Lab", tabRoot); }},
-// and every test over the openers covers it at every size and in every language.
+// and every test over the openers covers it at every size and in every language. Openers run in the
+// list's order in one session; those that leave the battle come after the battle's.
 #pragma once
 
 #include "tests/support/temp_dir.h"
@@ -42,6 +43,9 @@ public:
     void ShowBattle();
     InterfacePanel& Hud();
     BattleManager& Battle();
+    // Leaves for the main menu and waits until it is up; throws std::runtime_error if it never is. A later
+    // ShowBattle loads the battle again.
+    void ShowMainMenu();
 
 private:
     TempDir _data;
@@ -59,5 +63,5 @@ struct ScreenOpener {
 
 // The battle HUD, the tower menu over an empty tile and over a tower, every popup the popup service has a
 // template for (set up with sample arguments by the shape of its Show operation), the loading picture with
-// each tip, the went-wrong notice and the sponsor card.
+// each tip, the went-wrong notice, the sponsor card, and the main menu's frame.
 const std::vector<ScreenOpener>& ScreenOpeners();
