@@ -3,6 +3,7 @@
 // unfinished.
 #include "battle/battle_manager.h"
 
+#include "abilities/bonus_menu_item.h"
 #include "battle/battle_events.h"
 #include "battle/enemy_kind.h"
 #include "battle/enemy_level_database_settings.h"
@@ -39,6 +40,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <limits>
 #include <stdexcept>
 
 namespace {
@@ -46,7 +49,12 @@ namespace {
 constexpr std::size_t WaveSettingsCapacity = 50;
 constexpr std::size_t ShowRoadsCapacity = 10;
 
-void Refresh(BonusMenuItem*, int, int, int) {}
+// The row the bonus was bought through shows the times bought, the next price and the uses now held.
+void Refresh(BonusMenuItem* item, int bonusNum, int price, int count) {
+    if (item) {
+        item->UpdateValues(bonusNum, price, count);
+    }
+}
 
 } // namespace
 
@@ -394,7 +402,9 @@ void BattleManager::OnEnemyLeave() {
 int BattleManager::BonusPrice(int firstPrice, int timesBought) const {
     const float power = std::pow(static_cast<float>(_currentLevel->BonusMenuSettings.PriceMultiplier),
                                  static_cast<float>(timesBought));
-    return firstPrice * static_cast<int>(power);
+    // Saturates: after enough purchases a bonus is out of reach instead of wrapping round to a cheap price.
+    const std::int64_t price = static_cast<std::int64_t>(firstPrice) * Mathf::FloorToInt(power);
+    return static_cast<int>(std::min<std::int64_t>(price, std::numeric_limits<int>::max()));
 }
 
 void BattleManager::OnBonusMoney(BonusMenuItem* item) {

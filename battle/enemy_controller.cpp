@@ -1,6 +1,7 @@
 // Enemies: spawn, walk, hits, slowing, burning, armour weakening, teleport, death and escape.
 #include "battle/enemy_controller.h"
 
+#include "abilities/player_abilities_manager.h"
 #include "battle/battle_manager.h"
 #include "battle/enemies_database_settings.h"
 #include "battle/hp_bar_controller.h"
@@ -49,6 +50,8 @@ void EnemyController::Inject(const Container& container) {
     _battleManager = &container.Resolve<BattleManager>();
     _roadsContainer = &container.Resolve<RoadsContainer>();
     _enemiesDatabase = &container.Resolve<EnemiesDatabaseSettings>();
+    // Scenes without the player's skills (tests of the enemy alone) hit at plain damage.
+    _playerAbilitiesManager = container.TryResolve<PlayerAbilitiesManager>();
 }
 
 EnemyController& EnemyController::Init() {
@@ -294,7 +297,12 @@ bool EnemyController::TakeDamage(float damage, DamageType type,
             break;
         }
     }
-    if (_info->TakeDamage(k * damage)) {
+    if (_playerAbilitiesManager && _playerAbilitiesManager->IsDamageX2SkillActive()) {
+        damage *= 2.0f;
+    }
+    // An air strike hits with the largest float, which doubles to infinity: an enemy immune to the hit's type
+    // takes nothing rather than 0 x infinity.
+    if (_info->TakeDamage(k == 0.0f ? 0.0f : k * damage)) {
         return true;
     }
     Die();

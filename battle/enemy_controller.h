@@ -19,6 +19,7 @@
 #include <vector>
 
 class BattleManager;
+class PlayerAbilitiesManager;
 class TowerAbilities;
 class EnemiesDatabaseSettings;
 class HpBarController;
@@ -115,6 +116,7 @@ private:
     BattleManager* _battleManager = nullptr;
     RoadsContainer* _roadsContainer = nullptr;
     const EnemiesDatabaseSettings* _enemiesDatabase = nullptr;
+    const PlayerAbilitiesManager* _playerAbilitiesManager = nullptr;
     const Template* _startVfx = nullptr;
     const Template* _endVfx = nullptr;
     const Template* _teleportationVfx = nullptr;

@@ -28,6 +28,8 @@ class HpBarController;
 class LaserController;
 class LaserTower;
 class RocketController;
+class SupportArea;
+class SupportPlaneController;
 class TileTower;
 class TowerAbilities;
 class TowerController;
@@ -79,6 +81,11 @@ public:
     std::vector<RocketController*> RocketsDisable;
     std::vector<LaserController*> LasersActive;
     std::vector<LaserController*> LasersDisable;
+    // Air-support planes and targeting circles.
+    std::vector<SupportPlaneController*> SupportsActive;
+    std::vector<SupportPlaneController*> SupportsDisable;
+    std::vector<SupportArea*> SupportAreasActive;
+    std::vector<SupportArea*> SupportAreasDisable;
 
     using Abilities = std::vector<std::shared_ptr<TowerAbilities>>;
 
@@ -88,6 +95,10 @@ public:
     void SetParents(::Transform* enemies, ::Transform* enemiesInfo, ::Transform* explosions,
                     ::Transform* trails, ::Transform* titles);
     void SetTowersParent(::Transform* towers) { _towers = towers; }
+    void SetSupportParents(::Transform* supports, ::Transform* supportAreas) {
+        _supports = supports;
+        _supportAreas = supportAreas;
+    }
     void SetProjectileParents(::Transform* rockets, ::Transform* lasers) {
         _rockets = rockets;
         _lasers = lasers;
@@ -139,6 +150,12 @@ public:
     void AddToPool(LaserController& element);
     void ActivateFromPool(LaserController& element);
     void DisableFromPool(LaserController& element);
+    void AddToPool(SupportPlaneController& element);
+    void ActivateFromPool(SupportPlaneController& element);
+    void DisableFromPool(SupportPlaneController& element);
+    void AddToPool(SupportArea& element);
+    void ActivateFromPool(SupportArea& element);
+    void DisableFromPool(SupportArea& element);
 
     // Factories: an idle instance of the same template, or a new one, armed by its Set.
     EnemyController& CreateEnemy(const EnemyLineSettings& line);
@@ -164,6 +181,11 @@ public:
                                    const std::vector<EnemyType>& enemyTypes, const Abilities& abilities);
     LaserController& CreateLaser(const Template& laser, LaserTower& tower, EnemyController& enemy,
                                  float damage, const Abilities& abilities);
+    // A plane of an air strike's formation, flying over targetPos + deltaPos after `delay` seconds.
+    SupportPlaneController& CreateSupport(const Template& support, Vector2 targetPos, float ang,
+                                          Vector2 deltaPos, float targetRadius, float delay);
+    // A targeting circle following the pointer; a reused circle keeps the kind and radius it was made with.
+    SupportArea& CreateSupportArea(const Template& area, AbilityTypes type, float radius, float delay);
 
     // New idle instances, for the factories and for preloading.
     EnemyController& CreateNewEnemy(const Template& enemy);
@@ -174,6 +196,8 @@ public:
     HitEnemyBonusEffect& CreateNewHitEnemyEffect(AbilityTypes type);
     RocketController& CreateNewRocket(const Template& rocket);
     LaserController& CreateNewLaser(const Template& laser);
+    SupportPlaneController& CreateNewSupport(const Template& support);
+    SupportArea& CreateNewSupportArea(const Template& area, AbilityTypes type, float radius);
 
 private:
     struct EnemyPool {
@@ -201,6 +225,8 @@ private:
     ::Transform* _titles = nullptr;
     ::Transform* _rockets = nullptr;
     ::Transform* _lasers = nullptr;
+    ::Transform* _supports = nullptr;
+    ::Transform* _supportAreas = nullptr;
     // A grid of each active enemy list, in the order of PoolOf's lists; activations are counted so a grid
     // can give its enemies in list order.
     EnemyGrid _enemyGrids[6];
@@ -212,4 +238,6 @@ private:
     IdleByTemplate<HitEnemyBonusEffect> _idleHitEnemyBonusEffects;
     IdleByTemplate<RocketController> _idleRockets;
     IdleByTemplate<LaserController> _idleLasers;
+    IdleByTemplate<SupportPlaneController> _idleSupports;
+    IdleByTemplate<SupportArea> _idleSupportAreas;
 };

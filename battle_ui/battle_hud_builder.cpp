@@ -2,6 +2,11 @@
 // speed controls bottom right.
 #include "battle_ui/battle_hud_builder.h"
 
+#include "abilities/ability_title.h"
+#include "abilities/ability_title_container.h"
+#include "abilities/player_abilities_manager.h"
+#include "abilities/skill_button.h"
+#include "abilities/support_button.h"
 #include "battle/start_wave_force_button.h"
 #include "battle_ui/animate_value_text.h"
 #include "battle_ui/battle_keyboard_shortcuts.h"
@@ -12,6 +17,7 @@
 #include "battle_ui/tower_menu.h"
 #include "battle_ui/unit_next_ico.h"
 #include "battle_ui/unit_next_icons_container.h"
+#include "core/button_custom.h"
 #include "core/button_extension.h"
 #include "menus/stat_container.h"
 #include "menus/stats_panel.h"
@@ -483,6 +489,140 @@ TowerMenu& MakeTowerMenu(GameObject& root, const BattleHudTheme& theme) {
     return menu;
 }
 
+// One skill or support button: its face, the charge fill over it, the kind's icon and the uses held in a
+// badge on its top right corner.
+struct AbilityFace {
+    GameObject* Root;
+    Image* Face;
+    Image* Fill;
+    Image* Ico;
+    ::Text* Count;
+    GameObject* CountObject;
+};
+
+AbilityFace MakeAbilityFace(GameObject& row, const std::string& name, float x, const std::string& icon,
+                            const BattleHudTheme& theme) {
+    const float size = theme.ButtonSize;
+    GameObject& root =
+        Element(row, name, {0.0f, 0.0f}, {0.0f, 0.0f}, {x, 0.0f}, {size, size}).GetGameObject();
+    Image& face = AddImage(root, theme.AbilityButtonSprite);
+    Image& fill = AddImage(Stretched(root, "Fill").GetGameObject(), theme.AbilityFillSprite);
+    fill.SetType(ImageType::Filled);
+    fill.SetFillMethod(FillMethod::Vertical);
+    fill.SetRaycastTarget(false);
+    GameObject& icoObject =
+        Element(root, "Ico", {0.5f, 0.5f}, {0.5f, 0.5f}, Vector2::Zero(), {size * 0.7f, size * 0.7f})
+            .GetGameObject();
+    Image& ico = AddImage(icoObject, icon);
+    ico.SetRaycastTarget(false);
+    const float badge = size * 0.42f;
+    GameObject& countObject =
+        Element(root, "Count", {1.0f, 1.0f}, {0.5f, 0.5f}, {-badge * 0.3f, -badge * 0.3f}, {badge, badge})
+            .GetGameObject();
+    AddImage(countObject, theme.AbilityCountSprite).SetRaycastTarget(false);
+    Text& count = AddText(Stretched(countObject, "Text").GetGameObject(), theme, theme.SmallFontSize,
+                          TextAnchor::MiddleCenter, "0");
+    countObject.SetActive(false);
+    return {&root, &face, &fill, &ico, &count, &countObject};
+}
+
+void MakeSkillButton(GameObject& row, const std::string& name, float x, AbilityTypes type,
+                     const std::string& icon, const std::string& title, const BattleHudTheme& theme) {
+    const AbilityFace face = MakeAbilityFace(row, name, x, icon, theme);
+    // Charging it shows its plain face and a tap says so; ready, it lights up.
+    ButtonCustom& button = face.Root->AddComponent<ButtonCustom>();
+    ButtonCustom::Settings buttonSettings;
+    buttonSettings.Background = face.Face;
+    buttonSettings.NormalBackground = theme.AbilityButtonReadySprite;
+    buttonSettings.CloseBackground = theme.AbilityButtonSprite;
+    button.Configure(buttonSettings);
+    SkillButton::Settings settings;
+    settings.Type = type;
+    settings.Fill = face.Fill;
+    settings.Ico = face.Ico;
+    settings.Button = &button;
+    settings.CountText = face.Count;
+    settings.CountTextObject = face.CountObject;
+    settings.SkillText = title;
+    settings.ActiveSkill = theme.ActiveSkillSound;
+    settings.DisableSkill = theme.DisableSkillSound;
+    face.Root->AddComponent<SkillButton>().Configure(settings);
+}
+
+void MakeSupportButton(GameObject& row, const std::string& name, float x, AbilityTypes type,
+                       const std::string& icon, const Template& area, const BattleHudTheme& theme) {
+    const AbilityFace face = MakeAbilityFace(row, name, x, icon, theme);
+    SupportButton::Settings settings;
+    settings.SupportAreaTemplate = area;
+    settings.Type = type;
+    settings.Fill = face.Fill;
+    settings.Ico = face.Ico;
+    settings.CountText = face.Count;
+    settings.CountTextObject = face.CountObject;
+    settings.ClickEffect = theme.SupportClickSound;
+    settings.ClickDisableEffect = theme.SupportDisableSound;
+    settings.CallSupportEffect = theme.CallSupportSound;
+    face.Root->AddComponent<SupportButton>().Configure(settings);
+}
+
+Template AbilityTitleTemplate(const BattleHudTheme& theme) {
+    return {"AbilityTitle", HashCode("AbilityTitle"), [theme](GameObject& root) {
+                RectTransform::Require(root).SetSizeDelta(theme.AbilityTitleSize);
+                GameObject& panel = Stretched(root, "Panel").GetGameObject();
+                AddImage(panel, theme.AbilityTitleSprite).SetPreserveAspect(false);
+                panel.GetComponent<Image>()->SetRaycastTarget(false);
+                Text& text = AddText(Stretched(panel, "Text").GetGameObject(), theme,
+                                     theme.CounterFontSize * 3 / 4, TextAnchor::MiddleCenter, "");
+                AbilityTitle::Settings settings;
+                settings.Title = &text;
+                settings.TitleTransform = &panel.GetTransform();
+                settings.WaitText = theme.AbilityWaitText;
+                root.AddComponent<AbilityTitle>().Configure(settings);
+            }};
+}
+
+Template AbilityTitleSlotTemplate(const BattleHudTheme& theme) {
+    return {"AbilityTitleSlot", HashCode("AbilityTitleSlot"),
+            [theme](GameObject& root) { RectTransform::Require(root).SetSizeDelta(theme.AbilityTitleSize); }};
+}
+
+// The skill and support buttons bottom left, their titles in a column under the top bar, and the rectangle
+// between the bars where air support may be called; the battle's skill flags live on the HUD's root.
+void MakeAbilities(GameObject& root, GameObject& safeArea, GameObject& bottom, const BattleHudTheme& theme) {
+    const float button = theme.ButtonSize;
+    GameObject& row = Element(bottom, "Abilities", {0.0f, 0.0f}, {0.0f, 0.0f}, {theme.Margin, theme.Margin},
+                              {4.0f * button + 3.0f * theme.Spacing, button})
+                          .GetGameObject();
+    const float step = button + theme.Spacing;
+    MakeSkillButton(row, "DamageX2", 0.0f, AbilityTypes::X2DamageSkill, theme.DamageX2Sprite,
+                    theme.DamageX2Title, theme);
+    MakeSkillButton(row, "SpeedX2", step, AbilityTypes::X2SpeedSkill, theme.SpeedX2Sprite, theme.SpeedX2Title,
+                    theme);
+    if (theme.SupportDamageAreaTemplate.IsValid()) {
+        MakeSupportButton(row, "SupportDamage", 2.0f * step, AbilityTypes::SupportDamage,
+                          theme.SupportDamageSprite, theme.SupportDamageAreaTemplate, theme);
+    }
+    if (theme.SupportSlowAreaTemplate.IsValid()) {
+        MakeSupportButton(row, "SupportSlow", 3.0f * step, AbilityTypes::SupportSlow, theme.SupportSlowSprite,
+                          theme.SupportSlowAreaTemplate, theme);
+    }
+
+    const Vector2 title = theme.AbilityTitleSize;
+    RectTransform& titles = Element(safeArea, "AbilityTitles", {0.5f, 1.0f}, {0.5f, 1.0f},
+                                    {0.0f, -(theme.Margin + button + theme.Spacing)},
+                                    {title.x, 4.0f * title.y + 3.0f * theme.Spacing});
+    Row(titles.GetGameObject(), true, theme.Spacing, TextAnchor::UpperCenter);
+    AbilityTitleContainer& container = titles.GetGameObject().AddComponent<AbilityTitleContainer>();
+    container.Configure({AbilityTitleTemplate(theme), AbilityTitleSlotTemplate(theme)});
+
+    // Clear of the top bar and of the bottom one, where a release cancels the strike.
+    RectTransform& bounds = Stretched(safeArea, "SupportBounds");
+    const float bar = theme.Margin + button + theme.Spacing;
+    bounds.SetOffsetMin({0.0f, bar});
+    bounds.SetOffsetMax({0.0f, -bar});
+    root.AddComponent<PlayerAbilitiesManager>().Configure({&container, &bounds});
+}
+
 void RequireTheme(const BattleHudTheme& theme) {
     const bool sizes = theme.ReferenceResolution.x > 0.0f && theme.ReferenceResolution.y > 0.0f &&
                        theme.CounterIconSize > 0.0f && theme.CounterTextWidth > 0.0f &&
@@ -561,6 +701,7 @@ InterfacePanel& BuildBattleHud(GameObject& parent, const BattleHudTheme& theme) 
     CanvasGroup& bottomGroup = bottom.AddComponent<CanvasGroup>();
     BattleSpeedControler& speed = MakeSpeedControls(bottom, theme);
     StartWaveForceButton& waveForce = MakeWaveForce(bottom, theme);
+    MakeAbilities(root, safeArea, bottom, theme);
     TowerMenu& towerMenu = MakeTowerMenu(root, theme);
 
     InterfacePanel& panel = root.AddComponent<InterfacePanel>();

@@ -12,7 +12,11 @@
 //   (Price), TowerMenu/Wrapper/Panel/Header/Downgrade (Price), TowerMenu/Wrapper/Panel/Header/Close,
 //   TowerMenu/Wrapper/Panel/Stats
 //   (a StatContainer each: Ico, Value, Title), TowerMenu/Wrapper/Panel/TowerButtons (a TowerButton each:
-//   Name, UpdateIco (Ico, Level, Air, Ground), Price).
+//   Name, UpdateIco (Ico, Level, Air, Ground), Price),
+//   Bottom/Abilities/DamageX2, Bottom/Abilities/SpeedX2, Bottom/Abilities/SupportDamage,
+//   Bottom/Abilities/SupportSlow (each: Fill, Ico, Count (Text)), SafeArea/AbilityTitles (one slot per
+//   button, each holding an AbilityTitle), SafeArea/SupportBounds (where air support may be called). The
+//   HUD's root also carries the battle's PlayerAbilitiesManager.
 #pragma once
 
 #include "core/localization_terms.h"
@@ -21,6 +25,7 @@
 
 #include "platform/engine/math/color.h"
 #include "platform/engine/math/vector2.h"
+#include "platform/engine/template.h"
 
 #include <string>
 
@@ -85,6 +90,31 @@ struct BattleHudTheme {
     std::string GroundTypeSprite = "ui/tower_menu/ground";
     // Statistic icons are this prefix and the statistic's name (damage_ballistic, speed, radius, ...).
     std::string StatIcoPrefix = "ui/stats/";
+
+    // The skill and air-support buttons, bottom left: the button face when charging and when ready, the
+    // fill that shows the charge, one icon per kind.
+    std::string AbilityButtonSprite = "ui/hud/ability_button";
+    std::string AbilityButtonReadySprite = "ui/hud/ability_button_ready";
+    std::string AbilityFillSprite = "ui/hud/ability_fill";
+    std::string AbilityCountSprite = "ui/hud/ability_count";
+    std::string DamageX2Sprite = "ui/hud/skill_damage_x2";
+    std::string SpeedX2Sprite = "ui/hud/skill_speed_x2";
+    std::string SupportDamageSprite = "ui/hud/support_damage";
+    std::string SupportSlowSprite = "ui/hud/support_slow";
+    std::string AbilityTitleSprite = "ui/hud/ability_title";
+    Vector2 AbilityTitleSize{420.0f, 64.0f};
+    std::string DamageX2Title = "Double damage";
+    std::string SpeedX2Title = "Double fire rate";
+    std::string AbilityWaitText = "Charging...";
+    std::string ActiveSkillSound = "event:/UI/SkillOn";
+    std::string DisableSkillSound = "event:/UI/SkillOff";
+    std::string SupportClickSound = "event:/UI/Click";
+    std::string SupportDisableSound = "event:/UI/Disable";
+    std::string CallSupportSound = "event:/Battle/CallSupport";
+    // The targeting circles the support buttons place (SupportArea templates); a kind without one gets no
+    // button.
+    Template SupportDamageAreaTemplate;
+    Template SupportSlowAreaTemplate;
 };
 
 // Builds the HUD canvas under parent and returns its root component. The parent must not be awake yet (an

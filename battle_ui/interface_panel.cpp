@@ -16,7 +16,6 @@
 
 #include "platform/di/container.h"
 #include "platform/engine/game_object.h"
-#include "platform/engine/log.h"
 #include "platform/engine/time.h"
 #include "platform/tween/transform_tweens.h"
 #include "platform/ui/button.h"
@@ -86,15 +85,13 @@ void InterfacePanel::Inject(const Container& container) {
     _popupManager = &container.Resolve<PopupManager>();
 }
 
-// The bonus menu is not in the game yet: its button says so in the log.
 void InterfacePanel::Awake() {
     if (!_menu) {
         throw std::logic_error("InterfacePanel on \"" + GetGameObject().Name() +
                                "\" woke before Configure gave it its parts");
     }
     _menu->onClick.AddListener([this] { _popupManager->ShowGameMenu(this, _battleManager); });
-    _bonusMenu->onClick.AddListener(
-        [] { Log::Info("InterfacePanel: the bonus menu is not in the game yet"); });
+    _bonusMenu->onClick.AddListener([this] { _popupManager->ShowBonusMenu(this, _battleManager); });
 }
 
 void InterfacePanel::OnEnable() {

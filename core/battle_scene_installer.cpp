@@ -1,6 +1,7 @@
 // Battle scene bindings, in the order the battle's controllers come up.
 #include "core/battle_scene_installer.h"
 
+#include "abilities/player_abilities_manager.h"
 #include "battle/battle_manager.h"
 #include "battle/roads_container.h"
 #include "battle/units_container.h"
@@ -15,7 +16,7 @@ namespace Installers {
 
 void BattleSceneInstaller::InstallBindings(Container& container) {
     if (!_setup.Camera || !_setup.PreLoad || !_setup.Battle || !_setup.Units || !_setup.Tiles ||
-        !_setup.Roads || !_setup.Hud) {
+        !_setup.Roads || !_setup.Hud || !_setup.Abilities) {
         throw std::logic_error("BattleSceneInstaller: the battle scene did not set all of its controllers");
     }
     BindSelf(container, *_setup.Camera);
@@ -25,6 +26,7 @@ void BattleSceneInstaller::InstallBindings(Container& container) {
     BindSelf(container, *_setup.Tiles);
     BindSelf(container, *_setup.Roads);
     BindSelf(container, *_setup.Hud);
+    BindSelf(container, *_setup.Abilities);
 }
 
 } // namespace Installers

@@ -6,6 +6,7 @@
 class BattleManager;
 class CameraController;
 class InterfacePanel;
+class PlayerAbilitiesManager;
 class RoadsContainer;
 class TilesTowerContainer;
 class UnitsContainer;
@@ -24,6 +25,7 @@ public:
         ::TilesTowerContainer* Tiles = nullptr;
         ::RoadsContainer* Roads = nullptr;
         ::InterfacePanel* Hud = nullptr;
+        ::PlayerAbilitiesManager* Abilities = nullptr;
     };
     void Configure(const Setup& setup) { _setup = setup; }
 

@@ -2,6 +2,8 @@
 // take says why.
 #include "devtools/menu_taps.h"
 
+#include "abilities/skill_button.h"
+#include "abilities/support_button.h"
 #include "battle/battle_manager.h"
 #include "battle/roads_container.h"
 #include "battle/units_container.h"
@@ -187,6 +189,59 @@ Refusal MenuTaps::SetPaused(bool paused) {
     }
     if (!toggle || toggle->IsOn() == paused) {
         return fmt::format("the play toggle did not {}", paused ? "pause" : "resume");
+    }
+    return std::nullopt;
+}
+
+GameObject* MenuTaps::AbilityButton(AbilityTypes type) const {
+    const char* name = nullptr;
+    switch (type) {
+    case AbilityTypes::X2DamageSkill:
+        name = "DamageX2";
+        break;
+    case AbilityTypes::X2SpeedSkill:
+        name = "SpeedX2";
+        break;
+    case AbilityTypes::SupportDamage:
+        name = "SupportDamage";
+        break;
+    case AbilityTypes::SupportSlow:
+        name = "SupportSlow";
+        break;
+    default:
+        return nullptr;
+    }
+    GameObject* button = HudObject(std::string("Bottom/Abilities/") + name);
+    return button && button->ActiveInHierarchy() ? button : nullptr;
+}
+
+Refusal MenuTaps::PressSkill(AbilityTypes type) {
+    GameObject* object = AbilityButton(type);
+    const SkillButton* skill = object ? object->GetComponent<SkillButton>() : nullptr;
+    if (!skill) {
+        return std::string("the skill's button is not on screen");
+    }
+    _driver.Tap(*object);
+    if (!skill->IsRunning()) {
+        return std::string("the skill did not start");
+    }
+    return std::nullopt;
+}
+
+Vector2 MenuTaps::FieldToScreen(Vector2 fieldPoint) const {
+    return FieldWorldToScreen(_units->Transform().TransformPoint(Vector3(fieldPoint)).XY());
+}
+
+Refusal MenuTaps::CallSupport(AbilityTypes type, Vector2 fieldPoint) {
+    GameObject* object = AbilityButton(type);
+    const SupportButton* support = object ? object->GetComponent<SupportButton>() : nullptr;
+    if (!support) {
+        return std::string("the air-support button is not on screen");
+    }
+    const int before = _battle->GetAbilityUseCount(type);
+    _driver.Drag(InputDriver::ScreenCenter(*object), FieldToScreen(fieldPoint), SupportDragFrames);
+    if (_battle->GetAbilityUseCount(type) == before) {
+        return std::string("no strike was called");
     }
     return std::nullopt;
 }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "devtools/input_driver.h"
+#include "progression/ability_types.h"
 
 #include <functional>
 #include <optional>
@@ -62,6 +63,19 @@ public:
     Refusal SetSpeed(int speed);
     // Pause and resume through the play toggle.
     Refusal SetPaused(bool paused);
+
+    // The HUD button of a skill or air-support kind, when the battle shows one; its object is the pressed
+    // one.
+    GameObject* AbilityButton(AbilityTypes type) const;
+    // Taps a skill's button; refused when the button is not shown, or the tap started nothing (not charged).
+    Refusal PressSkill(AbilityTypes type);
+    // Presses an air-support button, drags the circle to a field point (in the units' space) and lets go
+    // there; refused when no strike was called (not charged, or the point lies outside where support may be
+    // called).
+    Refusal CallSupport(AbilityTypes type, Vector2 fieldPoint);
+    // The screen point of a field point (in the units' space), through the battle camera.
+    Vector2 FieldToScreen(Vector2 fieldPoint) const;
+    static constexpr int SupportDragFrames = 12;
 
 private:
     GameObject* HudObject(const std::string& path) const;

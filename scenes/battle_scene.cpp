@@ -2,6 +2,7 @@
 // field with its roads, tiles, decorations and unit pools, the battle controllers and the HUD.
 #include "scenes/battle_scene.h"
 
+#include "abilities/player_abilities_manager.h"
 #include "battle/battle_manager.h"
 #include "battle/enemy_level_database_settings.h"
 #include "battle/road_controller.h"
@@ -16,6 +17,7 @@
 #include "core/content_pack.h"
 #include "scenes/battle_templates.h"
 #include "scenes/battle_views.h"
+#include "scenes/support_templates.h"
 #include "towers/build_tiles_builder.h"
 #include "towers/tiles_tower_container.h"
 
@@ -73,9 +75,12 @@ UnitsContainer& BuildUnits(GameObject& field, const BattleTemplates& templates) 
     ::Transform* titles = parent("Titles");
     ::Transform* rockets = parent("Rockets");
     ::Transform* lasers = parent("Lasers");
+    ::Transform* supports = parent("Supports");
+    ::Transform* supportAreas = parent("SupportAreas");
     UnitsContainer& units = unitsObject.AddComponent<UnitsContainer>();
     units.SetParents(enemies, enemiesInfo, explosions, trails, titles);
     units.SetProjectileParents(rockets, lasers);
+    units.SetSupportParents(supports, supportAreas);
     units.SetEnemyTemplateSource(
         [&templates](const EnemyKind& kind) -> const Template& { return templates.EnemyTemplate(kind); });
     return units;
@@ -101,7 +106,11 @@ void BuildBattleScene(Scene& scene, const EnemyLevelDatabaseSettings& level, con
     auto& preLoad = scene.CreateGameObject("UnitsPreLoadManager").AddComponent<UnitsPreLoadManager>();
     CameraController& camera = BuildBattleCamera(scene, level);
     AddFieldViews(field, level);
-    InterfacePanel& hud = BuildBattleHud(scene.CreateGameObject("Interface"));
+    BattleHudTheme theme;
+    theme.SupportDamageAreaTemplate = MakeSupportAreaTemplate(AbilityTypes::SupportDamage);
+    theme.SupportSlowAreaTemplate = MakeSupportAreaTemplate(AbilityTypes::SupportSlow);
+    InterfacePanel& hud = BuildBattleHud(scene.CreateGameObject("Interface"), theme);
+    PlayerAbilitiesManager& abilities = *hud.GetComponent<PlayerAbilitiesManager>();
 
-    installer.Configure({&camera, &preLoad, &battle, &units, &tiles, &roads, &hud});
+    installer.Configure({&camera, &preLoad, &battle, &units, &tiles, &roads, &hud, &abilities});
 }

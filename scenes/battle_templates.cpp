@@ -80,11 +80,13 @@ std::optional<Template> MakeTowerTemplate(const TowerParameters& tower,
         const int hits = TemplateCount(settings, "hitExplosionCount", 1);
         const int crits = TemplateCount(settings, "hitEnemyEffectCriticalStrikePreLoadCount", 1);
         const int penetrations = TemplateCount(settings, "hitEnemyEffectArmorPenetrationPreLoadCount", 1);
+        const bool skillAnimation = TemplateFlag(settings, "isSkillTimeScaleAnimation", true);
         return Template{tower.Id, tower.HashCode,
-                        [&tower, views, hit, hits, crits, penetrations](GameObject& root) {
+                        [&tower, views, hit, hits, crits, penetrations, skillAnimation](GameObject& root) {
                             MachineGunTower& gun = root.AddComponent<MachineGunTower>();
                             gun.SetViews(views);
                             gun.SetParameters(tower);
+                            gun.SetSkillTimeScaleAnimation(skillAnimation);
                             gun.SetHitExplosion(hit, hits);
                             gun.SetHitEnemyEffectPreLoadCounts(crits, penetrations);
                         }};
@@ -96,15 +98,17 @@ std::optional<Template> MakeTowerTemplate(const TowerParameters& tower,
         const int flashes = TemplateCount(settings, "fireExplosionCount", 1);
         const float angleFire = TemplateValue(settings, "angleFire", 30.0f);
         const float distColideMax = TemplateValue(settings, "distColideMax", 0.35f);
-        return Template{
-            tower.Id, tower.HashCode,
-            [&tower, views, hit, flash, hits, flashes, angleFire, distColideMax](GameObject& root) {
-                ShotgunTower& gun = root.AddComponent<ShotgunTower>();
-                gun.SetViews(views);
-                gun.SetParameters(tower);
-                gun.SetExplosions(hit, flash, hits, flashes);
-                gun.SetFan(angleFire, distColideMax);
-            }};
+        const bool skillAnimation = TemplateFlag(settings, "isSkillTimeScaleAnimation", true);
+        return Template{tower.Id, tower.HashCode,
+                        [&tower, views, hit, flash, hits, flashes, angleFire, distColideMax,
+                         skillAnimation](GameObject& root) {
+                            ShotgunTower& gun = root.AddComponent<ShotgunTower>();
+                            gun.SetViews(views);
+                            gun.SetParameters(tower);
+                            gun.SetSkillTimeScaleAnimation(skillAnimation);
+                            gun.SetExplosions(hit, flash, hits, flashes);
+                            gun.SetFan(angleFire, distColideMax);
+                        }};
     }
     case TowerKind::Laser:
         return MakeLaserTowerTemplate(tower, settings);

@@ -13,6 +13,7 @@
 #include "progression/lab_updates_manager.h"
 #include "progression/notification_manager.h"
 #include "progression/player_manager.h"
+#include "scenes/bonus_menu_template.h"
 #include "scenes/popup_templates.h"
 #include "scenes/progression_popup_templates.h"
 #include "scenes/scene_names.h"
@@ -57,6 +58,7 @@ Template MakeProjectContextTemplate(ContentPack& content, Localization& localiza
                         BuildPopupService(p);
                         RegisterPopupTemplates(p, content);
                         ProgressionPopups::Register(p);
+                        BonusMenuPopups::Register(p);
                     });
                 setup.EventSystem = ServiceTemplate<EventSystem>("EventSystem");
                 setup.SceneSwitcher = ServiceTemplate<SceneSwitchManager>(

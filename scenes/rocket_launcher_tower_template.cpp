@@ -151,16 +151,18 @@ std::optional<Template> MakeRocketLauncherTowerTemplate(const TowerParameters& t
     const int rocketsCount = TemplateCount(settings, "rocketsCount", 3);
     const int fireExplosionCount = TemplateCount(settings, "fireExplosionCount", 1);
     const int fireEnemyVfxCount = TemplateCount(settings, "fireEnemyVfxCount", 3);
-    return Template{tower.Id, tower.HashCode,
-                    [&tower, views, rocket, flash, damageRadius, timeDeltaShoots, targetRadius, angDelta,
-                     isTrackTarget, rocketsCount, fireExplosionCount, fireEnemyVfxCount](GameObject& root) {
-                        RocketLauncherTower& launcher = root.AddComponent<RocketLauncherTower>();
-                        launcher.SetViews(views);
-                        launcher.SetParameters(tower);
-                        launcher.SetToolViews(MakeBarrels(root, views->size(), tower.ToolsCount));
-                        launcher.SetRocket(rocket, flash);
-                        launcher.SetSalvo(damageRadius, timeDeltaShoots, targetRadius, angDelta,
-                                          isTrackTarget);
-                        launcher.SetPreLoadCounts(rocketsCount, fireExplosionCount, fireEnemyVfxCount);
-                    }};
+    const bool skillAnimation = TemplateFlag(settings, "isSkillTimeScaleAnimation", true);
+    return Template{
+        tower.Id, tower.HashCode,
+        [&tower, views, rocket, flash, damageRadius, timeDeltaShoots, targetRadius, angDelta, isTrackTarget,
+         rocketsCount, fireExplosionCount, fireEnemyVfxCount, skillAnimation](GameObject& root) {
+            RocketLauncherTower& launcher = root.AddComponent<RocketLauncherTower>();
+            launcher.SetViews(views);
+            launcher.SetParameters(tower);
+            launcher.SetSkillTimeScaleAnimation(skillAnimation);
+            launcher.SetToolViews(MakeBarrels(root, views->size(), tower.ToolsCount));
+            launcher.SetRocket(rocket, flash);
+            launcher.SetSalvo(damageRadius, timeDeltaShoots, targetRadius, angDelta, isTrackTarget);
+            launcher.SetPreLoadCounts(rocketsCount, fireExplosionCount, fireEnemyVfxCount);
+        }};
 }

@@ -1,6 +1,7 @@
 // Targeting, turning, cooldown and shot queue shared by every tower.
 #include "towers/tower_controller.h"
 
+#include "abilities/player_abilities_manager.h"
 #include "battle/battle_manager.h"
 #include "battle/enemy_controller.h"
 #include "battle/enemy_level_database_settings.h"
@@ -63,6 +64,8 @@ void TowerController::Inject(const Container& container) {
     _labUpdatesManager = container.TryResolve<LabUpdatesManager>();
     _battleManager = container.TryResolve<BattleManager>();
     _interfacePanel = container.TryResolve<InterfacePanel>();
+    // Without the player's skills the towers keep their own rhythm.
+    _playerAbilitiesManager = container.TryResolve<PlayerAbilitiesManager>();
 }
 
 TowerController& TowerController::Init() {
@@ -459,9 +462,15 @@ void TowerController::TrackTarget() {
     SetAngle(static_cast<float>(Mathf::RoundToInt(angle)));
 }
 
+// The speed skill is read at each step, so a cooldown under way speeds up the moment the skill starts.
 void TowerController::UpdateTimer() {
-    if (_parameters.TimeAfterShoot > 0.0f) {
-        _parameters.TimeAfterShoot -= Time::DeltaTime();
+    if (_parameters.TimeAfterShoot <= 0.0f) {
+        return;
+    }
+    const bool fast = _playerAbilitiesManager && _playerAbilitiesManager->IsSpeedX2SkillActive();
+    _parameters.TimeAfterShoot -= fast ? 2.0f * Time::DeltaTime() : Time::DeltaTime();
+    if (_isSkillTimeScaleAnimation) {
+        _animationTimeScale = fast ? 2.0f : 1.0f;
     }
 }
 

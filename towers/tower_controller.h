@@ -21,6 +21,7 @@
 class AuraEffect;
 class AuraIcons;
 class BattleManager;
+class PlayerAbilitiesManager;
 class EnemyController;
 class InterfacePanel;
 class LabUpdatesManager;
@@ -46,6 +47,8 @@ public:
 
     // Template values: the tower's record as edited.
     void SetParameters(const TowerParameters& parameters) { _parameters = parameters; }
+    // Template value: the firing animation runs twice as fast while the speed skill runs.
+    void SetSkillTimeScaleAnimation(bool value) { _isSkillTimeScaleAnimation = value; }
     // Template values: the ring an aura source shows around its reach, the ring a covered tower shows, both
     // AuraEffect templates made into children by Init; and the tower's own row of aura icons. Any may be
     // none, and the tower then shows no such thing.
@@ -169,6 +172,8 @@ private:
 
     const TowerGroupsDatabase* _towerGroupsDatabase = nullptr;
     const BattleManager* _battleManager = nullptr;
+    const PlayerAbilitiesManager* _playerAbilitiesManager = nullptr;
+    bool _isSkillTimeScaleAnimation = false;
     TowerRadius* _radius = nullptr;
     const Template* _auraEffectTemplate = nullptr;
     const Template* _hasAuraEffectTemplate = nullptr;

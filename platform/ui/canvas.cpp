@@ -21,6 +21,8 @@ namespace {
 
 struct CanvasRegistry {
     std::vector<Canvas*> canvases; // enabled ones, in the order they were enabled
+    bool dirty = true;
+    std::uint64_t hitTestGeneration = 0;
     // Alive while the frame hook sits in a live engine.
     std::weak_ptr<const bool> hook;
     const Engine* engine = nullptr;
@@ -96,6 +98,20 @@ bool LayerBefore(const Canvas* a, const Canvas* b) {
 
 } // namespace
 
+void Canvas::SetSortingOrder(int order) {
+    if (_sortingOrder != order) {
+        _sortingOrder = order;
+        HitAreasChanged();
+    }
+}
+
+void Canvas::SetOverrideSorting(bool override) {
+    if (_overrideSorting != override) {
+        _overrideSorting = override;
+        SetDirty();
+    }
+}
+
 void Canvas::SetReferenceResolution(Vector2 resolution) {
     if (!(resolution.x > 0.0f) || !(resolution.y > 0.0f)) {
         throw std::invalid_argument("Canvas::SetReferenceResolution on \"" + GetGameObject().Name() +
@@ -160,25 +176,44 @@ int Canvas::LayerSortingOrder() const {
     return _sortingOrder;
 }
 
+// Sets only what changed, so a settled canvas leaves the cached world placements below it alone. A new
+// rectangle (the screen resized, the scale changed) moves what hangs from it.
 void Canvas::PlaceRoot(const RectTransform& rect) const {
     const float scale = ScaleFactor();
     const Vector2 screen(static_cast<float>(Screen::Width()), static_cast<float>(Screen::Height()));
     const Vector2 size = screen / scale;
     const Vector2 pivot = rect.Pivot();
-    rect._rect = Rect(-Vector3::Scale(size, pivot).XY(), size);
+    const Rect placed(-Vector3::Scale(size, pivot).XY(), size);
+    if (rect._rect != placed) {
+        rect._rect = placed;
+        SetDirty();
+    }
     Transform& transform = GetTransform();
     const Vector2 position = Vector3::Scale(screen, pivot).XY();
+    Vector3 localScale{scale, scale, 1.0f};
     if (const Transform* parent = transform.Parent()) {
         // Overlay canvases ignore whatever they hang under.
         const Vector3 parentScale = parent->LossyScale();
-        transform.SetPosition({position.x, position.y, transform.Position().z});
-        transform.SetRotationZ(0.0f);
-        transform.SetLocalScale({parentScale.x != 0.0f ? scale / parentScale.x : scale,
-                                 parentScale.y != 0.0f ? scale / parentScale.y : scale, 1.0f});
+        const Vector3 world{position.x, position.y, transform.Position().z};
+        if (transform.Position() != world) {
+            transform.SetPosition(world);
+        }
+        if (transform.RotationZ() != 0.0f) {
+            transform.SetRotationZ(0.0f);
+        }
+        localScale = {parentScale.x != 0.0f ? scale / parentScale.x : scale,
+                      parentScale.y != 0.0f ? scale / parentScale.y : scale, 1.0f};
     } else {
-        transform.SetLocalPosition({position.x, position.y, transform.LocalPosition().z});
-        transform.SetLocalRotationZ(0.0f);
-        transform.SetLocalScale({scale, scale, 1.0f});
+        const Vector3 local{position.x, position.y, transform.LocalPosition().z};
+        if (transform.LocalPosition() != local) {
+            transform.SetLocalPosition(local);
+        }
+        if (transform.LocalRotationZ() != 0.0f) {
+            transform.SetLocalRotationZ(0.0f);
+        }
+    }
+    if (transform.LocalScale() != localScale) {
+        transform.SetLocalScale(localScale);
     }
 }
 
@@ -189,15 +224,43 @@ void Canvas::Awake() {
 void Canvas::OnEnable() {
     Registry().canvases.push_back(this);
     EnsureFrameHook();
+    SetDirty();
 }
 
 void Canvas::OnDisable() {
     std::erase(Registry().canvases, this);
+    SetDirty();
 }
 
+void Canvas::SetDirty() {
+    Registry().dirty = true;
+}
+
+std::uint64_t Canvas::HitTestGeneration() {
+    return Registry().hitTestGeneration;
+}
+
+void Canvas::HitAreasChanged() {
+    ++Registry().hitTestGeneration;
+}
+
+// Most frames change nothing on screen but a text or a colour: the layouts then find their children where
+// they left them, and the walk over every element is skipped.
 void Canvas::ForceUpdateCanvases() {
     LayoutGroup::RebuildAll();
-    const std::vector<Canvas*>& canvases = Registry().canvases;
+    CanvasRegistry& registry = Registry();
+    const std::vector<Canvas*>& canvases = registry.canvases;
+    for (std::size_t i = 0; i < canvases.size(); ++i) {
+        if (const RectTransform* rect = canvases[i]->GetComponent<RectTransform>();
+            rect && canvases[i]->IsRootCanvas()) {
+            canvases[i]->PlaceRoot(*rect);
+        }
+    }
+    if (!registry.dirty) {
+        return;
+    }
+    registry.dirty = false;
+    ++registry.hitTestGeneration;
     for (std::size_t i = 0; i < canvases.size(); ++i) {
         if (canvases[i]->IsRootCanvas()) {
             CanvasWalker::Walk(*canvases[i], CanvasWalkOrder::Everything, [](const CanvasNode&) {});

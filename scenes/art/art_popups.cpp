@@ -167,7 +167,8 @@ void SpinnerArt(Painter& p) {
 namespace Art {
 
 void PaintPopups(Painter& painter, Sprites& sprites, const PopupTheme& theme) {
-    for (Vector2 size : {theme.GameMenuPanel, theme.LoseMenuPanel, theme.WinMenuPanel, theme.NoticePanel}) {
+    for (Vector2 size : {theme.GameMenuPanel, theme.LoseMenuPanel, theme.WinMenuPanel, theme.NoticePanel,
+                         theme.BonusMenuPanel}) {
         const int w = static_cast<int>(size.x);
         const int h = static_cast<int>(size.y);
         AddSprite(painter, sprites, PopupLayout::PanelSprite(size), w, h, {size.x * 0.5f, size.y * 0.5f},

@@ -1,6 +1,7 @@
 // Paints the whole sprite set, family by family.
 #include "scenes/art/game_art.h"
 
+#include "scenes/art/art_abilities.h"
 #include "scenes/art/art_effects.h"
 #include "scenes/art/art_enemies.h"
 #include "scenes/art/art_field.h"
@@ -21,6 +22,7 @@ void PaintGameArt(Painter& painter, Sprites& sprites, const ContentPack& content
     Art::PaintEffects(painter, sprites);
     Art::PaintHud(painter, sprites, BattleHudTheme{}, LoadingScreenTheme{});
     Art::PaintPopups(painter, sprites, PopupTheme{});
+    Art::PaintAbilities(painter, sprites, BattleHudTheme{}, PopupTheme{});
     Art::PaintContentPictures(painter, sprites, content.Enemies, content.Campaign);
     Art::PaintMainMenu(painter, sprites, content);
     Art::PaintLab(painter, sprites, content);

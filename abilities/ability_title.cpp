@@ -1,0 +1,87 @@
+// Skill titles: swell in, wait, shrink away, all on real time so a paused battle still shows them.
+#include "abilities/ability_title.h"
+
+#include "platform/engine/game_object.h"
+#include "platform/tween/transform_tweens.h"
+#include "platform/ui/text.h"
+
+#include <fmt/format.h>
+
+#include <cmath>
+#include <stdexcept>
+
+void AbilityTitle::Configure(const Settings& settings) {
+    if (!settings.Title || !settings.TitleTransform) {
+        throw std::invalid_argument("AbilityTitle on \"" + GetGameObject().Name() +
+                                    "\": the text and the transform that scales are needed");
+    }
+    for (const float seconds : {settings.TimeToBigTween, settings.TimeToNormalTween}) {
+        if (!std::isfinite(seconds) || seconds < 0.0f) {
+            throw std::invalid_argument(
+                fmt::format("AbilityTitle on \"{}\": tween times must be seconds >= 0, got {}",
+                            GetGameObject().Name(), seconds));
+        }
+    }
+    _title = settings.Title;
+    _titleTransform = settings.TitleTransform;
+    _waitText = settings.WaitText;
+    _scaleBigTween = settings.ScaleBigTween;
+    _timeToBigTween = settings.TimeToBigTween;
+    _timeToNormalTween = settings.TimeToNormalTween;
+}
+
+const std::string& AbilityTitle::Text() const {
+    return _title->GetText();
+}
+
+void AbilityTitle::Open(const std::string& title, Transform* parent) {
+    _title->SetText(title);
+    _titleTransform->SetLocalScale(Vector3::Zero());
+    GetGameObject().SetActive(true);
+    _showTween.Kill();
+    _closeTween.Kill();
+    _showTween = Sequence::Create();
+    _showTween.Append(DoScale(*_titleTransform, _scaleBigTween, _timeToBigTween))
+        .Append(DoScale(*_titleTransform, 1.0f, _timeToNormalTween))
+        .SetUpdate(true);
+    if (parent && GetTransform().Parent() != parent) {
+        GetTransform().SetParent(parent, false);
+    }
+}
+
+void AbilityTitle::Show(const std::string& title, Transform* parent) {
+    Open(title, parent);
+}
+
+void AbilityTitle::ShowWait(Transform* parent, float time) {
+    Open(_waitText, parent);
+    const ObjectRef<AbilityTitle> self(this);
+    _showTween.AppendInterval(time).AppendCallback([self] {
+        if (AbilityTitle* title = self.Get()) {
+            title->Close();
+        }
+    });
+}
+
+void AbilityTitle::Close() {
+    if (!GetGameObject().ActiveSelf()) {
+        return;
+    }
+    _showTween.Kill();
+    _closeTween.Kill();
+    const ObjectRef<AbilityTitle> self(this);
+    _closeTween = Sequence::Create();
+    _closeTween.Append(DoScale(*_titleTransform, _scaleBigTween, _timeToBigTween))
+        .Append(DoScale(*_titleTransform, 0.0f, _timeToNormalTween))
+        .AppendCallback([self] {
+            if (AbilityTitle* title = self.Get()) {
+                title->GetGameObject().SetActive(false);
+            }
+        })
+        .SetUpdate(true);
+}
+
+void AbilityTitle::OnDisable() {
+    _showTween.Kill();
+    _closeTween.Kill();
+}
