@@ -201,6 +201,12 @@ int Shot(const GlobalOptions& options, const ShotArguments& arguments) {
                 },
                 fmt::format("the scene \"{}\"", arguments.Scene));
         }
+        if (arguments.Scene == SceneNames::MainMenu) {
+            // The frames count from the menu fully shown, once the loading picture has gone.
+            const auto& switcher = ProjectContext::EnsureStarted().Resolve<SceneSwitchManager>();
+            WaitFor(
+                engine, [&] { return !switcher.IsSwitchProcess(); }, "the loading picture to go");
+        }
     }
     if (plan) {
         RunPlannedFrames(engine, arguments.Frames, *plan);

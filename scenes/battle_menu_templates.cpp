@@ -137,6 +137,19 @@ Template MakeGameMenuTemplate(const PopupTheme& theme) {
                 settings.Exit = &exit;
                 settings.EnergyIcons = {&PopupLayout::EnergyBadge(restart.GetGameObject(), theme),
                                         &PopupLayout::EnergyBadge(exit.GetGameObject(), theme)};
+                // The game-service sign-in, a round trophy button in the panel's lower left corner.
+                const float social = theme.IconButtonSize * 0.7f;
+                RectTransform& socialRect = Element(content, "Social", {0.0f, 0.0f}, {0.0f, 0.0f},
+                                                    {theme.Padding, theme.Padding}, {social, social});
+                socialRect.GetGameObject().AddComponent<Image>().SetSprite(theme.ButtonSprite);
+                Image& trophy = Element(socialRect.GetGameObject(), "Ico", {0.5f, 0.5f}, {0.5f, 0.5f},
+                                        {0.0f, 4.0f}, {social * 0.7f, social * 0.7f})
+                                    .GetGameObject()
+                                    .AddComponent<Image>();
+                trophy.SetSprite(theme.ScoresIco);
+                trophy.SetPreserveAspect(true);
+                trophy.SetRaycastTarget(false);
+                settings.Social = &socialRect.GetGameObject().AddComponent<Button>();
                 menu.Configure(settings);
             }};
 }
@@ -191,18 +204,7 @@ Template MakeWinMenuTemplate(const PopupTheme& theme) {
                 RectTransform& slot = Element(
                     stars.GetGameObject(), "Star" + std::to_string(i), {0.5f, 0.5f}, {0.5f, 0.5f},
                     {static_cast<float>(i - 1) * (star + 20.0f), i == 1 ? 14.0f : 0.0f}, {size, size});
-                Image& empty = slot.GetGameObject().AddComponent<Image>();
-                empty.SetSprite(theme.StarEmpty);
-                empty.SetRaycastTarget(false);
-                GameObject& fillObject = slot.GetGameObject().CreateChild("Fill");
-                RectTransform::Require(fillObject).StretchToParent();
-                Image& fill = fillObject.AddComponent<Image>();
-                fill.SetSprite(theme.StarFull);
-                fill.SetType(ImageType::Filled);
-                fill.SetFillMethod(FillMethod::Horizontal);
-                fill.SetFillAmount(0.0f);
-                fill.SetRaycastTarget(false);
-                fills.push_back(&fill);
+                fills.push_back(&PopupLayout::StarSlot(slot.GetGameObject(), theme));
             }
             StarStat& starStat = stars.GetGameObject().AddComponent<StarStat>();
             starStat.Configure(fills);

@@ -41,7 +41,8 @@ GameRuntime::GameRuntime(const Options& options)
     ProjectContext::SetTemplate(MakeProjectContextTemplate(*_content, *_localization));
     SceneManager& scenes = _engine->GetSceneManager();
     scenes.RegisterScene(SceneNames::FirstScene, BuildFirstScene);
-    scenes.RegisterScene(SceneNames::MainMenu, BuildMainMenuScene);
+    scenes.RegisterScene(SceneNames::MainMenu,
+                         [this](Scene& scene) { BuildMainMenuScene(scene, *_content, *_localization); });
     for (const EnemyLevelDatabaseSettings& level : _content->Campaign.Levels) {
         scenes.RegisterScene(level.Scene, [this, &level](Scene& scene) {
             BuildBattleScene(scene, level, *_content, *_templates);

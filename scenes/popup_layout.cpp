@@ -147,4 +147,36 @@ GameObject& EnergyBadge(GameObject& button, const PopupTheme& theme) {
     return badge.GetGameObject();
 }
 
+Button& CloseLayer(const PopupFrame& frame) {
+    return frame.Background->GetGameObject().AddComponent<Button>();
+}
+
+Button& CloseCross(const PopupFrame& frame, const PopupTheme& theme) {
+    const float size = theme.IconButtonSize * 0.7f;
+    RectTransform& rect = Element(frame.Content->GetGameObject(), "Close", {1.0f, 1.0f}, {0.5f, 0.5f},
+                                  {-size * 0.35f, -size * 0.35f}, {size, size});
+    rect.GetGameObject().AddComponent<Image>().SetSprite(theme.RedButtonSprite);
+    RectTransform& ico = Element(rect.GetGameObject(), "Ico", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, 0.0f},
+                                 {size * 0.6f, size * 0.6f});
+    Image& icoImage = ico.GetGameObject().AddComponent<Image>();
+    icoImage.SetSprite(theme.ExitIco);
+    icoImage.SetRaycastTarget(false);
+    return rect.GetGameObject().AddComponent<Button>();
+}
+
+Image& StarSlot(GameObject& slot, const PopupTheme& theme) {
+    Image& empty = slot.AddComponent<Image>();
+    empty.SetSprite(theme.StarEmpty);
+    empty.SetRaycastTarget(false);
+    GameObject& fillObject = slot.CreateChild("Fill");
+    RectTransform::Require(fillObject).StretchToParent();
+    Image& fill = fillObject.AddComponent<Image>();
+    fill.SetSprite(theme.StarFull);
+    fill.SetType(ImageType::Filled);
+    fill.SetFillMethod(FillMethod::Horizontal);
+    fill.SetFillAmount(0.0f);
+    fill.SetRaycastTarget(false);
+    return fill;
+}
+
 } // namespace PopupLayout

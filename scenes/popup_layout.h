@@ -101,5 +101,11 @@ Button& LabelButton(GameObject& parent, const std::string& name, std::string_vie
                     const PopupTheme& theme);
 // The small energy badge a button carries when pressing it costs energy; returns the badge's object.
 GameObject& EnergyBadge(GameObject& button, const PopupTheme& theme);
+// The dimming background as a button: a press beside the panel closes the popup.
+Button& CloseLayer(const PopupFrame& frame);
+// The red close cross on the panel's top right corner.
+Button& CloseCross(const PopupFrame& frame, const PopupTheme& theme);
+// An empty star on slot with its gold fill over it, filled from the left; returns the fill (at 0).
+Image& StarSlot(GameObject& slot, const PopupTheme& theme);
 
 } // namespace PopupLayout

@@ -22,25 +22,9 @@ namespace ProgressionPopups {
 
 namespace {
 
+using PopupLayout::CloseCross;
+using PopupLayout::CloseLayer;
 using PopupLayout::Element;
-
-Button& CloseLayer(const PopupFrame& frame) {
-    // The dimming background closes the popup when pressed beside the panel.
-    return frame.Background->GetGameObject().AddComponent<Button>();
-}
-
-Button& CloseCross(const PopupFrame& frame, const PopupTheme& theme) {
-    const float size = theme.IconButtonSize * 0.7f;
-    RectTransform& rect = Element(frame.Content->GetGameObject(), "Close", {1.0f, 1.0f}, {0.5f, 0.5f},
-                                  {-size * 0.35f, -size * 0.35f}, {size, size});
-    rect.GetGameObject().AddComponent<Image>().SetSprite(theme.RedButtonSprite);
-    RectTransform& ico = Element(rect.GetGameObject(), "Ico", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, 0.0f},
-                                 {size * 0.6f, size * 0.6f});
-    Image& icoImage = ico.GetGameObject().AddComponent<Image>();
-    icoImage.SetSprite(theme.ExitIco);
-    icoImage.SetRaycastTarget(false);
-    return rect.GetGameObject().AddComponent<Button>();
-}
 
 Popup::PopupSettings Base(const PopupFrame& frame) {
     Popup::PopupSettings settings;
