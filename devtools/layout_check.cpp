@@ -8,6 +8,7 @@
 #include "platform/ui/canvas.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/selectable.h"
+#include "platform/ui/snapping_scroll_list.h"
 #include "platform/ui/text.h"
 
 #include <fmt/format.h>
@@ -60,6 +61,18 @@ bool IsUnder(const GameObject& root, const GameObject& object) {
     for (const Transform* at = &object.GetTransform(); at; at = at->Parent()) {
         if (&at->GetGameObject() == &root) {
             return true;
+        }
+    }
+    return false;
+}
+
+// The panels of a snapping list run past the screen's edges on purpose: the player drags each one into the
+// middle to use it.
+bool InScrollingList(const GameObject& object) {
+    for (const Transform* at = object.GetTransform().Parent(); at; at = at->Parent()) {
+        if (const auto* list = at->GetGameObject().GetComponent<SnappingScrollList>()) {
+            const RectTransform* content = list->Content();
+            return content && IsUnder(content->GetGameObject(), object);
         }
     }
     return false;
@@ -205,7 +218,7 @@ void LayoutCheck::CheckWidgets(const GameObject& root, std::vector<LayoutFinding
     const Rect safe = Screen::SafeArea();
     for (std::size_t i = 0; i < widgets.size(); ++i) {
         const Widget& a = widgets[i];
-        if (!Inside(a.Area, safe)) {
+        if (!Inside(a.Area, safe) && !InScrollingList(a.Target->GetGameObject())) {
             out.push_back(
                 {LayoutFinding::Kind::OutsideSafeArea, LayoutPath(root, a.Target->GetGameObject()),
                  fmt::format("{} reaches past the safe area {}", Describe(a.Area), Describe(safe))});

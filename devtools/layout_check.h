@@ -1,6 +1,7 @@
 // The layout check of one screen: every visible text whose words do not fit its box (laid out by the same
 // text layout the window draws with), every two pressable buttons that overlap, and every pressable widget
-// outside the screen's safe area, each reported with the object's path. Tests open screens at several
+// outside the screen's safe area (but the panels of a snapping list, which are dragged in to be used), each
+// reported with the object's path. Tests open screens at several
 // sizes and languages and run it over their canvases.
 #pragma once
 

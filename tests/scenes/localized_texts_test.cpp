@@ -34,6 +34,10 @@ std::set<std::string> TranslatedEnglishTexts(const std::string& code) {
     const nlohmann::json own = ReadTable(code)["terms"];
     std::set<std::string> texts;
     for (const auto& [term, text] : english.items()) {
+        // The language list names each language in itself, "English" in every language.
+        if (term == "Language") {
+            continue;
+        }
         if (!own.contains(term) || own[term] != text) {
             texts.insert(text.get<std::string>());
         }

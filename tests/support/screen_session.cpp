@@ -73,10 +73,8 @@ void SetUp(Popup& popup, ScreenSession& session) {
     } else if (auto* text = dynamic_cast<PopupSetup::WithText*>(&popup)) {
         // The longest message the game shows there: a tip's text.
         text->Show(session.Localization().Translate(Terms::TipText("PlayerEnergy")));
-    } else {
-        throw std::runtime_error("the popup on \"" + popup.GetGameObject().Name() +
-                                 "\" takes no set-up the popup service knows");
     }
+    // Any other popup's Show takes no arguments and opens it as it is made.
 }
 
 void OpenTowerMenu(ScreenSession& session, const ScreenCheck& check) {
