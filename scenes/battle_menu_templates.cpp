@@ -9,6 +9,7 @@
 #include "battle_ui/win_menu.h"
 #include "core/localization_terms.h"
 #include "progression/ad_button.h"
+#include "scenes/lab_widgets.h"
 
 #include "platform/engine/game_object.h"
 #include "platform/engine/hash.h"
@@ -76,39 +77,12 @@ Text& OfferFigure(AdButton& ad, const PopupTheme& theme) {
     return PopupLayout::AddText(figure.GetGameObject(), "", 56, theme.OfferFigureColor, theme);
 }
 
-// The lab has no pictures of its own for upgrade kinds yet; each kind borrows the tower statistic it
-// improves.
-UpdateIco::Settings UpgradeKindSprites() {
-    const BattleHudTheme hud;
-    const auto stat = [&hud](const char* name) { return hud.StatIcoPrefix + name; };
-    UpdateIco::Settings s;
-    s.CriticalStrikeIco = stat("damage_ballistic");
-    s.ArmorPenetrationIco = stat("enemy_ballistic_armor");
-    s.BurnIco = stat("damage_energy");
-    s.SlowIco = stat("slow_damage");
-    s.TeleportationIco = stat("enemy_speed");
-    s.PoisonTimeIco = stat("damage_universal");
-    s.DamageIncIco = stat("damage_universal");
-    s.SpeedIncIco = stat("speed");
-    s.RadiusIncIco = stat("radius");
-    s.DamageAreaIco = stat("damage_universal");
-    s.SpeedAreaIco = stat("speed");
-    s.ArmorPenetrationAreaIco = stat("enemy_energy_armor");
-    s.RadiusIncAreaIco = stat("aura_radius");
-    s.RadiusAreaIncIco = stat("aura_radius");
-    s.EnergyAddIco = stat("damage_energy");
-    s.X2SpeedSkillIco = stat("speed");
-    s.X2DamageSkillIco = stat("damage_universal");
-    s.SupportDamageIco = stat("damage_ballistic");
-    s.SupportSlowIco = stat("slow_damage");
-    return s;
-}
-
 // One slot of the win menu's upgrade row; the icon inside it is the tower menu's.
 Template WinUpdateIcoTemplate(float size) {
     return {"WinUpdateIco", HashCode("WinUpdateIco"), [size](GameObject& root) {
                 RectTransform::Require(root).SetSizeDelta({size, size});
-                MakeUpdateIco(root, Vector2::Zero(), size, BattleHudTheme{}, UpgradeKindSprites());
+                MakeUpdateIco(root, Vector2::Zero(), size, BattleHudTheme{},
+                              LabWidgets::UpgradeKindSprites());
             }};
 }
 

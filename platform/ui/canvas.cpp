@@ -21,7 +21,12 @@ namespace {
 
 struct CanvasRegistry {
     std::vector<Canvas*> canvases; // enabled ones, in the order they were enabled
+    // The root canvases as of the last placement, and those of them that hang under another object.
+    std::vector<Canvas*> roots;
+    std::vector<Canvas*> hungRoots;
     bool dirty = true;
+    int screenWidth = 0;
+    int screenHeight = 0;
     std::uint64_t hitTestGeneration = 0;
     // Alive while the frame hook sits in a live engine.
     std::weak_ptr<const bool> hook;
@@ -112,17 +117,32 @@ void Canvas::SetOverrideSorting(bool override) {
     }
 }
 
+// The setters mark the canvases only on a change: the HUD fits its canvas to the screen every frame.
+void Canvas::SetScaleMode(CanvasScaleMode mode) {
+    if (_scaleMode != mode) {
+        _scaleMode = mode;
+        SetDirty();
+    }
+}
+
 void Canvas::SetReferenceResolution(Vector2 resolution) {
     if (!(resolution.x > 0.0f) || !(resolution.y > 0.0f)) {
         throw std::invalid_argument("Canvas::SetReferenceResolution on \"" + GetGameObject().Name() +
                                     "\": both sides must be positive, got " + std::to_string(resolution.x) +
                                     "x" + std::to_string(resolution.y));
     }
-    _referenceResolution = resolution;
+    if (_referenceResolution != resolution) {
+        _referenceResolution = resolution;
+        SetDirty();
+    }
 }
 
 void Canvas::SetMatchWidthOrHeight(float match) {
-    _matchWidthOrHeight = std::isnan(match) ? 0.0f : Mathf::Clamp01(match);
+    const float clamped = std::isnan(match) ? 0.0f : Mathf::Clamp01(match);
+    if (_matchWidthOrHeight != clamped) {
+        _matchWidthOrHeight = clamped;
+        SetDirty();
+    }
 }
 
 void Canvas::SetScaleFactor(float factor) {
@@ -130,7 +150,10 @@ void Canvas::SetScaleFactor(float factor) {
         throw std::invalid_argument("Canvas::SetScaleFactor on \"" + GetGameObject().Name() +
                                     "\": the factor must be positive, got " + std::to_string(factor));
     }
-    _scaleFactor = factor;
+    if (_scaleFactor != factor) {
+        _scaleFactor = factor;
+        SetDirty();
+    }
 }
 
 // Blending the logarithms keeps a 2x wider screen and a 2x narrower one equally far from 1.
@@ -228,7 +251,10 @@ void Canvas::OnEnable() {
 }
 
 void Canvas::OnDisable() {
-    std::erase(Registry().canvases, this);
+    CanvasRegistry& registry = Registry();
+    std::erase(registry.canvases, this);
+    std::erase(registry.roots, this);
+    std::erase(registry.hungRoots, this);
     SetDirty();
 }
 
@@ -244,27 +270,38 @@ void Canvas::HitAreasChanged() {
     ++Registry().hitTestGeneration;
 }
 
-// Most frames change nothing on screen but a text or a colour: the layouts then find their children where
-// they left them, and the walk over every element is skipped.
+// Most frames change nothing on screen but a text or a colour: the layouts and the walk over every element
+// are then skipped. Root canvases hung under another object follow it every frame, as that object may move.
 void Canvas::ForceUpdateCanvases() {
-    LayoutGroup::RebuildAll();
     CanvasRegistry& registry = Registry();
-    const std::vector<Canvas*>& canvases = registry.canvases;
-    for (std::size_t i = 0; i < canvases.size(); ++i) {
-        if (const RectTransform* rect = canvases[i]->GetComponent<RectTransform>();
-            rect && canvases[i]->IsRootCanvas()) {
-            canvases[i]->PlaceRoot(*rect);
+    if (registry.screenWidth != Screen::Width() || registry.screenHeight != Screen::Height()) {
+        registry.screenWidth = Screen::Width();
+        registry.screenHeight = Screen::Height();
+        registry.dirty = true;
+    }
+    for (std::size_t i = 0; i < registry.hungRoots.size(); ++i) {
+        if (const RectTransform* rect = registry.hungRoots[i]->GetComponent<RectTransform>()) {
+            registry.hungRoots[i]->PlaceRoot(*rect);
         }
     }
     if (!registry.dirty) {
         return;
     }
+    LayoutGroup::RebuildAll();
     registry.dirty = false;
     ++registry.hitTestGeneration;
-    for (std::size_t i = 0; i < canvases.size(); ++i) {
-        if (canvases[i]->IsRootCanvas()) {
-            CanvasWalker::Walk(*canvases[i], CanvasWalkOrder::Everything, [](const CanvasNode&) {});
+    registry.roots.clear();
+    registry.hungRoots.clear();
+    for (Canvas* canvas : registry.canvases) {
+        if (canvas->IsRootCanvas()) {
+            registry.roots.push_back(canvas);
+            if (canvas->GetTransform().Parent()) {
+                registry.hungRoots.push_back(canvas);
+            }
         }
+    }
+    for (std::size_t i = 0; i < registry.roots.size(); ++i) {
+        CanvasWalker::Walk(*registry.roots[i], CanvasWalkOrder::Everything, [](const CanvasNode&) {});
     }
 }
 

@@ -49,7 +49,7 @@ public:
     void SetOverrideSorting(bool override);
 
     CanvasScaleMode ScaleMode() const { return _scaleMode; }
-    void SetScaleMode(CanvasScaleMode mode) { _scaleMode = mode; }
+    void SetScaleMode(CanvasScaleMode mode);
     Vector2 ReferenceResolution() const { return _referenceResolution; }
     // Throws std::invalid_argument unless both sides are positive.
     void SetReferenceResolution(Vector2 resolution);
@@ -76,8 +76,8 @@ public:
     // the event system runs it before hit testing, the renderer before drawing.
     static void ForceUpdateCanvases();
     // Something that moves elements changed: an element's anchors, pivot, position or size, a layout's
-    // result, an element shown, hidden, added or moved in the hierarchy. The screen's size and a root
-    // canvas's scale are checked by the placement itself.
+    // setting or result, an element shown, hidden, added or moved in the hierarchy, a canvas's scale. The
+    // screen's size is checked by the placement itself.
     static void SetDirty();
     // Changes whenever what lies under a screen point may have changed: a placement that had work to do, a
     // graphic or canvas group switched on or off, a raycast switch, a layer's order. A pointer that rests

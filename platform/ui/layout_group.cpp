@@ -88,6 +88,10 @@ Vector2 LayoutGroup::ChildSize(const RectTransform& child, const Rect& rect) {
     return child.SizeIn(rect);
 }
 
+void LayoutGroup::SettingChanged() {
+    Canvas::SetDirty();
+}
+
 void LayoutGroup::PlaceChild(RectTransform& child, float left, float top, Vector2 size) {
     child.PlaceFromTopLeft(left, top, size);
 }
