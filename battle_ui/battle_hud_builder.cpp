@@ -90,6 +90,9 @@ Text& AddText(GameObject& object, const BattleHudTheme& theme, int fontSize, Tex
     text.SetColor(theme.TextColor);
     text.SetAlignment(alignment);
     text.SetHorizontalOverflow(HorizontalWrapMode::Overflow);
+    // Names and titles differ in length between languages: the longest shrinks to fit its box.
+    text.SetResizeTextForBestFit(true);
+    text.SetResizeTextSizes(std::max(1, fontSize / 2), fontSize);
     text.SetRaycastTarget(false);
     return text;
 }
@@ -364,7 +367,7 @@ Template TowerButtonTemplate(const BattleHudTheme& theme) {
                 Text& name = AddText(nameObject, theme, theme.SmallFontSize, TextAnchor::MiddleCenter, "");
                 name.SetHorizontalOverflow(HorizontalWrapMode::Wrap);
                 name.SetResizeTextForBestFit(true);
-                name.SetResizeTextSizes(theme.SmallFontSize * 2 / 3, theme.SmallFontSize);
+                name.SetResizeTextSizes(theme.SmallFontSize / 2, theme.SmallFontSize);
                 const float icon = std::min(size.x - 16.0f, size.y - 2.0f * line - 12.0f);
                 UpdateIco& ico = MakeUpdateIco(root, {0.0f, -(line + 6.0f)}, icon, theme);
                 GameObject& priceObject =

@@ -10,10 +10,10 @@
 
 #include <vector>
 
-class Localization;
 class Button;
 class GameObject;
 class LabUpdatesManager;
+class Localization;
 class PlayerManager;
 class Text;
 

@@ -12,13 +12,13 @@
 
 #include <string>
 
-class Localization;
 class AudioManager;
 class BattleManager;
 class Button;
 class ChangeBattleMoneyEvent;
 class GooglePlayManager;
 class InterfacePanel;
+class Localization;
 class Text;
 class TutorialManager;
 class UpdateIco;

@@ -79,6 +79,8 @@ void TowerMenu::Configure(const Settings& settings) {
     _title = settings.Title;
     _emptyTitle = settings.EmptyTitle;
     _panelGap = settings.PanelGap;
+    _topClearance = settings.TopClearance;
+    _bottomClearance = settings.BottomClearance;
 }
 
 void TowerMenu::Inject(const Container& container) {
@@ -265,7 +267,10 @@ void TowerMenu::PlacePanel() {
         x = at.x - reach - size.x;
     }
     x = std::clamp(x, 0.0f, std::max(0.0f, areaLocal.width - size.x));
-    const float y = std::clamp(at.y - size.y * 0.5f, 0.0f, std::max(0.0f, areaLocal.height - size.y));
+    // Between the HUD's rows where the panel fits there, else as low as the whole area allows.
+    const float bottom = std::min(_bottomClearance, std::max(0.0f, areaLocal.height - size.y));
+    const float top = std::max(bottom, areaLocal.height - size.y - _topClearance);
+    const float y = std::clamp(at.y - size.y * 0.5f, bottom, top);
     panel->SetAnchors({0.0f, 0.0f}, {0.0f, 0.0f});
     panel->SetPivot({0.0f, 0.0f});
     panel->SetAnchoredPosition({x, y});

@@ -13,10 +13,10 @@
 #include <string>
 #include <vector>
 
-class Localization;
 class BattleManager;
 class Button;
 class LabUpdatesManager;
+class Localization;
 class RectTransform;
 class StatsPanel;
 class Text;
@@ -51,6 +51,10 @@ public:
         Text* Title = nullptr;
         std::string EmptyTitle{Terms::TowerMenuBuildTower}; // a term
         float PanelGap = 48.0f;                             // canvas units between the tile and the panel
+        // Canvas units at the top and bottom of the menu's area the panel keeps clear of, so it never lies
+        // over the HUD's rows of buttons (counters, next-wave icons and menu above; speed controls below).
+        float TopClearance = 160.0f;
+        float BottomClearance = 160.0f;
     };
     // Throws std::invalid_argument for a missing part.
     void Configure(const Settings& settings);
@@ -111,6 +115,8 @@ private:
     std::string _emptyTitle;
     const Localization* _localization = nullptr;
     float _panelGap = 24.0f;
+    float _topClearance = 0.0f;
+    float _bottomClearance = 0.0f;
     bool _closeLayerRaycastTarget = true;
 
     ObjectRef<::TileTower> _tileTowerTemp;

@@ -6,6 +6,7 @@
 #include <fmt/format.h>
 
 #include <fstream>
+#include <set>
 
 namespace {
 
@@ -27,6 +28,36 @@ bool HasLetter(const std::string& text) {
         }
     }
     return false;
+}
+
+// The placeholders of a format text ("{0}", "{1}"); a translation must keep every one, and add none.
+std::set<std::string> Placeholders(const std::string& text) {
+    std::set<std::string> found;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] != '{') {
+            continue;
+        }
+        if (i + 1 < text.size() && text[i + 1] == '{') {
+            ++i; // "{{" is a brace shown as it is
+            continue;
+        }
+        const std::size_t end = text.find('}', i);
+        if (end == std::string::npos) {
+            found.insert(text.substr(i));
+            break;
+        }
+        found.insert(text.substr(i, end - i + 1));
+        i = end;
+    }
+    return found;
+}
+
+std::string Join(const std::set<std::string>& parts) {
+    std::string text;
+    for (const std::string& part : parts) {
+        text += (text.empty() ? "" : " ") + part;
+    }
+    return text.empty() ? "none" : text;
 }
 
 // Content files the rules only read names from; their own faults are reported by their own rules.
@@ -122,6 +153,11 @@ void LocalizationRules::CompareWithEnglish(const std::string& code, const Table&
             file.Report(TermPath(key), fmt::format("untranslated: \"{}\" is the English text (list the term "
                                                    "in sameAsEnglish if it reads the same)",
                                                    text));
+        } else if (Placeholders(found->second) != Placeholders(text)) {
+            file.Report(TermPath(key),
+                        fmt::format("placeholders: the English text has {}, this one {}; the English text is "
+                                    "shown instead",
+                                    Join(Placeholders(text)), Join(Placeholders(found->second))));
         }
     }
     for (const auto& [key, text] : table.terms) {

@@ -1,7 +1,7 @@
 // The content check of the term tables in content/localization: every language of the list has a table, no
 // table lacks an English term or carries one English does not have, no text is left in English where it
-// should be translated, every term the code or the content shows is in the tables, and no English term is
-// left that nothing shows.
+// should be translated, every translation keeps its English text's placeholders, every term the code or the
+// content shows is in the tables, and no English term is left that nothing shows.
 #pragma once
 
 #include "core/content_reader.h"

@@ -10,9 +10,9 @@
 
 #include <string>
 
-class Localization;
 class AudioManager;
 class CanvasGroup;
+class Localization;
 class Text;
 
 class ErrorLogController : public Component {

@@ -45,6 +45,14 @@ bool PopupManager::HasTemplate(std::string_view kind) const {
     return _templates.find(kind) != _templates.end();
 }
 
+std::vector<std::string> PopupManager::TemplateKinds() const {
+    std::vector<std::string> kinds;
+    for (const auto& [kind, templ] : _templates) {
+        kinds.push_back(kind);
+    }
+    return kinds;
+}
+
 Transform* PopupManager::TutorialContainer() const {
     GameObject* container = _tutorialContainer.Get();
     return container ? &container->GetTransform() : nullptr;

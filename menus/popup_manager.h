@@ -74,6 +74,11 @@ public:
     // The template of one kind of popup; a later registration replaces an earlier one.
     void SetTemplate(std::string_view kind, Template templ);
     bool HasTemplate(std::string_view kind) const;
+    // Every kind with a template, in name order, so tools can open every popup the game can show.
+    std::vector<std::string> TemplateKinds() const;
+    // A new popup of the kind on top of the stack, not yet set up (its Show operation does that); none, with
+    // an error logged, when no template is registered.
+    Popup* Instantiate(std::string_view kind) { return Create(kind, _popupsContainer.Get()); }
 
     void ShowGameMenu(InterfacePanel* panel, BattleManager* battle);
     void CloseGameMenu();

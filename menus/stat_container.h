@@ -11,8 +11,8 @@
 #include <utility>
 #include <vector>
 
-class Localization;
 class Image;
+class Localization;
 class Text;
 
 class StatContainer : public Component {

@@ -11,7 +11,6 @@
 #include <cstdint>
 #include <string>
 
-class Localization;
 class AnalyticsManager;
 class Button;
 class CanvasGroup;
@@ -19,6 +18,7 @@ class DailyBonusManager;
 class GameDatabase;
 class GameObject;
 class Image;
+class Localization;
 class PlayerManager;
 class Text;
 class TimeManager;

@@ -9,10 +9,10 @@
 
 #include <string>
 
-class Localization;
 class AnalyticsManager;
 class DailyBonusManager;
 class GameDatabase;
+class Localization;
 class PlayerManager;
 class PopupManager;
 

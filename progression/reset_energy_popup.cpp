@@ -1,6 +1,7 @@
 // The refill popup's price, its buy and advert refills, the advert window bookkeeping and its analytics.
 #include "progression/reset_energy_popup.h"
 
+#include "battle_ui/animate_value_text.h"
 #include "core/event_manager.h"
 #include "core/saver.h"
 #include "core/time_manager.h"
@@ -70,7 +71,7 @@ void ResetEnergyPopup::Awake() {
 void ResetEnergyPopup::Show(bool showMoney) {
     _moneyDisplay->SetActive(showMoney);
     if (showMoney) {
-        _money->SetText(std::to_string(_playerManager->Money()));
+        _money->SetValue(_playerManager->Money());
         EventManager::Attach<ChangePlayerMoneyEvent>(this, &ResetEnergyPopup::OnChangePlayerMoney);
         EventManager::Attach<NotEnoughPlayerMoneyEvent>(this, &ResetEnergyPopup::OnNotEnoughPlayerMoney);
     }
@@ -165,8 +166,8 @@ bool ResetEnergyPopup::IsAdActive() {
 }
 
 void ResetEnergyPopup::OnChangePlayerMoney(const ChangePlayerMoneyEvent& evt) {
-    if (Text* money = _money.Get()) {
-        money->SetText(std::to_string(evt.NewValue()));
+    if (AnimateValueText* money = _money.Get()) {
+        money->SetValue(evt.NewValue());
     }
 }
 
@@ -177,8 +178,7 @@ void ResetEnergyPopup::OnNotEnoughPlayerMoney(const NotEnoughPlayerMoneyEvent&) 
     }
     _moneySequence.Kill();
     Transform& transform = ico->GetGameObject().GetTransform();
-    const float scale =
-        std::min(_settings.IcoTweenScale, _settings.IcoTweenScale * transform.LocalScale().x);
+    const float scale = std::min(_settings.IcoTweenScale, _settings.IcoTweenScale * transform.LocalScale().x);
     _moneySequence = Sequence::Create();
     _moneySequence.Append(DoScale(transform, scale, _settings.IcoTweenGrowTime))
         .Join(DoColor(*ico, PulseColor, _settings.IcoTweenGrowTime))

@@ -13,16 +13,17 @@
 class AdButton;
 class AdDatabase;
 class AnalyticsManager;
+class AnimateValueText;
 class AudioManager;
 class Button;
+class ChangePlayerMoneyEvent;
 class GameDatabase;
 class GameObject;
 class Image;
+class NotEnoughPlayerMoneyEvent;
 class PlayerManager;
 class Text;
 class TimeManager;
-class ChangePlayerMoneyEvent;
-class NotEnoughPlayerMoneyEvent;
 
 class ResetEnergyPopup : public Popup, public PopupSetup::WithFlag {
 public:
@@ -32,7 +33,7 @@ public:
         Button* Close = nullptr;
         Button* CloseLayer = nullptr;
         GameObject* MoneyDisplay = nullptr;
-        Text* Money = nullptr;
+        AnimateValueText* Money = nullptr; // counts to the player's money
         Image* MoneyIco = nullptr;
         Button* Buy = nullptr;
         AdButton* Ad = nullptr;
@@ -78,7 +79,7 @@ private:
     Settings _settings;
     Transform* _content = nullptr;
     ObjectRef<GameObject> _moneyDisplay;
-    ObjectRef<Text> _money;
+    ObjectRef<AnimateValueText> _money;
     ObjectRef<Image> _moneyIco;
     ObjectRef<Text> _priceText;
     ObjectRef<AdButton> _ad;

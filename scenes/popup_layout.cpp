@@ -82,6 +82,16 @@ PopupFrame BuildFrame(GameObject& root, std::string_view titleTerm, Vector2 pane
 
     frame.Safe = &SafeArea(root);
     GameObject& safe = frame.Safe->GetGameObject();
+    // A panel larger than the safe area (a 4:3 screen is 1440 units wide) is shown smaller as a whole, title
+    // ribbon included, so its edges and the buttons on them stay on screen.
+    const Rect area = Screen::SafeArea();
+    const float unitsPerPixel = theme.ReferenceResolution.y / static_cast<float>(Screen::Height());
+    const float fit =
+        std::min({1.0f, (area.width * unitsPerPixel - 2.0f * theme.Spacing) / panelSize.x,
+                  (area.height * unitsPerPixel - 2.0f * theme.Spacing) / (panelSize.y + theme.TitleHeight)});
+    if (fit < 1.0f) {
+        frame.Safe->GetTransform().SetLocalScale({fit, fit, 1.0f});
+    }
 
     // The title ribbon overlaps the panel's top edge, so the panel sits a little low to keep both centred.
     frame.Content =

@@ -4,6 +4,7 @@
 
 #include "core/localization_terms.h"
 
+#include "battle_ui/animate_value_text.h"
 #include "menus/popup_manager.h"
 #include "progression/ad_button.h"
 #include "progression/push_reward_popup.h"
@@ -54,8 +55,8 @@ void BuildResetEnergyPopup(GameObject& root, const PopupTheme& theme) {
     settings.MoneyIco->SetPreserveAspect(true);
     RectTransform& moneyText =
         Element(money.GetGameObject(), "Text", {0.0f, 0.5f}, {0.0f, 0.5f}, {100.0f, 0.0f}, {320.0f, 80.0f});
-    settings.Money =
-        &PopupLayout::AddText(moneyText.GetGameObject(), "0", theme.TextFontSize, theme.TitleColor, theme);
+    PopupLayout::AddText(moneyText.GetGameObject(), "0", theme.TextFontSize, theme.TitleColor, theme);
+    settings.Money = &moneyText.GetGameObject().AddComponent<AnimateValueText>();
 
     // What the refill gives, in words and as the energy icon.
     RectTransform& energy =

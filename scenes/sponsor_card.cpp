@@ -5,7 +5,6 @@
 
 #include "platform/di/container.h"
 #include "platform/di/project_context.h"
-
 #include "platform/engine/engine.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/scene.h"

@@ -75,6 +75,7 @@ void Localization::LoadTables() {
         } catch (const std::exception& error) {
             Log::Warning("Localization: the table {} {}; the language is left out and English shown instead",
                          path.string(), error.what());
+            _leftOut.insert(code);
             continue;
         }
         const Table& table = _tables[code];
@@ -101,6 +102,9 @@ void Localization::LoadCurrentLanguage() {
     if (HasLanguage(code)) {
         _current = code;
         return;
+    }
+    if (_leftOut.contains(code)) {
+        return; // its table's warning already said English is shown
     }
     Log::Warning("Localization: the stored language \"{}\" has no table; English is shown instead",
                  IsLanguageCode(code) ? code : std::string("(unreadable)"));

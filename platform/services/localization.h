@@ -68,6 +68,8 @@ private:
     std::map<std::string, Table, std::less<>> _tables;
     std::vector<Language> _languages;
     std::string _current = SourceLanguage;
+    // Listed languages whose tables failed to load (and were warned about).
+    std::set<std::string, std::less<>> _leftOut;
     mutable std::set<std::string, std::less<>> _warned;
     // Keys shown as themselves (in no table), kept so Translate can hand out a reference.
     mutable std::set<std::string, std::less<>> _untranslated;

@@ -1,6 +1,7 @@
 // The content check of the term tables on a copy of the shipped content: missing, unused and untranslated
 // terms, terms the code or content shows that no table has, and broken tables, each with file and key.
 #include "core/content_pack.h"
+#include "core/localization_rules.h"
 #include "tests/support/temp_dir.h"
 
 #include <gtest/gtest.h>
@@ -97,6 +98,18 @@ std::vector<TermCase> TermCases() {
              t.Edit("localization/de.json", [](json& j) { j["sameAsEnglish"].push_back("Nothing/Here"); });
          },
          "content/localization/de.json", "$.sameAsEnglish[5]", "not a term"},
+        {"ATranslationDropsAPlaceholder",
+         [](const TermTables& t) {
+             t.Edit("localization/de.json",
+                    [](json& j) { j["terms"]["Sponsor/RewardIn"] = "Belohnung gleich"; });
+         },
+         "content/localization/de.json", R"($.terms["Sponsor/RewardIn"])",
+         "placeholders: the English text has {0}"},
+        {"ATranslationAddsAPlaceholder",
+         [](const TermTables& t) {
+             t.Edit("localization/ru.json", [](json& j) { j["terms"]["Common/Exit"] = "Выход {1}"; });
+         },
+         "content/localization/ru.json", R"($.terms["Common/Exit"])", "this one {1}"},
         {"AGermanTermNotAText",
          [](const TermTables& t) {
              t.Edit("localization/de.json", [](json& j) { j["terms"]["Common/Exit"] = 7; });
@@ -138,6 +151,35 @@ TEST(TermTablesTest, ATextWithoutLettersOrListedAsTheSameIsNoUntranslatedTerm) {
         content.Edit(file, [](json& j) { j["terms"]["Hud/Count"] = "{0}/{1}"; });
     }
     EXPECT_EQ(Describe(ContentPack::Check(content.Dir())).find("untranslated"), std::string::npos);
+}
+
+// A table of three terms beside an English one of four, written from scratch: each fault is reported once,
+// with its file and key, and the sound terms not at all.
+TEST(TermTablesTest, ASmallBrokenTableIsReportedTermByTerm) {
+    TempDir dir;
+    const std::filesystem::path tables = dir.Path() / "content" / "localization";
+    std::filesystem::create_directories(tables);
+    std::ofstream(tables / "languages.json") << R"({"languages": ["en", "de"]})";
+    std::ofstream(tables / "en.json") << R"({"terms": {"Common/Exit": "Exit", "Common/Close": "Close",
+        "WinMenu/Title": "Victory!", "Sponsor/RewardIn": "Reward in {0}"}})";
+    std::ofstream(tables / "de.json") << R"({"terms": {"Common/Exit": "Beenden", "WinMenu/Title": "Victory!",
+        "Sponsor/RewardIn": "Belohnung in {1}", "Common/Ok": "OK"}})";
+    ContentProblems problems(false);
+    LocalizationRules(ContentFolder(dir.Path() / "content"), problems).Check();
+    std::vector<std::string> german;
+    for (const ContentProblem& problem : problems.All()) {
+        if (problem.File == "content/localization/de.json") {
+            german.push_back(problem.Path + " " + problem.Message.substr(0, problem.Message.find(':')));
+        }
+    }
+    std::sort(german.begin(), german.end());
+    const std::vector<std::string> expected{
+        R"($.terms["Common/Close"] missing)",
+        R"($.terms["Common/Ok"] unused)",
+        R"($.terms["Sponsor/RewardIn"] placeholders)",
+        R"($.terms["WinMenu/Title"] untranslated)",
+    };
+    EXPECT_EQ(german, expected) << Describe(problems.All());
 }
 
 } // namespace

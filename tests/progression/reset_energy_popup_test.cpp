@@ -5,10 +5,14 @@
 #include "progression/reset_energy_popup.h"
 #include "scenes/progression_popup_templates.h"
 
+#include "platform/engine/engine.h"
 #include "platform/engine/time.h"
 #include "platform/engine/transform.h"
+#include "platform/tween/tweens.h"
 #include "platform/ui/button.h"
 #include "platform/ui/text.h"
+
+#include <string>
 
 namespace {
 
@@ -43,9 +47,7 @@ protected:
         Transform* ad = Current()->GetGameObject().GetTransform().Find("SafeArea/Content/Ad");
         return ad && ad->GetGameObject().ActiveSelf();
     }
-    void SetMoney(int money) {
-        player->OnPushReward(money - player->Money());
-    }
+    void SetMoney(int money) { player->OnPushReward(money - player->Money()); }
 };
 
 TEST_F(ResetEnergyPopupTest, MoneyRefillsTheMissingUnitsAtTheirPrice) {
@@ -67,6 +69,30 @@ TEST_F(ResetEnergyPopupTest, MoneyRefillsTheMissingUnitsAtTheirPrice) {
     EXPECT_EQ(events[0]["Properties"]["IsReset"], true);
     EXPECT_EQ(events[0]["Properties"]["MoneyCost"], price);
     EXPECT_EQ(events[0]["Properties"]["IsAd"], false);
+}
+
+// The money strip counts to the player's money as the battle's counter does, and on to a new total while
+// open.
+TEST_F(ResetEnergyPopupTest, TheMoneyCountsToThePlayersMoney) {
+    engine.AddFrameHook(FramePhase::AfterUpdate,
+                        [] { Tweens::Update(Time::DeltaTime(), Time::UnscaledDeltaTime()); });
+    player->SpendEnergy(1);
+    SetMoney(900);
+    ResetEnergyPopup* popup = Open();
+    ASSERT_NE(popup, nullptr);
+    const Text* money = popup->GetGameObject()
+                            .GetTransform()
+                            .Find("SafeArea/Content/Money/Text")
+                            ->GetGameObject()
+                            .GetComponent<Text>();
+    const int shownFirst = std::stoi(money->GetText());
+    EXPECT_LT(shownFirst, 900) << "counting, not jumping";
+    engine.RunFrames(3 * 60);
+    EXPECT_EQ(money->GetText(), "900");
+    SetMoney(1250);
+    engine.RunFrames(3 * 60);
+    EXPECT_EQ(money->GetText(), "1250");
+    Tweens::KillAll(); // the fixture's engine kills no tweens of its own
 }
 
 TEST_F(ResetEnergyPopupTest, TooLittleMoneyChangesNothing) {

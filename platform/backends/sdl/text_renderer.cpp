@@ -156,6 +156,51 @@ void TextRenderer::Layout(int pixelSize, bool bold, bool italic, float maxWidth,
     }
 }
 
+TextBlock TextRenderer::LayOut(const Text& text, float scale, float boxWidth, float boxHeight) {
+    const bool bold =
+        text.GetFontStyle() == FontStyle::Bold || text.GetFontStyle() == FontStyle::BoldAndItalic;
+    const bool italic =
+        text.GetFontStyle() == FontStyle::Italic || text.GetFontStyle() == FontStyle::BoldAndItalic;
+    const bool wrap = text.HorizontalOverflow() == HorizontalWrapMode::Wrap;
+    DecodeUtf8(text.GetText(), _characters);
+
+    // Lays the text out into _lines at a font size.
+    auto measure = [&](int fontSize, float& lineHeight) {
+        const int pixelSize =
+            std::max(1, static_cast<int>(std::lround(static_cast<float>(fontSize) * scale)));
+        Layout(pixelSize, bold, italic, boxWidth, wrap);
+        lineHeight = static_cast<float>(TTF_FontLineSkip(Font(pixelSize, bold, italic))) * text.LineSpacing();
+        return pixelSize;
+    };
+    TextBlock block;
+    block.PixelSize = measure(text.FontSize(), block.LineHeight);
+    if (text.ResizeTextForBestFit()) {
+        for (int size = text.ResizeTextMaxSize(); size >= text.ResizeTextMinSize(); --size) {
+            block.PixelSize = measure(size, block.LineHeight);
+            const bool fitsHeight = block.LineHeight * static_cast<float>(_lines.size()) <= boxHeight;
+            const bool fitsWidth = std::all_of(_lines.begin(), _lines.end(), [&](const Line& line) {
+                return static_cast<float>(line.Width) <= boxWidth;
+            });
+            if (fitsHeight && fitsWidth) {
+                break;
+            }
+        }
+    }
+    block.Lines = _lines.size();
+    if (text.VerticalOverflow() == VerticalWrapMode::Truncate && block.LineHeight > 0.0f) {
+        const auto fit =
+            static_cast<std::size_t>(std::max(1.0f, std::floor(boxHeight / block.LineHeight + 0.01f)));
+        if (_lines.size() > fit) {
+            _lines.resize(fit);
+        }
+    }
+    block.DrawnLines = _lines.size();
+    for (const Line& line : _lines) {
+        block.WidestLine = std::max(block.WidestLine, static_cast<float>(line.Width));
+    }
+    return block;
+}
+
 void TextRenderer::Draw(const Text& text, const Affine2D& localToScreen, const Rect& localRect, Color color) {
     if (text.GetText().empty()) {
         return;
@@ -169,40 +214,12 @@ void TextRenderer::Draw(const Text& text, const Affine2D& localToScreen, const R
         text.GetFontStyle() == FontStyle::Bold || text.GetFontStyle() == FontStyle::BoldAndItalic;
     const bool italic =
         text.GetFontStyle() == FontStyle::Italic || text.GetFontStyle() == FontStyle::BoldAndItalic;
-    const bool wrap = text.HorizontalOverflow() == HorizontalWrapMode::Wrap;
     const float boxWidth = localRect.width * scale;
     const float boxHeight = localRect.height * scale;
-    DecodeUtf8(text.GetText(), _characters);
-
-    // Lays the text out into _lines at a font size.
-    auto measure = [&](int fontSize, float& lineHeight) {
-        const int pixelSize =
-            std::max(1, static_cast<int>(std::lround(static_cast<float>(fontSize) * scale)));
-        Layout(pixelSize, bold, italic, boxWidth, wrap);
-        lineHeight = static_cast<float>(TTF_FontLineSkip(Font(pixelSize, bold, italic))) * text.LineSpacing();
-        return pixelSize;
-    };
-    std::vector<Line>& lines = _lines;
-    float lineHeight = 0.0f;
-    int pixelSize = measure(text.FontSize(), lineHeight);
-    if (text.ResizeTextForBestFit()) {
-        for (int size = text.ResizeTextMaxSize(); size >= text.ResizeTextMinSize(); --size) {
-            pixelSize = measure(size, lineHeight);
-            const bool fitsHeight = lineHeight * static_cast<float>(lines.size()) <= boxHeight;
-            const bool fitsWidth = std::all_of(lines.begin(), lines.end(), [&](const Line& line) {
-                return static_cast<float>(line.Width) <= boxWidth;
-            });
-            if (fitsHeight && fitsWidth) {
-                break;
-            }
-        }
-    }
-    if (text.VerticalOverflow() == VerticalWrapMode::Truncate && lineHeight > 0.0f) {
-        const auto fit = static_cast<std::size_t>(std::max(1.0f, std::floor(boxHeight / lineHeight + 0.01f)));
-        if (lines.size() > fit) {
-            lines.resize(fit);
-        }
-    }
+    const TextBlock block = LayOut(text, scale, boxWidth, boxHeight);
+    const std::vector<Line>& lines = _lines;
+    const int pixelSize = block.PixelSize;
+    const float lineHeight = block.LineHeight;
     const Vector2 anchor = TextAnchorFraction(text.Alignment());
     // The box's top-left corner on screen (y down): local rect's top is yMax.
     const Vector2 topLeft = localToScreen.Apply({localRect.x, localRect.y + localRect.height});

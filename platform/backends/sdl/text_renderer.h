@@ -19,6 +19,15 @@
 
 class Text;
 
+// A text laid out in its box, in screen pixels.
+struct TextBlock {
+    int PixelSize = 0;       // the font size chosen (after best fit)
+    float WidestLine = 0.0f; // the widest line's width
+    float LineHeight = 0.0f;
+    std::size_t Lines = 0;      // lines after wrapping
+    std::size_t DrawnLines = 0; // lines drawn: a truncating box keeps only those that fit (at least one)
+};
+
 class TextRenderer {
 public:
     // Throws std::runtime_error naming the font file when it cannot be opened.
@@ -29,6 +38,10 @@ public:
 
     // Draws the text inside localRect; localToScreen maps its space to top-left, y-down window pixels.
     void Draw(const Text& text, const Affine2D& localToScreen, const Rect& localRect, Color color);
+
+    // Lays the text out exactly as Draw does in a box of boxWidth x boxHeight screen pixels at `scale`
+    // screen pixels per canvas unit, drawing nothing.
+    TextBlock LayOut(const Text& text, float scale, float boxWidth, float boxHeight);
 
     // The folder fonts-dejavu-core installs to.
     static std::filesystem::path DefaultFontFolder();
