@@ -31,12 +31,12 @@ struct LabTheme {
     int TitleFontSize = 50;
     float GroupToggleSize = 116.0f;
     float GroupToggleSpacing = 12.0f;
-    Vector2 CardSize{420.0f, 480.0f};
+    Vector2 CardSize{420.0f, 400.0f};
     float CardSpacing = 36.0f;
-    float CardIconSize = 170.0f;
+    float CardIconSize = 130.0f;
     int CardTitleFontSize = 38;
     int CardTextFontSize = 30;
-    Vector2 StatSize{184.0f, 76.0f};
+    Vector2 StatSize{184.0f, 65.0f};
     float SideScale = 0.82f; // cards and panels off the centre
     float SideAlpha = 0.55f;
     Vector2 BuyButtonSize{440.0f, 116.0f};

@@ -30,6 +30,7 @@
 #include "platform/engine/transform.h"
 #include "platform/services/localization.h"
 #include "platform/ui/button.h"
+#include "platform/ui/canvas_group.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
@@ -239,6 +240,17 @@ void BuildMainMenuScene(Scene& scene, const ContentPack& content, const Localiza
         subMenus[i]->Configure({tabs[i].Label, std::string(names[i])});
     }
     const DailyBonusWidgets daily = PlaceDailyBonus(scene, *tabs[4].Page, localization, menu, theme);
+    // The lab's and the encyclopedia's top rows (group toggles, page switches) fill the band the note hangs
+    // in, so the note keeps out of sight on those two tabs and comes back on the others.
+    CanvasGroup& note = daily.Message->GetTransform().Root().GetGameObject().AddComponent<CanvasGroup>();
+    const auto showNote = [&note, lab = tabs[1].Toggle, wiki = tabs[2].Toggle](bool) {
+        const bool hidden = lab->IsOn() || wiki->IsOn();
+        note.SetAlpha(hidden ? 0.0f : 1.0f);
+        note.SetBlocksRaycasts(!hidden);
+    };
+    for (const Tab& tab : tabs) {
+        tab.Toggle->onValueChanged.AddListener(showNote);
+    }
     BuildEnergyPanel(scene, theme);
 
     MainMenuManager::Settings manager;

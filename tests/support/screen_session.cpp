@@ -14,6 +14,7 @@
 #include "devtools/input_driver.h"
 #include "devtools/lab_profile.h"
 #include "menus/error_log_controller.h"
+#include "menus/main_menu/main_menu_manager.h"
 #include "menus/popup.h"
 #include "menus/popup_manager.h"
 #include "menus/popup_setups.h"
@@ -261,6 +262,29 @@ BattleManager& ScreenSession::Battle() {
     return SceneContext::ForScene(*GetEngine().ActiveScene())->Resolve<BattleManager>();
 }
 
+namespace {
+
+// Each tab of the main menu pressed in turn through its toggle in the tab bar, and the scene checked with it.
+void OpenEveryMainMenuTab(ScreenSession& session, const ScreenCheck& check) {
+    session.ShowMainMenu();
+    Engine& engine = session.GetEngine();
+    engine.RunFrames(60);
+    const MainMenuManager& menu = SceneContext::ForScene(*engine.ActiveScene())->Resolve<MainMenuManager>();
+    for (const char* tab : {"Lab", "Wiki", "Settings", "DailyBonus", "Levels"}) {
+        const Transform* toggle = menu.GetTransform().Find(std::string("SafeArea/TabBar/") + tab + "Tab");
+        if (!toggle) {
+            throw std::runtime_error(std::string("the main menu has no tab ") + tab);
+        }
+        InputDriver(engine).Tap(toggle->GetGameObject());
+        engine.RunFrames(60);
+        for (Transform* root : engine.ActiveScene()->Roots()) {
+            check(std::string("MainMenu/") + tab + "/" + root->GetGameObject().Name(), root->GetGameObject());
+        }
+    }
+}
+
+} // namespace
+
 const std::vector<ScreenOpener>& ScreenOpeners() {
     static const std::vector<ScreenOpener> openers{
         {"BattleHud",
@@ -283,6 +307,7 @@ const std::vector<ScreenOpener>& ScreenOpeners() {
                  check("MainMenu/" + root->GetGameObject().Name(), root->GetGameObject());
              }
          }},
+        {"MainMenuTabs", OpenEveryMainMenuTab},
     };
     return openers;
 }
