@@ -39,7 +39,7 @@ public:
         std::string SpeedX2BonusSprite;
         std::string SupportDamageBonusSprite;
         std::string SupportSlowBonusSprite;
-        std::string MoneyBonusFormat; // "{}" stands for the amount
+        std::string MoneyBonusFormat; // "{0}" stands for the amount
         std::string LivesBonusFormat;
         std::string DamageX2BonusDesc;
         std::string SpeedX2BonusDesc;

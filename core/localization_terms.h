@@ -45,6 +45,17 @@
     TERM(NotificationDailyTitle, "Notification/DailyTitle")                                                  \
     TERM(NotificationChannelName, "Notification/ChannelName")                                                \
     TERM(NotificationChannelDescription, "Notification/ChannelDescription")                                  \
+    TERM(AbilityDamageX2, "Ability/DamageX2")                                                                \
+    TERM(AbilitySpeedX2, "Ability/SpeedX2")                                                                  \
+    TERM(AbilityWait, "Ability/Wait")                                                                        \
+    TERM(BonusMenuTitle, "BonusMenu/Title")                                                                  \
+    TERM(BonusMenuMoney, "BonusMenu/Money")                                                                  \
+    TERM(BonusMenuLives, "BonusMenu/Lives")                                                                  \
+    TERM(BonusMenuDamageX2, "BonusMenu/DamageX2")                                                            \
+    TERM(BonusMenuSpeedX2, "BonusMenu/SpeedX2")                                                              \
+    TERM(BonusMenuSupportDamage, "BonusMenu/SupportDamage")                                                  \
+    TERM(BonusMenuSupportSlow, "BonusMenu/SupportSlow")                                                      \
+    TERM(BonusMenuFree, "BonusMenu/Free")                                                                    \
     TERM(ErrorWentWrong, "Error/WentWrong")
 
 namespace Terms {

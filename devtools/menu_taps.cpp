@@ -2,6 +2,7 @@
 // take says why.
 #include "devtools/menu_taps.h"
 
+#include "abilities/player_abilities_manager.h"
 #include "abilities/skill_button.h"
 #include "abilities/support_button.h"
 #include "battle/battle_manager.h"
@@ -20,6 +21,7 @@
 #include "platform/engine/screen.h"
 #include "platform/engine/time.h"
 #include "platform/engine/transform.h"
+#include "platform/ui/rect_transform.h"
 #include "platform/ui/toggle.h"
 
 #include <fmt/format.h>
@@ -41,7 +43,7 @@ MenuTaps::MenuTaps(Engine& engine, const Container& scene, std::function<void()>
     : _driver(engine, std::move(afterStep)), _battle(&scene.Resolve<BattleManager>()),
       _roads(&scene.Resolve<RoadsContainer>()), _units(&scene.Resolve<UnitsContainer>()),
       _tiles(&scene.Resolve<TilesTowerContainer>()), _hud(&scene.Resolve<InterfacePanel>()),
-      _menu(&_hud->TowerMenu()) {}
+      _menu(&_hud->TowerMenu()), _abilities(scene.TryResolve<PlayerAbilitiesManager>()) {}
 
 const std::vector<TileTower*>& MenuTaps::Tiles() const {
     return _tiles->Tiles();
@@ -230,6 +232,10 @@ Refusal MenuTaps::PressSkill(AbilityTypes type) {
 
 Vector2 MenuTaps::FieldToScreen(Vector2 fieldPoint) const {
     return FieldWorldToScreen(_units->Transform().TransformPoint(Vector3(fieldPoint)).XY());
+}
+
+bool MenuTaps::CanCallSupportAt(Vector2 fieldPoint) const {
+    return _abilities && _abilities->SupportBounds().ContainsScreenPoint(FieldToScreen(fieldPoint));
 }
 
 Refusal MenuTaps::CallSupport(AbilityTypes type, Vector2 fieldPoint) {

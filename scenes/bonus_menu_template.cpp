@@ -149,8 +149,8 @@ void BuildBonusMenu(GameObject& root, const PopupTheme& theme) {
     settings.SpeedX2BonusSprite = hud.SpeedX2Sprite;
     settings.SupportDamageBonusSprite = hud.SupportDamageSprite;
     settings.SupportSlowBonusSprite = hud.SupportSlowSprite;
-    settings.MoneyBonusFormat = "+{} battle money";
-    settings.LivesBonusFormat = "+{} lives";
+    settings.MoneyBonusFormat = "+{0} battle money";
+    settings.LivesBonusFormat = "+{0} lives";
     settings.DamageX2BonusDesc = "One more double damage";
     settings.SpeedX2BonusDesc = "One more double fire rate";
     settings.SupportDamageBonusDesc = "One more air strike";

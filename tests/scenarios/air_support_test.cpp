@@ -4,6 +4,7 @@
 #include "tests/scenarios/ability_battle.h"
 
 #include "abilities/support_area.h"
+#include "battle/battle_events.h"
 #include "battle/enemy_controller.h"
 
 #include "platform/engine/math/mathf.h"
@@ -119,6 +120,32 @@ INSTANTIATE_TEST_SUITE_P(BothKinds, AirSupportTest,
                                                     AbilityTypes::SupportDamage},
                                          StrikeCase{"level_03", "SupportSlow", "Player_SupportSlow_0",
                                                     AbilityTypes::SupportSlow}));
+
+// A second use (the bonus menu's) lets a second circle be placed while the first still counts down.
+TEST(AirSupport, ASecondUseCallsASecondStrikeWhileTheFirstCountsDown) {
+    AbilityBattle battle("level_02", {"Player_SupportDamage_0"});
+    SupportButton& button = battle.Support("SupportDamage");
+    battle.StartWave();
+    battle.RunSeconds(ChargeSeconds + 0.1f);
+    EventManager::Send(BonusMenuAbilityBuyedEvent(AbilityTypes::SupportDamage));
+    ASSERT_EQ(button.Count(), 2);
+    MenuTaps& taps = battle.Taps();
+    const auto clear = [&](Vector2 at) { return taps.CanCallSupportAt(at); };
+    const Vector2 first{6.0f, 6.0f};
+    const Vector2 second{9.0f, 6.0f};
+    ASSERT_TRUE(clear(first) && clear(second)) << "both points on screen";
+    ASSERT_EQ(taps.CallSupport(AbilityTypes::SupportDamage, first), std::nullopt);
+    EXPECT_TRUE(button.IsCanActive()) << "the stored use is ready at once";
+    ASSERT_EQ(taps.CallSupport(AbilityTypes::SupportDamage, second), std::nullopt);
+    EXPECT_EQ(button.Count(), 0);
+    ASSERT_EQ(battle.Units().SupportAreasActive.size(), 2u);
+    EXPECT_EQ(battle.Units().SupportsActive.size(), 6u);
+    // The second strike lands a second after its release, and its circle closes in under half a second.
+    battle.RunSeconds(1.6f);
+    EXPECT_EQ(battle.Units().SupportAreasActive.size(), 0u) << "both struck and went back to the pool";
+    EXPECT_EQ(battle.Units().SupportAreasDisable.size(), 2u)
+        << "a second circle was made for the second call";
+}
 
 // The bottom bar is outside the rectangle where support may be called.
 TEST(AirSupport, ReleaseOverTheBottomBarCallsNothingAndKeepsTheCharge) {
