@@ -196,24 +196,29 @@ Refusal MenuTaps::SetPaused(bool paused) {
 }
 
 GameObject* MenuTaps::AbilityButton(AbilityTypes type) const {
-    const char* name = nullptr;
+    // Paths made once: a bot or a bench asks every frame.
+    static const std::string DamageX2 = "Bottom/Abilities/DamageX2";
+    static const std::string SpeedX2 = "Bottom/Abilities/SpeedX2";
+    static const std::string SupportDamage = "Bottom/Abilities/SupportDamage";
+    static const std::string SupportSlow = "Bottom/Abilities/SupportSlow";
+    const std::string* path = nullptr;
     switch (type) {
     case AbilityTypes::X2DamageSkill:
-        name = "DamageX2";
+        path = &DamageX2;
         break;
     case AbilityTypes::X2SpeedSkill:
-        name = "SpeedX2";
+        path = &SpeedX2;
         break;
     case AbilityTypes::SupportDamage:
-        name = "SupportDamage";
+        path = &SupportDamage;
         break;
     case AbilityTypes::SupportSlow:
-        name = "SupportSlow";
+        path = &SupportSlow;
         break;
     default:
         return nullptr;
     }
-    GameObject* button = HudObject(std::string("Bottom/Abilities/") + name);
+    GameObject* button = HudObject(*path);
     return button && button->ActiveInHierarchy() ? button : nullptr;
 }
 
