@@ -27,7 +27,7 @@ using PopupLayout::Element;
 
 constexpr int Columns = 2;
 constexpr int Rows = 3;
-constexpr Vector2 SmallButton{230.0f, 72.0f};
+constexpr Vector2 SmallButton{210.0f, 72.0f};
 
 Image& Picture(GameObject& object, const std::string& sprite) {
     Image& image = object.AddComponent<Image>();
