@@ -4,6 +4,7 @@
 #include "tests/scenarios/ability_battle.h"
 
 #include "abilities/support_area.h"
+#include "abilities/support_plane_controller.h"
 #include "battle/battle_events.h"
 #include "battle/enemy_controller.h"
 
@@ -12,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <map>
 
 namespace {
@@ -145,6 +147,35 @@ TEST(AirSupport, ASecondUseCallsASecondStrikeWhileTheFirstCountsDown) {
     EXPECT_EQ(battle.Units().SupportAreasActive.size(), 0u) << "both struck and went back to the pool";
     EXPECT_EQ(battle.Units().SupportAreasDisable.size(), 2u)
         << "a second circle was made for the second call";
+}
+
+// The planes arrive over their points of the formation as the strike lands: three points round the centre at
+// a third of a turn from each other, each the same distance out. Where a plane is seen depends on the frame,
+// so it is allowed one frame of flight off its point.
+TEST(AirSupport, ThePlanesFlyOverPointsEvenlyRoundTheCircleWhenTheStrikeLands) {
+    AbilityBattle battle("level_02", {"Player_SupportDamage_0"});
+    battle.StartWave();
+    battle.RunSeconds(ChargeSeconds + 0.1f);
+    ASSERT_EQ(battle.Taps().CallSupport(AbilityTypes::SupportDamage, {6.0f, 6.0f}), std::nullopt);
+    const SupportArea& area = *battle.Units().SupportAreasActive.front();
+    ASSERT_TRUE(battle.Engine().RunUntil([&] { return area.Delay() < 1.0f / 60.0f; }, 120));
+    std::vector<Vector2> overhead;
+    float frameOfFlight = 0.0f;
+    for (const SupportPlaneController* plane : battle.Units().SupportsActive) {
+        overhead.push_back(plane->UnitPosition().XY() - area.Center());
+        frameOfFlight = plane->Speed() / 60.0f;
+    }
+    ASSERT_EQ(overhead.size(), 3u);
+    const float spacing = overhead.front().Magnitude();
+    EXPECT_GT(spacing, 0.5f);
+    for (std::size_t i = 0; i < overhead.size(); ++i) {
+        EXPECT_NEAR(overhead[i].Magnitude(), spacing, 2.0f * frameOfFlight);
+        const Vector2 next = overhead[(i + 1) % overhead.size()];
+        const float turn = std::atan2(overhead[i].x * next.y - overhead[i].y * next.x,
+                                      overhead[i].x * next.x + overhead[i].y * next.y) *
+                           Mathf::Rad2Deg;
+        EXPECT_NEAR(std::abs(turn), 120.0f, 2.0f * frameOfFlight / spacing * Mathf::Rad2Deg);
+    }
 }
 
 // The bottom bar is outside the rectangle where support may be called.
