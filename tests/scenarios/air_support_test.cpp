@@ -123,6 +123,37 @@ INSTANTIATE_TEST_SUITE_P(BothKinds, AirSupportTest,
                                          StrikeCase{"level_03", "SupportSlow", "Player_SupportSlow_0",
                                                     AbilityTypes::SupportSlow}));
 
+// Enemies set a hair inside and a hair outside the circle the moment before the strike: of the damage
+// strike's types (ground and water) those inside are destroyed whatever their armour, those outside and the
+// air enemy inside are untouched.
+TEST(AirSupport, TheDamageStrikeDestroysItsTypesInsideTheRadiusAndNothingElse) {
+    AbilityBattle battle("level_02", {"Player_SupportDamage_0"});
+    battle.StartWave();
+    battle.RunSeconds(ChargeSeconds + 0.1f);
+    ASSERT_EQ(battle.Taps().CallSupport(AbilityTypes::SupportDamage, {6.0f, 6.0f}), std::nullopt);
+    const SupportArea& area = *battle.Units().SupportAreasActive.front();
+    ASSERT_TRUE(battle.Engine().RunUntil([&] { return area.Delay() < 1.5f / 60.0f; }, 120));
+    const Vector2 c = area.Center();
+    const float inside = Radius - 0.05f;
+    const float outside = Radius + 0.05f;
+    struct Placed {
+        EnemyController* Enemy;
+        bool Hit;
+    };
+    const std::vector<Placed> placed{
+        {&battle.Place("juggernaut", c + Vector2(inside, 0.0f), 1e6f), true},
+        {&battle.Place("ironclad", c + Vector2(0.0f, -inside), 1e6f), true},
+        {&battle.Place("tank", c + Vector2(-inside * 0.7f, inside * 0.7f), 1e6f), true},
+        {&battle.Place("juggernaut", c + Vector2(-outside, 0.0f), 1e6f), false},
+        {&battle.Place("tank", c + Vector2(outside * 0.71f, outside * 0.71f), 1e6f), false},
+        {&battle.Place("airship", c + Vector2(0.0f, inside * 0.5f), 1e6f), false},
+    };
+    battle.Engine().RunFrames(3);
+    for (const Placed& enemy : placed) {
+        EXPECT_EQ(!enemy.Enemy->IsAlive(), enemy.Hit) << enemy.Enemy->Parameters().Id;
+    }
+}
+
 // A second use (the bonus menu's) lets a second circle be placed while the first still counts down.
 TEST(AirSupport, ASecondUseCallsASecondStrikeWhileTheFirstCountsDown) {
     AbilityBattle battle("level_02", {"Player_SupportDamage_0"});
