@@ -6,6 +6,7 @@
 
 #include "battle/battle_manager.h"
 #include "battle/enemy_level_database_settings.h"
+#include "core/content_pack.h"
 #include "core/scene_switch_manager.h"
 #include "scenes/game_runtime.h"
 #include "scenes/scene_names.h"
@@ -36,6 +37,7 @@ struct PlayArguments {
     std::optional<int> Frames;
     bool QuitAtEnd = false;
     std::optional<std::string> FromNotification;
+    std::optional<std::string> Level;
 
     bool Scripted() const { return Input || Frames || QuitAtEnd; }
 };
@@ -129,6 +131,9 @@ public:
             std::printf("; the battle of \"%s\" ended in %s at frame %lld, wave %d of %d", _level.c_str(),
                         BattleStateName(_endState), static_cast<long long>(*_endFrame), _endWave, _waves);
         }
+        if (const Scene* scene = _engine.ActiveScene()) {
+            std::printf("; it ended in the scene \"%s\"", scene->Name().c_str());
+        }
         std::puts("; no error lines");
         return 0;
     }
@@ -172,12 +177,40 @@ private:
     std::string _firstError;
 };
 
-int PlayHeadless(GameRuntime& runtime) {
+// --level: the level by its name or its hash code; an unknown one is refused with the list of names.
+const EnemyLevelDatabaseSettings& FindPlayLevel(const ContentPack& content, const std::string& wanted) {
+    std::string known;
+    for (const EnemyLevelDatabaseSettings& level : content.Campaign.Levels) {
+        if (level.Name == wanted || std::to_string(level.HashCode) == wanted) {
+            return level;
+        }
+        known += (known.empty() ? "" : ", ") + level.Name;
+    }
+    throw std::invalid_argument(fmt::format("play: no level named \"{}\" (levels: {})", wanted, known));
+}
+
+// Once the start-up has brought up its first real scene, switches to the level's battle, as the main menu's
+// play button would.
+void JumpToLevel(Engine& engine, const EnemyLevelDatabaseSettings& level) {
+    engine.AddFrameHook(FramePhase::EndOfFrame, [&engine, &level, asked = false]() mutable {
+        if (!asked && ReadyForInput(engine)) {
+            asked = true;
+            ProjectContext::EnsureStarted().Resolve<SceneSwitchManager>().LoadLevel(&level);
+        }
+    });
+}
+
+int PlayHeadless(GameRuntime& runtime, const EnemyLevelDatabaseSettings* level) {
     Engine& engine = runtime.GetEngine();
     runtime.Boot();
     const int maxFrames = 60 * 10;
     if (!engine.RunUntil([&] { return StartUpFinished(engine); }, maxFrames)) {
         throw std::runtime_error("play: start-up did not leave the first scene within 10 seconds");
+    }
+    if (level &&
+        !engine.RunUntil(
+            [&] { return ReadyForInput(engine) && engine.ActiveScene()->Name() == level->Scene; }, 60 * 30)) {
+        throw std::runtime_error(fmt::format("play: the battle of \"{}\" did not come up", level->Name));
     }
     std::printf("td: start-up finished in %lld frames and opened the scene \"%s\".\n",
                 static_cast<long long>(engine.GetTime().frameCount), engine.ActiveScene()->Name().c_str());
@@ -209,8 +242,13 @@ int Play(const GlobalOptions& options, const PlayArguments& arguments) {
     }
     GameRuntime runtime(
         {options.ResolveDataFolder(), options.ContentFolder(), options.Seed, arguments.FromNotification});
+    const EnemyLevelDatabaseSettings* level =
+        arguments.Level ? &FindPlayLevel(runtime.Content(), *arguments.Level) : nullptr;
+    if (level) {
+        JumpToLevel(runtime.GetEngine(), *level);
+    }
     if (arguments.Headless && !arguments.Scripted()) {
-        return PlayHeadless(runtime);
+        return PlayHeadless(runtime, level);
     }
     if (arguments.Headless) {
         PlayArguments limited = arguments;
@@ -255,6 +293,9 @@ void AddPlayCommand(CLI::App& app, const GlobalOptions& options, std::function<i
         ->type_name("N");
     play->add_flag("--quit-at-end", arguments->QuitAtEnd,
                    "Close two seconds after a battle is won or lost; fail if none ends");
+    play->add_option("--level", arguments->Level,
+                     "Go straight into this level's battle (a name or hash code)")
+        ->type_name("NAME");
     play->add_option("--from-notification", arguments->FromNotification,
                      "Start as if opened from a notification carrying DATA (a reward amount, or DailyBonus)")
         ->type_name("DATA");

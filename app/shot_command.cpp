@@ -18,6 +18,7 @@
 #include "devtools/scratch_folder.h"
 #include "scenes/art/game_art.h"
 #include "scenes/game_runtime.h"
+#include "scenes/lab_tab_preview.h"
 #include "scenes/scene_names.h"
 #include "tutorial/tutorial_step.h"
 
@@ -28,6 +29,7 @@
 #include "platform/input/input_script.h"
 #include "platform/render/pixel_painter.h"
 #include "platform/render/sprites.h"
+#include "platform/services/localization.h"
 
 #include <fmt/format.h>
 #include <fmt/ranges.h>
@@ -53,6 +55,8 @@ struct ShotArguments {
     std::string Out;
     std::string Size = "1280x720";
     bool DuringSwitch = false;
+    std::optional<std::string> Tab;
+    std::optional<std::string> Language;
 };
 
 std::pair<int, int> ParseSize(const std::string& size) {
@@ -158,6 +162,9 @@ int Shot(const GlobalOptions& options, const ShotArguments& arguments) {
     GameRuntime runtime(
         {scratch ? scratch->Path() : options.ResolveDataFolder(), options.ContentFolder(), options.Seed});
     Engine& engine = runtime.GetEngine();
+    if (arguments.Language && !runtime.Localization().SetCurrentLanguage(*arguments.Language)) {
+        throw std::invalid_argument(fmt::format("shot: no language \"{}\"", *arguments.Language));
+    }
     Sprites sprites;
     PixelPainter painter;
     PaintGameArt(painter, sprites, runtime.Content());
@@ -201,6 +208,23 @@ int Shot(const GlobalOptions& options, const ShotArguments& arguments) {
                 },
                 fmt::format("the scene \"{}\"", arguments.Scene));
         }
+        if (arguments.Scene == SceneNames::MainMenu) {
+            // The frames count from the menu fully shown, once the loading picture has gone.
+            const auto& switcher = ProjectContext::EnsureStarted().Resolve<SceneSwitchManager>();
+            WaitFor(
+                engine, [&] { return !switcher.IsSwitchProcess(); }, "the loading picture to go");
+        }
+    }
+    if (arguments.Tab) {
+        // The tab alone on its own canvas over the scene.
+        const Container* scene = SceneContext::ForScene(*engine.ActiveScene());
+        if (!scene) {
+            throw std::runtime_error("shot: the scene has no running scene context for --tab");
+        }
+        const LabPreviewTab tab = *arguments.Tab == "lab"    ? LabPreviewTab::Lab
+                                  : *arguments.Tab == "wiki" ? LabPreviewTab::Wiki
+                                                             : LabPreviewTab::WikiEnemies;
+        BuildLabTabPreview(*scene, runtime.Content(), tab);
     }
     if (plan) {
         RunPlannedFrames(engine, arguments.Frames, *plan);
@@ -233,6 +257,11 @@ void AddShotCommand(CLI::App& app, const GlobalOptions& options, std::function<i
         ->type_name("none|all|FILE");
     shot->add_option("--out", arguments->Out, "PNG file to write")->required()->type_name("FILE.png");
     shot->add_option("--size", arguments->Size, "Picture size in pixels")->type_name("WxH");
+    shot->add_option("--tab", arguments->Tab, "Draw the lab or the encyclopedia tab alone over the scene")
+        ->check(CLI::IsMember({"lab", "wiki", "wiki-enemies"}))
+        ->type_name("lab|wiki|wiki-enemies");
+    shot->add_option("--language", arguments->Language, "Language code to draw the texts in, e.g. de")
+        ->type_name("CODE");
     shot->add_flag("--during-switch", arguments->DuringSwitch,
                    "With --level: draw the loading picture --frames into the switch to the battle");
     shot->callback([&options, &command, arguments] {

@@ -2,6 +2,8 @@
 // window loop runs it.
 #include "app/window_play.h"
 
+#include "core/application_quit.h"
+
 #include "scenes/art/game_art.h"
 #include "scenes/game_runtime.h"
 #include "scenes/sponsor_card.h"
@@ -26,6 +28,13 @@ int PlayInWindow(GameRuntime& runtime, const WindowPlayOptions& options) {
     Engine& engine = runtime.GetEngine();
     // In the window an advert is a sponsor card the player watches or skips.
     AdService::Local().SetPresenter(MakeSponsorCardPresenter());
+    window.OnFocusChanged = [&runtime](bool hasFocus) { runtime.OnApplicationFocus(hasFocus); };
+    // The exit confirmation's yes closes the window the way its close button does.
+    ApplicationQuit::SetHandler([] {
+        SDL_Event quit{};
+        quit.type = SDL_QUIT;
+        SDL_PushEvent(&quit);
+    });
     std::optional<Engine::HookId> closer;
     window.OnReady = [&runtime, &engine, &options, &closer] {
         runtime.Boot();
@@ -47,6 +56,7 @@ int PlayInWindow(GameRuntime& runtime, const WindowPlayOptions& options) {
     };
     const int result = RunWindow(engine, sprites, window);
     AdService::Local().SetPresenter(nullptr);
+    ApplicationQuit::SetHandler(nullptr);
     if (closer) {
         engine.RemoveFrameHook(*closer);
     }

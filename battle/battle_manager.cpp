@@ -40,6 +40,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <limits>
 #include <stdexcept>
 
 namespace {
@@ -400,7 +402,9 @@ void BattleManager::OnEnemyLeave() {
 int BattleManager::BonusPrice(int firstPrice, int timesBought) const {
     const float power = std::pow(static_cast<float>(_currentLevel->BonusMenuSettings.PriceMultiplier),
                                  static_cast<float>(timesBought));
-    return firstPrice * static_cast<int>(power);
+    // Saturates: after enough purchases a bonus is out of reach instead of wrapping round to a cheap price.
+    const std::int64_t price = static_cast<std::int64_t>(firstPrice) * Mathf::FloorToInt(power);
+    return static_cast<int>(std::min<std::int64_t>(price, std::numeric_limits<int>::max()));
 }
 
 void BattleManager::OnBonusMoney(BonusMenuItem* item) {

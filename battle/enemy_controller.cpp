@@ -448,3 +448,18 @@ void EnemyController::OnDisable() {
     SetAreaTowerDamagesCount(0.0f);
     ResetValues();
 }
+
+StatContainer::Stats EnemyController::GetStats(const EnemyParameters& parameters) {
+    using StatType = StatContainer::StatType;
+    StatContainer::Stats stats;
+    if (parameters.BallisticArmorPercent > 0.0f) {
+        stats.emplace_back(StatType::EnemyBallisticArmor, Vector2{parameters.BallisticArmorPercent, 1.0f});
+    }
+    if (parameters.EnergyArmorPercent > 0.0f) {
+        stats.emplace_back(StatType::EnemyEnergyArmor, Vector2{parameters.EnergyArmorPercent, 1.0f});
+    }
+    stats.emplace_back(StatType::EnemySpeed, Vector2{parameters.Speed, 1.0f});
+    stats.emplace_back(StatType::Price, Vector2{static_cast<float>(parameters.Price), 1.0f});
+    stats.emplace_back(StatType::EnemyType, Vector2{static_cast<float>(parameters.Type), 1.0f});
+    return stats;
+}

@@ -8,6 +8,7 @@
 #include "battle/enemy_line_settings.h"
 #include "battle/enemy_parameters.h"
 #include "battle/isometric_unit.h"
+#include "menus/stat_container.h"
 
 #include "platform/engine/math/color.h"
 #include "platform/engine/math/vector2.h"
@@ -75,6 +76,10 @@ public:
     const std::vector<const Template*>& GetExplosions() const { return _explosions; }
 
     const EnemyParameters& Parameters() const { return _parameters; }
+    // The kind's statistics for the encyclopedia and the next-wave panel: each armour above 0, speed, the
+    // kill reward and the movement type.
+    static StatContainer::Stats GetStats(const EnemyParameters& parameters);
+    StatContainer::Stats GetStats() const { return GetStats(_parameters); }
     Vector2 CenterPos() const;
     Vector2 InfoLocalPos() const { return _infoDock->LocalPosition().XY(); }
     float BallisticArmorCoef() const { return _ballisticDamageCoef; }

@@ -4,6 +4,7 @@
 #include "battle/enemy_controller.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 
 void EnemyGrid::Slot::OnLocalPositionSet(Transform& transform) {
@@ -47,7 +48,7 @@ void EnemyGrid::Add(EnemyController& enemy, Slot& slot, std::uint64_t order) {
     slot._enemy = &enemy;
     slot._order = order;
     const Vector3 position = enemy.Transform().LocalPosition();
-    Insert(slot, CellOf(position.y) * Cells + CellOf(position.x));
+    Insert(slot, CellOf(position.y) * Cells + CellOf(position.x), position.XY());
     ++_count;
     enemy.Transform().SetPositionListener(&slot);
 }
@@ -72,11 +73,12 @@ void EnemyGrid::Clear() {
     }
 }
 
-void EnemyGrid::Insert(Slot& slot, int cell) {
+void EnemyGrid::Insert(Slot& slot, int cell, Vector2 position) {
     std::vector<Entry>& entries = _cells[static_cast<std::size_t>(cell)];
     slot._cell = cell;
     slot._index = static_cast<int>(entries.size());
-    entries.push_back({slot._enemy, &slot});
+    entries.push_back({slot._enemy, &slot, position, slot._order});
+    _occupied[static_cast<std::size_t>(cell / Cells)] |= 1u << (cell % Cells);
 }
 
 // The last entry of the cell takes the place of the one leaving.
@@ -88,13 +90,19 @@ void EnemyGrid::Erase(Slot& slot) {
         entries[index].Place->_index = slot._index;
     }
     entries.pop_back();
+    if (entries.empty()) {
+        _occupied[static_cast<std::size_t>(slot._cell / Cells)] &= ~(1u << (slot._cell % Cells));
+    }
 }
 
 void EnemyGrid::Moved(Slot& slot, Vector3 position) {
     const int cell = CellOf(position.y) * Cells + CellOf(position.x);
     if (cell != slot._cell) {
         Erase(slot);
-        Insert(slot, cell);
+        Insert(slot, cell, position.XY());
+    } else {
+        _cells[static_cast<std::size_t>(cell)][static_cast<std::size_t>(slot._index)].Position =
+            position.XY();
     }
 }
 
@@ -106,21 +114,27 @@ const std::vector<EnemyController*>& EnemyGrid::Near(Vector2 centre, float radiu
     }
     // Rounding in the callers' differences is far below this margin at any field coordinate.
     const float margin = 1e-4f * (1.0f + std::fabs(centre.x) + std::fabs(centre.y) + radius);
-    const int left = CellOf(centre.x - radius - margin);
-    const int right = CellOf(centre.x + radius + margin);
-    const int bottom = CellOf(centre.y - radius - margin);
-    const int top = CellOf(centre.y + radius + margin);
+    const float reach = radius + margin;
+    const int left = CellOf(centre.x - reach);
+    const int right = CellOf(centre.x + reach);
+    const int bottom = CellOf(centre.y - reach);
+    const int top = CellOf(centre.y + reach);
+    const std::uint32_t columns = (~0u >> (31 - right)) & (~0u << left);
     for (int row = bottom; row <= top; ++row) {
-        for (int column = left; column <= right; ++column) {
+        for (std::uint32_t cells = _occupied[static_cast<std::size_t>(row)] & columns; cells != 0;
+             cells &= cells - 1) {
+            const int column = std::countr_zero(cells);
             for (const Entry& entry : _cells[static_cast<std::size_t>(row * Cells + column)]) {
-                _found.push_back(entry.Place);
+                if (std::fabs(entry.Position.x - centre.x) <= reach &&
+                    std::fabs(entry.Position.y - centre.y) <= reach) {
+                    _found.push_back({entry.Order, entry.Enemy});
+                }
             }
         }
     }
-    std::sort(_found.begin(), _found.end(),
-              [](const Slot* a, const Slot* b) { return a->_order < b->_order; });
-    for (const Slot* slot : _found) {
-        _near.push_back(slot->_enemy);
+    std::sort(_found.begin(), _found.end(), [](const Found& a, const Found& b) { return a.Order < b.Order; });
+    for (const Found& found : _found) {
+        _near.push_back(found.Enemy);
     }
     return _near;
 }

@@ -7,6 +7,7 @@
 #include "platform/engine/math/vector2.h"
 #include "platform/engine/transform.h"
 
+#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -63,17 +64,27 @@ public:
     const std::vector<EnemyController*>& Near(Vector2 centre, float radius) const;
 
 private:
+    // The position and order are copies, so a search reads one cell's entries in a row.
     struct Entry {
         EnemyController* Enemy;
         Slot* Place;
+        Vector2 Position;
+        std::uint64_t Order;
+    };
+    struct Found {
+        std::uint64_t Order;
+        EnemyController* Enemy;
     };
     static int CellOf(float coordinate);
-    void Insert(Slot& slot, int cell);
+    void Insert(Slot& slot, int cell, Vector2 position);
     void Erase(Slot& slot);
     void Moved(Slot& slot, Vector3 position);
 
     std::vector<std::vector<Entry>> _cells;
+    // Bit c of row r is set while cell (r, c) holds an enemy, so a search skips empty cells unread.
+    std::array<std::uint32_t, Cells> _occupied{};
+    static_assert(Cells <= 32, "a row's occupancy is one 32-bit mask");
     int _count = 0;
-    mutable std::vector<const Slot*> _found;
+    mutable std::vector<Found> _found;
     mutable std::vector<EnemyController*> _near;
 };

@@ -10,6 +10,9 @@
 #include "platform/engine/math/random.h"
 #include "platform/engine/time.h"
 
+#include <algorithm>
+#include <cmath>
+
 void ExplosionController::Inject(const Container& container) {
     _unitsContainer = &container.Resolve<UnitsContainer>();
 }
@@ -80,6 +83,15 @@ void ExplosionController::OnDisable() {
 float ExplosionController::Progress() const {
     const float length = _time / _animatorSpeed;
     return length > 0.0f ? Mathf::Clamp01(1.0f - _timer / length) : 1.0f;
+}
+
+// The slowest random speed plays the clip longest.
+int ExplosionController::MostAliveAtOnce(float interval) const {
+    const float slowest = _look.IsRandomSpeed ? std::min(_look.MinSpeed, _look.MaxSpeed) : _animatorSpeed;
+    if (!(interval > 0.0f) || !(slowest > 0.0f)) {
+        return 1;
+    }
+    return static_cast<int>(std::ceil(_time / slowest / interval)) + 1;
 }
 
 void ExplosionController::ResetValues() {

@@ -54,6 +54,9 @@ public:
     float Timer() const { return _timer; }
     // How far the clip has played, 0 at the start and 1 at its end, whatever the speed.
     float Progress() const;
+    // How many copies of this effect can be alive at once if one starts at most every `interval` seconds
+    // of battle time: what a pool needs never to grow.
+    int MostAliveAtOnce(float interval) const;
 
 protected:
     void OnEnable() override;

@@ -132,9 +132,14 @@ void UnitsContainer::DisableFromPool(EnemyController& element) {
     _idleEnemies.Add(element, element.Parameters().HashCode);
 }
 
+// The active list can come to hold every effect made, so it has room for them all before a frame needs it.
 void UnitsContainer::AddToPool(ExplosionController& element) {
     ExplosionDisable.push_back(&element);
     _idleExplosions.Add(element, element.HashCode);
+    const std::size_t made = ExplosionActive.size() + ExplosionDisable.size();
+    if (ExplosionActive.capacity() < made) {
+        ExplosionActive.reserve(2 * made);
+    }
 }
 void UnitsContainer::ActivateFromPool(ExplosionController& element) {
     MoveBetweenPoolLists(ExplosionDisable, ExplosionActive, element);

@@ -92,7 +92,7 @@ void UnitsPreLoadManager::CreateEnemies() {
     for (const auto& [hash, count] : kinds) {
         auto kind = std::find_if(
             _enemiesDatabase->Enemies.begin(), _enemiesDatabase->Enemies.end(),
-            [hash](const EnemyKind& candidate) { return candidate.Parameters.HashCode == hash; });
+            [hash = hash](const EnemyKind& candidate) { return candidate.Parameters.HashCode == hash; });
         if (kind == _enemiesDatabase->Enemies.end()) {
             throw std::invalid_argument(fmt::format("UnitsPreLoadManager: level \"{}\" uses enemy kind {}, "
                                                     "which the enemy catalogue does not hold",

@@ -137,19 +137,48 @@ Template UnitNextIcoTemplate(const BattleHudTheme& theme) {
                 RectTransform& rect = RectTransform::Require(root);
                 rect.SetSizeDelta({theme.NextIconSize, theme.NextIconSize});
                 Image& image = AddImage(root, "");
-                root.AddComponent<Button>();
+                Button& button = root.AddComponent<Button>();
                 const float size = theme.NextIconSize;
                 GameObject& count = Element(root, "Count", {1.0f, 0.0f}, {1.0f, 0.0f}, Vector2::Zero(),
                                             {size * 0.6f, size * 0.4f})
                                         .GetGameObject();
                 Text& text = AddText(count, theme, theme.NextIconFontSize, TextAnchor::LowerRight, "");
-                root.AddComponent<UnitNextIco>().Configure({&image, &text});
+                UnitNextIco::Settings settings;
+                settings.Image = &image;
+                settings.Text = &text;
+                settings.Button = &button;
+                root.AddComponent<UnitNextIco>().Configure(settings);
             }};
 }
 
 Template SlotTemplate() {
     return {"UnitNextIcoSlot", HashCode("UnitNextIcoSlot"),
             [](GameObject& root) { RectTransform::Require(root); }};
+}
+
+Template StatContainerTemplate(const BattleHudTheme& theme);
+
+// A tapped next-wave icon's enemy statistics pop up under the panel, two to a row.
+StatsPanel& MakeNextWaveStats(GameObject& safeArea, Vector2 anchoredPosition, const BattleHudTheme& theme) {
+    const float pad = theme.Spacing;
+    const Vector2 cell = theme.StatSize;
+    RectTransform& rect = Element(safeArea, "NextWaveStats", {1.0f, 1.0f}, {1.0f, 1.0f}, anchoredPosition,
+                                  {2.0f * cell.x + 3.0f * pad, 3.0f * cell.y + 4.0f * pad});
+    GameObject& object = rect.GetGameObject();
+    AddImage(object, theme.TowerMenuSprite).SetPreserveAspect(false);
+    GridLayoutGroup& grid = object.AddComponent<GridLayoutGroup>();
+    grid.SetCellSize(cell);
+    grid.SetSpacing({pad, pad});
+    grid.SetPadding(
+        {static_cast<int>(pad), static_cast<int>(pad), static_cast<int>(pad), static_cast<int>(pad)});
+    grid.SetConstraint(GridConstraint::FixedColumnCount);
+    grid.SetConstraintCount(2);
+    StatsPanel& stats = object.AddComponent<StatsPanel>();
+    StatsPanel::Settings settings;
+    settings.StatContainerTemplate = StatContainerTemplate(theme);
+    stats.Configure(settings);
+    object.SetActive(false);
+    return stats;
 }
 
 UnitNextIconsContainer& MakeNextWavePanel(GameObject& safeArea, const BattleHudTheme& theme) {
@@ -181,6 +210,8 @@ UnitNextIconsContainer& MakeNextWavePanel(GameObject& safeArea, const BattleHudT
     settings.WaitWaveState = &waitWaveState;
     settings.Grid = &grid;
     settings.MaxColums = theme.NextWaveColumns;
+    settings.StatsPanel =
+        &MakeNextWaveStats(safeArea, {-right, -(theme.Margin + size.y + theme.Spacing)}, theme);
     container.Configure(settings);
     return container;
 }
@@ -388,15 +419,15 @@ Template StatContainerTemplate(const BattleHudTheme& theme) {
                 settings.PriceIco = id(10);
                 settings.EnemyTypeGroundIco = id(11);
                 settings.EnemyTypeAirIco = id(12);
-                settings.DamageText = "Damage";
-                settings.SpeedText = "Fire rate";
-                settings.RadiusText = "Range";
-                settings.AuraRadiusText = "Aura range";
-                settings.SlowDamageText = "Slow";
-                settings.EnemyArmorText = "Armour";
-                settings.EnemySpeedText = "Speed";
-                settings.RewardText = "Reward";
-                settings.EnemyTypeText = "Type";
+                settings.DamageText = Terms::StatsDamage;
+                settings.SpeedText = Terms::StatsFireRate;
+                settings.RadiusText = Terms::StatsRange;
+                settings.AuraRadiusText = Terms::StatsAuraRange;
+                settings.SlowDamageText = Terms::StatsSlow;
+                settings.EnemyArmorText = Terms::StatsArmour;
+                settings.EnemySpeedText = Terms::StatsSpeed;
+                settings.RewardText = Terms::StatsReward;
+                settings.EnemyTypeText = Terms::StatsType;
                 settings.Ico = &ico;
                 settings.Title = &title;
                 settings.Value = &value;

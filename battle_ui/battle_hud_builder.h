@@ -19,6 +19,8 @@
 //   HUD's root also carries the battle's PlayerAbilitiesManager.
 #pragma once
 
+#include "core/localization_terms.h"
+
 #include "menus/update_ico.h"
 
 #include "platform/engine/math/color.h"
@@ -57,9 +59,9 @@ struct BattleHudTheme {
     Vector2 StatSize{166.0f, 84.0f};
     int TowerNameFontSize = 40;
     int SmallFontSize = 24;
-    std::string EmptyTileTitle = "Build a tower";
+    std::string EmptyTileTitle{Terms::TowerMenuBuildTower}; // a term
     Color PriceWarningColor{1.0f, 0.25f, 0.25f, 1.0f};
-    std::string MaxText = "MAX";
+    std::string MaxText{Terms::TowerMenuMax}; // a term
     std::string ErrorSound = "event:/UI/Error";
     float NextIconSize = 72.0f;
     int NextIconFontSize = 30;

@@ -63,5 +63,5 @@ void BattleMenuActions::Leave(const BattleManager* battle, Close close) {
 }
 
 void BattleMenuActions::LoadMainMenu(Close close) {
-    _sceneSwitchManager->LoadLevel(nullptr, std::move(close));
+    _sceneSwitchManager->LoadMainMenu(std::move(close));
 }

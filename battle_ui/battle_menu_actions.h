@@ -27,7 +27,7 @@ public:
     void LoadNextLevel(Close close);
     // Back to the main menu, reporting the battle when one is given.
     void Leave(const BattleManager* battle, Close close);
-    // The way out of a battle. The main menu has no screens yet, so for now it is the campaign's first level.
+    // The way out of a battle, to the main menu.
     void LoadMainMenu(Close close);
 
 private:

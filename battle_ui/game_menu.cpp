@@ -4,7 +4,9 @@
 #include "battle/battle_manager.h"
 #include "battle_ui/battle_speed_controler.h"
 #include "battle_ui/interface_panel.h"
+#include "core/event_manager.h"
 #include "menus/popup_manager.h"
+#include "services/google_play_manager.h"
 #include "tutorial/tutorial_manager.h"
 
 #include "platform/di/container.h"
@@ -22,12 +24,14 @@ void GameMenu::Configure(const Settings& settings) {
     _continue = settings.Continue;
     _restart = settings.Restart;
     _exit = settings.Exit;
+    _social = settings.Social;
     _energyIcons.assign(settings.EnergyIcons.begin(), settings.EnergyIcons.end());
 }
 
 void GameMenu::Inject(const Container& container) {
     Popup::Inject(container);
     _tutorialManager = &container.Resolve<TutorialManager>();
+    _googlePlayManager = container.TryResolve<GooglePlayManager>();
     _actions.Inject(container);
 }
 
@@ -40,6 +44,26 @@ void GameMenu::Awake() {
     _continue->onClick.AddListener([this] { Close(); });
     _restart->onClick.AddListener([this] { OnRestart(); });
     _exit->onClick.AddListener([this] { OnExit(); });
+    if (Button* social = _social.Get(); social && _googlePlayManager) {
+        social->onClick.AddListener([this] { _googlePlayManager->Login(); });
+    }
+}
+
+// The sign-in button is offered only to a player who has never signed in; once a sign-in was tried to an end
+// the settings tab is the place for it.
+void GameMenu::OnEnable() {
+    Popup::OnEnable();
+    if (Button* social = _social.Get()) {
+        social->GetGameObject().SetActive(_googlePlayManager && !_googlePlayManager->IsAuthenticated() &&
+                                          !_googlePlayManager->IsWasSignIn());
+    }
+    EventManager::Attach<SocialLoginEvent>(this, &GameMenu::OnSocialLogin);
+}
+
+void GameMenu::OnSocialLogin(const SocialLoginEvent& e) {
+    if (Button* social = _social.Get()) {
+        social->GetGameObject().SetActive(!e.IsLogIn());
+    }
 }
 
 void GameMenu::Show(InterfacePanel* panel, BattleManager* battle) {
@@ -61,6 +85,7 @@ void GameMenu::Show(InterfacePanel* panel, BattleManager* battle) {
 // taking it after a restart).
 void GameMenu::OnDisable() {
     Popup::OnDisable();
+    EventManager::Detach<SocialLoginEvent>(this, &GameMenu::OnSocialLogin);
     if (InterfacePanel* panel = _interfacePanel.Get()) {
         panel->BattleSpeedControler().PlayExternal();
     }

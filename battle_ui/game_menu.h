@@ -11,6 +11,8 @@
 
 class Button;
 class GameObject;
+class GooglePlayManager;
+class SocialLoginEvent;
 class TutorialManager;
 
 class GameMenu : public Popup, public PopupSetup::WithBattle {
@@ -22,6 +24,7 @@ public:
         Button* Restart = nullptr;
         Button* Exit = nullptr;
         std::vector<GameObject*> EnergyIcons; // shown when leaving now costs energy
+        Button* Social = nullptr;             // signs in to the game service; none in menus without one
     };
     // Throws std::invalid_argument for a missing part.
     void Configure(const Settings& settings);
@@ -32,18 +35,22 @@ public:
 
 protected:
     void Awake() override;
+    void OnEnable() override;
     void OnDisable() override;
 
 private:
+    void OnSocialLogin(const SocialLoginEvent& e);
     void OnRestart();
     void OnExit();
 
     TutorialManager* _tutorialManager = nullptr;
+    GooglePlayManager* _googlePlayManager = nullptr;
     BattleMenuActions _actions;
     Transform* _content = nullptr;
     ObjectRef<Button> _continue;
     ObjectRef<Button> _restart;
     ObjectRef<Button> _exit;
+    ObjectRef<Button> _social;
     std::vector<ObjectRef<GameObject>> _energyIcons;
     ObjectRef<InterfacePanel> _interfacePanel;
     ObjectRef<BattleManager> _battleManager;

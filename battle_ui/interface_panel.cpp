@@ -7,6 +7,7 @@
 #include "battle/start_wave_force_button.h"
 #include "battle_ui/animate_value_text.h"
 #include "battle_ui/battle_speed_controler.h"
+#include "battle_ui/ico_pulse.h"
 #include "battle_ui/tower_menu.h"
 #include "battle_ui/unit_next_icons_container.h"
 #include "core/event_manager.h"
@@ -32,8 +33,6 @@
 #include <stdexcept>
 
 namespace {
-
-constexpr Color PulseColor{1.0f, 0.0f, 0.0f, 1.0f};
 
 void RequireSeconds(const GameObject& object, const char* name, float seconds) {
     if (!std::isfinite(seconds) || seconds < 0.0f) {
@@ -207,17 +206,8 @@ void InterfacePanel::OnTutorialStepComplite(const TutorialStepComplite&) {
     }
 }
 
-// The grow target is capped, so a pulse started in the middle of another never swells past the cap.
 void InterfacePanel::Pulse(Graphic& ico, Sequence& sequence) const {
-    sequence.Kill();
-    Transform& transform = ico.GetTransform();
-    const float grow = std::min(_icoTweenScale, _icoTweenScale * transform.LocalScale().x);
-    sequence = Sequence::Create();
-    sequence.Append(DoScale(transform, grow, _icoTweenGrowTime))
-        .Join(DoColor(ico, PulseColor, _icoTweenGrowTime))
-        .Append(DoScale(transform, 1.0f, _icoTweenNormalTime))
-        .Join(DoColor(ico, Color::White(), _icoTweenNormalTime))
-        .SetUpdate(true);
+    IcoPulse{_icoTweenScale, _icoTweenGrowTime, _icoTweenNormalTime}.Play(ico, sequence);
 }
 
 void InterfacePanel::FadeIn(CanvasGroup& group, Tween& tween) const {

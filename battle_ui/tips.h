@@ -26,6 +26,7 @@ struct TipRule {
     std::string Image;                             // the picture's sprite name; empty for a tip without one
     int MinLevel = 0;                              // the lowest player level that sees the tip
     AbilityTypes AbilityType = AbilityTypes::None; // the lab upgrade kind the tip is about
+    std::string Name; // the tip's name in the content ("CameraMove"), which names its text's term
 
     bool operator==(const TipRule&) const = default;
 };

@@ -1,6 +1,7 @@
 // Which tips are allowed (player level and bought upgrade kinds), and showing one of them.
 #include "battle_ui/tips_controller.h"
 
+#include "core/localization_terms.h"
 #include "progression/lab_updates_manager.h"
 #include "progression/player_manager.h"
 
@@ -8,6 +9,7 @@
 #include "platform/engine/game_object.h"
 #include "platform/engine/transform.h"
 #include "platform/services/clock.h"
+#include "platform/services/localization.h"
 #include "platform/ui/button.h"
 #include "platform/ui/text.h"
 
@@ -28,6 +30,7 @@ void TipsController::Configure(Settings settings) {
 void TipsController::Inject(const Container& container) {
     _playerManager = &container.Resolve<PlayerManager>();
     _labUpdatesManager = &container.Resolve<LabUpdatesManager>();
+    _localization = container.TryResolve<Localization>();
 }
 
 void TipsController::Awake() {
@@ -78,7 +81,10 @@ void TipsController::Set(const TipRule& rule) {
         shown->SetActive(true);
     }
     if (::Text* text = _text.Get()) {
-        text->SetText(rule.Text);
+        // Tips made in code (tests) have no name and show their own text.
+        text->SetText(_localization && !rule.Name.empty()
+                          ? _localization->Translate(Terms::TipText(rule.Name))
+                          : rule.Text);
     }
 }
 

@@ -10,6 +10,7 @@
 
 #include <vector>
 
+class Localization;
 class Button;
 class GameObject;
 class LabUpdatesManager;
@@ -49,6 +50,7 @@ private:
 
     PlayerManager* _playerManager = nullptr;
     LabUpdatesManager* _labUpdatesManager = nullptr;
+    const Localization* _localization = nullptr;
 
     std::vector<TipRule> _tips;
     ObjectRef<::Text> _text;

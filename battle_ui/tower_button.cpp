@@ -6,6 +6,7 @@
 #include "battle_ui/interface_panel.h"
 #include "battle_ui/tower_display_name.h"
 #include "core/event_manager.h"
+#include "core/localized_text.h"
 #include "menus/update_ico.h"
 #include "services/audio_manager.h"
 #include "services/google_play_manager.h"
@@ -13,6 +14,7 @@
 
 #include "platform/di/container.h"
 #include "platform/engine/game_object.h"
+#include "platform/services/localization.h"
 #include "platform/ui/button.h"
 #include "platform/ui/text.h"
 
@@ -40,6 +42,7 @@ void TowerButton::Inject(const Container& container) {
     _tutorialManager = &container.Resolve<TutorialManager>();
     _audioManager = &container.Resolve<AudioManager>();
     _googlePlayManager = &container.Resolve<GooglePlayManager>();
+    _localization = container.TryResolve<Localization>();
 }
 
 void TowerButton::Awake() {
@@ -67,9 +70,9 @@ void TowerButton::Set(const TowerParameters& parameters, bool isMax) {
     }
     _updateIco->Set(parameters);
     if (Text* name = _name.Get()) {
-        name->SetText(TowerDisplayName(parameters.Id));
+        name->SetText(TowerDisplayName(_localization, parameters.Id));
     }
-    _price->SetText(isMax ? _maxText : fmt::format("{}", parameters.Price));
+    _price->SetText(isMax ? Translated(_localization, _maxText) : fmt::format("{}", parameters.Price));
     _price->GetGameObject().SetActive(true);
     OnMoneyChange();
     GetGameObject().SetActive(true);

@@ -2,6 +2,8 @@
 // coloured by whether battle money covers it.
 #pragma once
 
+#include "core/localization_terms.h"
+
 #include "towers/tower_parameters.h"
 
 #include "platform/engine/component.h"
@@ -10,6 +12,7 @@
 
 #include <string>
 
+class Localization;
 class AudioManager;
 class BattleManager;
 class Button;
@@ -29,8 +32,8 @@ public:
         Text* Price = nullptr;
         Text* Name = nullptr; // the tower's name; may be none
         Color WarningColor{1.0f, 0.2f, 0.2f, 1.0f};
-        std::string MaxText = "MAX"; // shown instead of a price at the end of a chain
-        std::string ErrorSound;      // audio event path of a refused press
+        std::string MaxText{Terms::TowerMenuMax}; // the term shown instead of a price at the end of a chain
+        std::string ErrorSound;                   // audio event path of a refused press
     };
     // Throws std::invalid_argument for a missing part.
     void Configure(const Settings& settings);
@@ -64,6 +67,7 @@ private:
     ObjectRef<Text> _name;
     Color _warningColor;
     std::string _maxText;
+    const Localization* _localization = nullptr;
     std::string _errorSound;
 
     TowerParameters _parameters;

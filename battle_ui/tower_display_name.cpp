@@ -1,10 +1,18 @@
-// Tower names from content ids.
+// Tower names from the term tables or from content ids.
 #include "battle_ui/tower_display_name.h"
+
+#include "core/localization_terms.h"
+
+#include "platform/services/localization.h"
 
 #include <algorithm>
 #include <cctype>
 
-std::string TowerDisplayName(std::string_view id) {
+std::string TowerDisplayName(const Localization* localization, std::string_view id) {
+    const std::string term = Terms::TowerName(id);
+    if (localization && localization->HasTerm(term, Localization::SourceLanguage)) {
+        return localization->Translate(term);
+    }
     std::string name;
     std::size_t start = 0;
     while (start <= id.size()) {

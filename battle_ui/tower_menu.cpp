@@ -6,6 +6,7 @@
 #include "battle_ui/tower_button.h"
 #include "battle_ui/tower_display_name.h"
 #include "core/event_manager.h"
+#include "core/localized_text.h"
 #include "menus/stats_panel.h"
 #include "progression/lab_updates_manager.h"
 #include "towers/tile_events.h"
@@ -19,6 +20,7 @@
 #include "platform/di/instantiator.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/transform.h"
+#include "platform/services/localization.h"
 #include "platform/ui/button.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
@@ -89,6 +91,7 @@ void TowerMenu::Inject(const Container& container) {
     _unitsContainer = &container.Resolve<UnitsContainer>();
     _battleManager = &container.Resolve<BattleManager>();
     _container = &container;
+    _localization = container.TryResolve<Localization>();
 }
 
 void TowerMenu::Awake() {
@@ -223,7 +226,8 @@ void TowerMenu::SetTowerButtons() {
         _downgradePrice->SetText(fmt::format("+{}", parameters.DowngradePrice));
     }
     if (Text* title = _title.Get()) {
-        title->SetText(tower ? TowerDisplayName(tower->Parameters().Id) : _emptyTitle);
+        title->SetText(tower ? TowerDisplayName(_localization, tower->Parameters().Id)
+                             : Translated(_localization, _emptyTitle));
     }
     _sell->GetGameObject().SetActive(tower != nullptr);
     _downgrade->GetGameObject().SetActive(tower != nullptr &&

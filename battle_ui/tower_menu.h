@@ -2,6 +2,8 @@
 // and downgrade for a tile with a tower. Its close layer takes presses that land on nothing else.
 #pragma once
 
+#include "core/localization_terms.h"
+
 #include "platform/engine/component.h"
 #include "platform/engine/object_ref.h"
 #include "platform/engine/template.h"
@@ -11,6 +13,7 @@
 #include <string>
 #include <vector>
 
+class Localization;
 class BattleManager;
 class Button;
 class LabUpdatesManager;
@@ -46,8 +49,8 @@ public:
         // EmptyTitle over an empty tile).
         RectTransform* Panel = nullptr;
         Text* Title = nullptr;
-        std::string EmptyTitle = "Build a tower";
-        float PanelGap = 48.0f; // canvas units between the tile and the panel
+        std::string EmptyTitle{Terms::TowerMenuBuildTower}; // a term
+        float PanelGap = 48.0f;                             // canvas units between the tile and the panel
     };
     // Throws std::invalid_argument for a missing part.
     void Configure(const Settings& settings);
@@ -106,6 +109,7 @@ private:
     ObjectRef<RectTransform> _panel;
     ObjectRef<Text> _title;
     std::string _emptyTitle;
+    const Localization* _localization = nullptr;
     float _panelGap = 24.0f;
     bool _closeLayerRaycastTarget = true;
 

@@ -2,10 +2,13 @@
 #include "battle_ui/unit_next_ico.h"
 
 #include "battle/enemy_kind.h"
+#include "battle_ui/interface_panel.h"
+#include "battle_ui/unit_next_icons_container.h"
 #include "progression/player_manager.h"
 
 #include "platform/di/container.h"
 #include "platform/engine/game_object.h"
+#include "platform/ui/button.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
@@ -23,10 +26,12 @@ void UnitNextIco::Configure(const Settings& settings) {
     _image = settings.Image;
     _text = settings.Text;
     _timeToMove = settings.TimeToMove;
+    _button = settings.Button;
 }
 
 void UnitNextIco::Inject(const Container& container) {
     _playerManager = &container.Resolve<PlayerManager>();
+    _interfacePanel = container.TryResolve<InterfacePanel>();
 }
 
 void UnitNextIco::Awake() {
@@ -45,6 +50,15 @@ UnitNextIco& UnitNextIco::Set(const EnemyIcoParameters& entry) {
     _image->SetSprite(entry.Enemy->Parameters.Ico);
     _text->SetText(fmt::format("{}", entry.Count));
     MoveToCentre(false);
+    if (::Button* button = _button.Get()) {
+        button->onClick.RemoveAllListeners();
+        const EnemyKind* enemy = entry.Enemy;
+        button->onClick.AddListener([this, enemy] {
+            if (_interfacePanel) {
+                _interfacePanel->UnitNextIconsContainer().ShowStats(*enemy);
+            }
+        });
+    }
     _playerManager->TryFoundEnemy(entry.Enemy->Parameters);
     return *this;
 }

@@ -8,7 +8,9 @@
 #include "platform/engine/object_ref.h"
 #include "platform/tween/tween.h"
 
+class Button;
 class Image;
+class InterfacePanel;
 class PlayerManager;
 class RectTransform;
 class Text;
@@ -20,6 +22,7 @@ public:
         ::Image* Image = nullptr;
         ::Text* Text = nullptr;
         float TimeToMove = 0.3f;
+        ::Button* Button = nullptr; // a tap shows the enemy's statistics; may be none
     };
     // Throws std::invalid_argument for a missing image or count text.
     void Configure(const Settings& settings);
@@ -40,7 +43,9 @@ private:
     void MoveToCentre(bool deactivateAfter);
 
     PlayerManager* _playerManager = nullptr;
+    InterfacePanel* _interfacePanel = nullptr;
     ObjectRef<::Image> _image;
+    ObjectRef<::Button> _button;
     ObjectRef<::Text> _text;
     float _timeToMove = 0.3f;
     const EnemyKind* _enemy = nullptr;

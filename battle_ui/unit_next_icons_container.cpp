@@ -1,6 +1,10 @@
 // Next-wave panel: clearing, then adding, one icon every _timeToNextIco seconds of real time.
 #include "battle_ui/unit_next_icons_container.h"
 
+#include "battle/enemy_controller.h"
+#include "battle/enemy_kind.h"
+#include "menus/stats_panel.h"
+
 #include "battle_ui/unit_next_ico.h"
 
 #include "platform/di/container.h"
@@ -61,6 +65,7 @@ void UnitNextIconsContainer::Configure(const Settings& settings) {
     _nextWaveState = settings.NextWaveState;
     _waitWaveState = settings.WaitWaveState;
     _grid = settings.Grid;
+    _statsPanel = settings.StatsPanel;
     _maxColums = settings.MaxColums;
     _timeToNextIco = settings.TimeToNextIco;
     _coefBloop = settings.CoefBloop;
@@ -83,6 +88,13 @@ void UnitNextIconsContainer::Awake() {
 void UnitNextIconsContainer::SetIcons(std::vector<EnemyIcoParameters>& list) {
     _enemies = &list;
     _clearIconsTimer = -1.0f;
+}
+
+void UnitNextIconsContainer::ShowStats(const EnemyKind& enemy) {
+    if (StatsPanel* panel = _statsPanel.Get()) {
+        panel->GetGameObject().SetActive(true);
+        panel->SetAndShow(EnemyController::GetStats(enemy.Parameters));
+    }
 }
 
 void UnitNextIconsContainer::Close() {

@@ -13,7 +13,9 @@
 
 class GridLayoutGroup;
 class RectTransform;
+class StatsPanel;
 class UnitNextIco;
+struct EnemyKind;
 
 class UnitNextIconsContainer : public Component {
 public:
@@ -29,6 +31,7 @@ public:
         float CoefBloop = 1.2f;
         float TimeTweenWithoutBloop = 0.2f;
         float TimeTweenBloop = 0.13f;
+        ::StatsPanel* StatsPanel = nullptr; // pops an icon's enemy statistics up; none shows nothing
     };
     // Throws std::invalid_argument for a missing template or part, MaxColums below 1 or a negative time.
     void Configure(const Settings& settings);
@@ -39,6 +42,8 @@ public:
     void SetIcons(std::vector<EnemyIcoParameters>& list);
     // Bounces the panel shut on unscaled time; the panel's object then deactivates.
     void Close();
+    // Pops the kind's statistics up for a moment.
+    void ShowStats(const EnemyKind& enemy);
 
     const std::vector<UnitNextIco*>& Icons() const { return _icons; }
     const std::vector<RectTransform*>& Containers() const { return _containers; }
@@ -60,6 +65,7 @@ private:
     ObjectRef<RectTransform> _nextWaveState;
     ObjectRef<RectTransform> _waitWaveState;
     ObjectRef<GridLayoutGroup> _grid;
+    ObjectRef<::StatsPanel> _statsPanel;
     int _maxColums = 5;
     float _timeToNextIco = 0.2f;
     float _coefBloop = 1.2f;

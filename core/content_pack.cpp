@@ -9,6 +9,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <map>
 #include <memory>
 
@@ -93,6 +94,8 @@ static void ReadValue(const ContentValue& value, AbilityTypes& out) {
 
 namespace {
 
+namespace Limits = ContentLimits;
+
 void ReadVersion(ContentObject& root) {
     if (const auto value = root.Field("version", true)) {
         int version = ContentPack::Version; // a value of the wrong type is reported once, as a type fault
@@ -105,8 +108,8 @@ void ReadVersion(ContentObject& root) {
 }
 
 void ReadPushReward(ContentObject& object, PushReward& reward) {
-    object.Required("time", reward.Time);
-    object.Required("reward", reward.Reward);
+    object.Required("time", reward.Time, Limits::DelayParts);
+    object.Required("reward", reward.Reward, Limits::Money);
 }
 
 void ReadEnemyParameters(ContentObject& object, EnemyParameters& parameters) {
@@ -115,8 +118,8 @@ void ReadEnemyParameters(ContentObject& object, EnemyParameters& parameters) {
     object.Required("type", parameters.Type);
     object.Optional("ballisticArmorPercent", parameters.BallisticArmorPercent);
     object.Optional("energyArmorPercent", parameters.EnergyArmorPercent);
-    object.Required("speed", parameters.Speed);
-    object.Required("price", parameters.Price);
+    object.Required("speed", parameters.Speed, Limits::Rate);
+    object.Required("price", parameters.Price, Limits::Money);
     object.Optional("ico", parameters.Ico);
 }
 
@@ -124,7 +127,7 @@ void ReadEnemyKind(ContentObject& object, EnemyKind& kind) {
     object.Object("parameters", true,
                   [&](ContentObject& parameters) { ReadEnemyParameters(parameters, kind.Parameters); });
     object.Required("look", kind.Look);
-    object.Optional("scale", kind.Scale);
+    object.Optional("scale", kind.Scale, Limits::Coefficient);
     object.Optional("center", kind.Center);
     object.Optional("hpBarOffset", kind.HpBarOffset);
     object.ValueList("explosions", false, kind.Explosions);
@@ -161,19 +164,20 @@ void ReadTowerEntry(ContentObject& object, TowerEntry& entry) {
     object.Required("hashCode", parameters.HashCode);
     object.Required("kind", entry.Template.Kind);
     object.Optional("look", entry.Template.Look);
-    object.Optional("damage", parameters.Damage);
-    object.Required("radiusFire", parameters.RadiusFire);
-    object.Optional("auraRadius", parameters.AuraRadius);
-    object.Required("fireSpeed", parameters.FireSpeed);
-    object.Optional("rotationSpeed", parameters.RotationSpeed);
-    object.Optional("toolsCount", parameters.ToolsCount);
-    object.Optional("angBetweenTargetFireConditions", parameters.AngBetweenTargetFireConditions);
-    object.Optional("timeShootDelay", parameters.TimeShootDelay);
+    object.Optional("damage", parameters.Damage, Limits::HitPoints);
+    object.Required("radiusFire", parameters.RadiusFire, Limits::FieldLength);
+    object.Optional("auraRadius", parameters.AuraRadius, Limits::FieldLength);
+    object.Required("fireSpeed", parameters.FireSpeed, Limits::Rate);
+    object.Optional("rotationSpeed", parameters.RotationSpeed, Limits::TurnRate);
+    object.Optional("toolsCount", parameters.ToolsCount, Limits::ToolsCount);
+    object.Optional("angBetweenTargetFireConditions", parameters.AngBetweenTargetFireConditions,
+                    Limits::Angle);
+    object.Optional("timeShootDelay", parameters.TimeShootDelay, Limits::BattleSeconds);
     object.Required("damageType", parameters.DamageType);
     object.Optional("searchType", parameters.SearchType);
     object.ValueList("enemyTypeToSearchPriority", true, parameters.EnemyTypeToSearchPriority);
     object.ValueList("nextTowers", false, entry.NextTowers);
-    object.Required("price", parameters.Price);
+    object.Required("price", parameters.Price, Limits::Money);
     object.Optional("ico", parameters.Ico);
     object.Optional("buildSound", parameters.BuildSound);
     object.Optional("shootSound", parameters.ShootSound);
@@ -197,8 +201,8 @@ void ReadTowerEntry(ContentObject& object, TowerEntry& entry) {
 
 void ReadTowers(ContentObject& root, TowerGroupsDatabase& towers) {
     ReadVersion(root);
-    root.Required("sellPriceDecreaseCoef", towers.SellPriceDecreaseCoef);
-    root.Optional("radiusSearchAdditional", towers.RadiusSearchAdditional);
+    root.Required("sellPriceDecreaseCoef", towers.SellPriceDecreaseCoef, Limits::Coefficient);
+    root.Optional("radiusSearchAdditional", towers.RadiusSearchAdditional, Limits::FieldLength);
     std::vector<std::vector<TowerEntry>> groups;
     root.List("groups", true, groups, [](const ContentValue& value, std::vector<TowerEntry>& group) {
         ContentObject object(value);
@@ -236,8 +240,10 @@ void ReadTowers(ContentObject& root, TowerGroupsDatabase& towers) {
     }
 }
 
-// A tower named by its id in the lab file; an unknown id is reported.
-const TowerParameters* FindTower(const ContentValue& value, const TowerGroupsDatabase& towers) {
+// A tower named by its id in the lab file; an unknown id is reported unless the towers file did not load
+// (`towersLoaded` false), when every reference would be a follow-on of that one fault.
+const TowerParameters* FindTower(const ContentValue& value, const TowerGroupsDatabase& towers,
+                                 bool towersLoaded) {
     std::string id;
     ReadValue(value, id);
     for (const auto& tower : towers.Templates()) {
@@ -245,31 +251,33 @@ const TowerParameters* FindTower(const ContentValue& value, const TowerGroupsDat
             return tower.get();
         }
     }
-    if (value.Json.is_string()) {
+    if (value.Json.is_string() && towersLoaded) {
         value.Report(fmt::format("unknown tower \"{}\"", id));
     }
     return nullptr;
 }
 
-void ReadUpdate(ContentObject& object, UpdateData& update, const TowerGroupsDatabase& towers) {
+void ReadUpdate(ContentObject& object, UpdateData& update, const TowerGroupsDatabase& towers,
+                bool towersLoaded) {
     UpdateSettings& setting = update.Setting;
     object.Required("id", setting.Id);
     std::int32_t hashCode = 0;
     object.Required("hashCode", hashCode);
     object.Required("type", setting.Type);
     if (const auto value = object.Field("tower", false)) {
-        setting.Tower = FindTower(*value, towers);
+        setting.Tower = FindTower(*value, towers, towersLoaded);
     }
     object.Optional("chancePercent", setting.ChancePercent);
     object.ValueList("values", false, setting.Values);
     object.Optional("isUniqueAtGroup", setting.IsUniqueAtGroup);
-    object.Optional("minLevel", setting.MinLevel);
-    object.Required("price", setting.Price);
+    object.Optional("minLevel", setting.MinLevel, Limits::Count);
+    object.Required("price", setting.Price, Limits::Money);
     object.Optional("isEnable", setting.IsEnable);
     update.Init(hashCode);
 }
 
-void ReadLab(ContentObject& root, UpdatesDatabaseSettings& updates, const TowerGroupsDatabase& towers) {
+void ReadLab(ContentObject& root, UpdatesDatabaseSettings& updates, const TowerGroupsDatabase& towers,
+             bool towersLoaded) {
     ReadVersion(root);
     std::string skillId = updates.SkillId();
     std::int32_t skillHashCode = 0;
@@ -280,13 +288,13 @@ void ReadLab(ContentObject& root, UpdatesDatabaseSettings& updates, const TowerG
         "groups", true, updates.Updates, [&](ContentObject& object, UpdateDatabaseSettings& group) {
             object.Optional("isMainGroup", group.IsMainGroup);
             if (const auto value = object.Field("towerGroupMain", false)) {
-                group.TowerGroupMain = FindTower(*value, towers);
+                group.TowerGroupMain = FindTower(*value, towers, towersLoaded);
             }
-            object.Optional("minLevel", group.MinLevel);
+            object.Optional("minLevel", group.MinLevel, Limits::Count);
             object.Optional("sprite", group.Sprite);
             std::vector<UpdateData> read;
             object.ObjectList("updates", true, read, [&](ContentObject& entry, UpdateData& update) {
-                ReadUpdate(entry, update, towers);
+                ReadUpdate(entry, update, towers, towersLoaded);
             });
             for (UpdateData& update : read) {
                 group.Updates.push_back(std::make_shared<UpdateData>(std::move(update)));
@@ -333,18 +341,13 @@ public:
     void Read(ContentObject& root, EnemyLevelDatabaseSettings& level) const {
         ReadVersion(root);
         root.Required("hashCode", level.HashCode);
-        root.Optional("money", level.Money);
-        root.Optional("lives", level.Lives);
-        root.Optional("waveStartTime", level.WaveStartTime);
-        root.Optional("waveForceButtonTime", level.WaveForceButtonTime);
-        root.Optional("waveForceButtonBonusMoney", level.WaveForceButtonBonusMoney);
-        if (level.WaveForceButtonBonusMoney > ContentLimits::MaxMoney) {
-            root.Report("waveForceButtonBonusMoney",
-                        fmt::format("{} is above the money limit of {}", level.WaveForceButtonBonusMoney,
-                                    ContentLimits::MaxMoney));
-            level.WaveForceButtonBonusMoney = 0;
-        }
-        root.Optional("waveForceButtonFullBonusTime", level.WaveForceButtonFullBonusTime);
+        root.Optional("money", level.Money, Limits::Money);
+        root.Optional("lives", level.Lives, Limits::Count);
+        root.Optional("waveStartTime", level.WaveStartTime, Limits::BattleSeconds);
+        root.Optional("waveForceButtonTime", level.WaveForceButtonTime, Limits::BattleSeconds);
+        root.Optional("waveForceButtonBonusMoney", level.WaveForceButtonBonusMoney, Limits::Money);
+        root.Optional("waveForceButtonFullBonusTime", level.WaveForceButtonFullBonusTime,
+                      Limits::BattleSeconds);
         root.Optional("leaderboardId", level.LeaderboardId);
         root.Optional("achievementId", level.AchievementId);
         root.Object("rewardAndScoresSettings", false,
@@ -363,27 +366,49 @@ public:
         root.Object("cameraBounds", false,
                     [&](ContentObject& object) { ReadCamera(object, level.CameraBounds); });
         root.ObjectList("decorations", false, level.Decorations, ReadDecoration);
+        CheckBattleMoney(root, level);
     }
 
 private:
+    // Every value keeps its own limit, yet a long level of dear enemies could still pay more than an int
+    // holds; the sum is taken in 64 bits and refused above its own limit.
+    static void CheckBattleMoney(ContentObject& root, const EnemyLevelDatabaseSettings& level) {
+        std::int64_t total = level.Money;
+        const std::int64_t calls = level.RewardAndScoresSettings.CoefForWaveForceReward;
+        for (const EnemyWaveSettings& wave : level.Waves) {
+            total += calls * level.WaveForceButtonBonusMoney;
+            for (const EnemyLineSettings& line : wave.Lines) {
+                if (line.Enemy != nullptr) {
+                    total += static_cast<std::int64_t>(line.Count) * line.Enemy->Parameters.Price;
+                }
+            }
+        }
+        if (total > Limits::MaxBattleMoney) {
+            root.Report("waves",
+                        fmt::format("the battle can pay {} money in all (start, kills and early calls), "
+                                    "above the limit of {}",
+                                    total, Limits::MaxBattleMoney));
+        }
+    }
+
     static void ReadReward(ContentObject& object, RewardAndScoresSettings& reward) {
-        object.Optional("baseMoney", reward.BaseMoney);
-        object.Optional("baseScoresForMoney", reward.BaseScoresForMoney);
-        object.Optional("baseScoresForLives", reward.BaseScoresForLives);
-        object.Optional("coefForWaveForceReward", reward.CoefForWaveForceReward);
+        object.Optional("baseMoney", reward.BaseMoney, Limits::Money);
+        object.Optional("baseScoresForMoney", reward.BaseScoresForMoney, Limits::Scores);
+        object.Optional("baseScoresForLives", reward.BaseScoresForLives, Limits::Scores);
+        object.Optional("coefForWaveForceReward", reward.CoefForWaveForceReward, Limits::Multiplier);
     }
 
     static void ReadBonusMenu(ContentObject& object, BonusMenuSettings& bonus) {
         object.Optional("isActive", bonus.IsActive);
-        object.Optional("priceMultiplier", bonus.PriceMultiplier);
-        object.Optional("bonusMoneyCount", bonus.BonusMoneyCount);
-        object.Optional("bonusMoneyPrice", bonus.BonusMoneyPrice);
-        object.Optional("bonusLivesCount", bonus.BonusLivesCount);
-        object.Optional("bonusLivesPrice", bonus.BonusLivesPrice);
-        object.Optional("bonusDamageX2Price", bonus.BonusDamageX2Price);
-        object.Optional("bonusSpeedX2Price", bonus.BonusSpeedX2Price);
-        object.Optional("bonusSupportDamagePrice", bonus.BonusSupportDamagePrice);
-        object.Optional("bonusSupportSlowPrice", bonus.BonusSupportSlowPrice);
+        object.Optional("priceMultiplier", bonus.PriceMultiplier, Limits::Multiplier);
+        object.Optional("bonusMoneyCount", bonus.BonusMoneyCount, Limits::Money);
+        object.Optional("bonusMoneyPrice", bonus.BonusMoneyPrice, Limits::Money);
+        object.Optional("bonusLivesCount", bonus.BonusLivesCount, Limits::Count);
+        object.Optional("bonusLivesPrice", bonus.BonusLivesPrice, Limits::Money);
+        object.Optional("bonusDamageX2Price", bonus.BonusDamageX2Price, Limits::Money);
+        object.Optional("bonusSpeedX2Price", bonus.BonusSpeedX2Price, Limits::Money);
+        object.Optional("bonusSupportDamagePrice", bonus.BonusSupportDamagePrice, Limits::Money);
+        object.Optional("bonusSupportSlowPrice", bonus.BonusSupportSlowPrice, Limits::Money);
     }
 
     void ReadLine(ContentObject& object, EnemyLineSettings& line) const {
@@ -400,11 +425,11 @@ private:
             }
         }
         object.Optional("road", line.Road);
-        object.Optional("timeStart", line.TimeStart);
-        object.Optional("timeDelta", line.TimeDelta);
-        object.Required("count", line.Count);
+        object.Optional("timeStart", line.TimeStart, Limits::BattleSeconds);
+        object.Optional("timeDelta", line.TimeDelta, Limits::BattleSeconds);
+        object.Required("count", line.Count, Limits::LineCount);
         object.Optional("waitPrevious", line.WaitPrevious);
-        object.Required("lives", line.Lives);
+        object.Required("lives", line.Lives, Limits::HitPoints);
     }
 
     static void ReadTowerBalance(ContentObject& object, TowerBalanceSpesial& balance) {
@@ -413,54 +438,42 @@ private:
             ReadValue(*value, id);
             balance.Tower = HashCode(id);
         }
-        object.Optional("damageCoef", balance.DamageCoef);
-    }
-
-    // The battle lays out work per field unit of a level's extent, so a coordinate far off the field would
-    // make it build for minutes; such a value is a format fault, refused on load.
-    static void ReadCoordinate(ContentObject& object, std::string_view key, float& out) {
-        object.Required(key, out);
-        if (!(std::abs(out) <= ContentLimits::MaxFieldCoordinate)) {
-            object.Report(key,
-                          fmt::format("{} is off the field (-{} to {} field units)", out,
-                                      ContentLimits::MaxFieldCoordinate, ContentLimits::MaxFieldCoordinate));
-            out = 0.0f;
-        }
+        object.Optional("damageCoef", balance.DamageCoef, Limits::Coefficient);
     }
 
     static void ReadRoad(ContentObject& object, RoadSettings& road) {
-        object.ValueList("checkpoints", true, road.Checkpoints);
+        object.ValueList("checkpoints", true, road.Checkpoints, Limits::FieldCoordinate);
         object.Optional("isWater", road.IsWater);
-        object.Optional("offsetMax", road.OffsetMax);
-        object.Optional("offsetDelta", road.OffsetDelta);
-        object.Optional("noRepeatOffsetCount", road.NoRepeatOffsetCount);
-        object.Optional("timeDeltaDirAnimation", road.TimeDeltaDirAnimation);
-        object.Optional("dirSpeed", road.DirSpeed);
+        object.Optional("offsetMax", road.OffsetMax, Limits::FieldLength);
+        object.Optional("offsetDelta", road.OffsetDelta, Limits::FieldLength);
+        object.Optional("noRepeatOffsetCount", road.NoRepeatOffsetCount, Limits::Count);
+        object.Optional("timeDeltaDirAnimation", road.TimeDeltaDirAnimation, Limits::BattleSeconds);
+        object.Optional("dirSpeed", road.DirSpeed, Limits::Rate);
     }
 
     static void ReadTile(ContentObject& object, BuildTileSettings& tile) {
-        ReadCoordinate(object, "x", tile.X);
-        ReadCoordinate(object, "y", tile.Y);
+        object.Required("x", tile.X, Limits::FieldCoordinate);
+        object.Required("y", tile.Y, Limits::FieldCoordinate);
         object.Optional("isMovable", tile.IsMovable);
         object.Object("move", false, [&](ContentObject& move) {
-            move.Required("target", tile.Move.Target);
-            move.Optional("duration", tile.Move.Duration);
+            move.Required("target", tile.Move.Target, Limits::FieldCoordinate);
+            move.Optional("duration", tile.Move.Duration, Limits::BattleSeconds);
         });
     }
 
     static void ReadCamera(ContentObject& object, CameraBoundsSettings& camera) {
-        object.Optional("scaleBound", camera.ScaleBound);
-        object.Optional("offset", camera.Offset);
-        object.Optional("position", camera.Position);
-        object.Optional("size", camera.Size);
-        object.Optional("minZoom", camera.MinZoom);
-        object.Optional("maxZoom", camera.MaxZoom);
+        object.Optional("scaleBound", camera.ScaleBound, Limits::WorldLength);
+        object.Optional("offset", camera.Offset, Limits::WorldCoordinate);
+        object.Optional("position", camera.Position, Limits::WorldCoordinate);
+        object.Optional("size", camera.Size, Limits::WorldLength);
+        object.Optional("minZoom", camera.MinZoom, Limits::WorldLength);
+        object.Optional("maxZoom", camera.MaxZoom, Limits::WorldLength);
     }
 
     static void ReadDecoration(ContentObject& object, DecorationSettings& decoration) {
         object.Required("kind", decoration.Kind);
-        object.Required("position", decoration.Position);
-        object.Optional("scale", decoration.Scale);
+        object.Required("position", decoration.Position, Limits::FieldCoordinate);
+        object.Optional("scale", decoration.Scale, Limits::Coefficient);
     }
 
     const EnemiesDatabaseSettings& _enemies;
@@ -471,30 +484,30 @@ private:
 
 void ContentPack::ReadGameDatabase(ContentObject& root, GameDatabase& economy) {
     ReadVersion(root);
-    root.Required("moneyBase", economy._moneyBase);
-    root.Required("energyBase", economy._energyBase);
-    root.Required("timeForOneEnergy", economy._timeForOneEnergy);
-    root.Required("priceForOneEnergy", economy._priceForOneEnergy);
+    root.Required("moneyBase", economy._moneyBase, Limits::Money);
+    root.Required("energyBase", economy._energyBase, Limits::Count);
+    root.Required("timeForOneEnergy", economy._timeForOneEnergy, Limits::RealSeconds);
+    root.Required("priceForOneEnergy", economy._priceForOneEnergy, Limits::Money);
     root.Required("coefDecreaseRewardForRepeatWin", economy._coefDecreaseRewardForRepeatWin);
     root.Required("coefDecreaseRewardForRepeatWinWithMoreScores",
                   economy._coefDecreaseRewardForRepeatWinWithMoreScores);
     root.Required("minPlayerLevelDailyReward", economy._minPlayerLevelDailyReward);
-    root.Required("timeDailyReward", economy._timeDailyReward);
-    root.Required("dailyRewardBase", economy._dailyRewardBase);
+    root.Required("timeDailyReward", economy._timeDailyReward, Limits::RealSeconds);
+    root.Required("dailyRewardBase", economy._dailyRewardBase, Limits::Money);
     root.Required("minTimeOfDayHoursForPush", economy._minTimeOfDayHoursForPush);
     root.Required("maxTimeOfDayHoursForPush", economy._maxTimeOfDayHoursForPush);
     root.Required("minPlayerLevelPushReward", economy._minPlayerLevelPushReward);
     root.ObjectList("pushRewards", true, economy._pushRewards, ReadPushReward);
     root.Required("appReviewMinPlayerLevel", economy._appReviewMinPlayerLevel);
-    root.Required("appReviewTimeRequest", economy._appReviewTimeRequest);
+    root.Required("appReviewTimeRequest", economy._appReviewTimeRequest, Limits::RealSeconds);
 }
 
 void ContentPack::ReadAdDatabase(ContentObject& root, AdDatabase& ads) {
     ReadVersion(root);
-    root.Required("coefBonusReward", ads._coefBonusReward);
-    root.Required("loseMenuBonusLivesCount", ads._loseMenuBonusLivesCount);
-    root.Required("resetEnergyAdCount", ads._resetEnergyAdCount);
-    root.Required("timeResetAdCountForResetEnergy", ads._timeResetAdCountForResetEnergy);
+    root.Required("coefBonusReward", ads._coefBonusReward, Limits::Multiplier);
+    root.Required("loseMenuBonusLivesCount", ads._loseMenuBonusLivesCount, Limits::Count);
+    root.Required("resetEnergyAdCount", ads._resetEnergyAdCount, Limits::Count);
+    root.Required("timeResetAdCountForResetEnergy", ads._timeResetAdCountForResetEnergy, Limits::RealSeconds);
     root.Required("interstitialMinLevel", ads._interstitialMinLevel);
     root.Required("interstitialFrequency", ads._interstitialFrequency);
     root.Object("service", true, [&](ContentObject& service) {
@@ -516,6 +529,7 @@ void ReadTips(ContentObject& root, std::vector<TipRule>& tips) {
     ReadVersion(root);
     root.ObjectList("tips", true, tips, [](ContentObject& object, TipRule& tip) {
         object.Required("tip", tip.Tip);
+        object.Required("tip", tip.Name);
         object.Required("text", tip.Text);
         object.Optional("image", tip.Image);
         object.Required("minLevel", tip.MinLevel);
@@ -549,8 +563,14 @@ ContentPack ContentPack::Read(const std::filesystem::path& dir, ContentProblems&
              [&](ContentObject& root) { ReadEnemies(root, pack.Enemies); });
     ReadFile(folder, ContentFolder::Towers, problems,
              [&](ContentObject& root) { ReadTowers(root, pack.Towers); });
+    const std::string towersFile = folder.DisplayName(ContentFolder::Towers);
+    const bool towersLoaded = !problems.IsUnreadable(towersFile);
+    if (!towersLoaded) {
+        problems.Add(
+            {towersFile, "$", "the lab and its tower references are not checked until this file loads"});
+    }
     ReadFile(folder, ContentFolder::Lab, problems,
-             [&](ContentObject& root) { ReadLab(root, pack.Updates, pack.Towers); });
+             [&](ContentObject& root) { ReadLab(root, pack.Updates, pack.Towers, towersLoaded); });
 
     ReadFile(folder, ContentFolder::Ads, problems,
              [&](ContentObject& root) { ReadAdDatabase(root, pack.Ads); });

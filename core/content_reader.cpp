@@ -113,7 +113,7 @@ std::optional<nlohmann::json> ContentFile::Parse(const std::filesystem::path& fi
     }
     try {
         return nlohmann::json::parse(text.str(), DuplicateKeyFinder(*this));
-    } catch (const nlohmann::json::parse_error& error) {
+    } catch (const nlohmann::json::exception& error) { // also a number too large for a double
         // The library's message already says where: "... at line 3, column 7: ...".
         _problems->AddUnreadable(_name);
         Report("$", fmt::format("not valid JSON: {}", error.what()));
@@ -210,6 +210,59 @@ void ReadValue(const ContentValue& value, Curve& out) {
     } catch (const std::exception& error) {
         value.Report(error.what());
     }
+}
+
+namespace {
+
+template <class T> bool Within(T number, const ContentLimits::Bounds<T>& bounds) {
+    return !(number < bounds.Min) && !(number > bounds.Max);
+}
+
+template <class T> void ReportOutside(const ContentValue& value, const ContentLimits::Bounds<T>& bounds) {
+    value.Report(fmt::format("{} is outside the limits {} to {}{}{}", value.Json.dump(), bounds.Min,
+                             bounds.Max, *bounds.Unit != '\0' ? " " : "", bounds.Unit));
+}
+
+template <class T>
+void ReadNumberWithin(const ContentValue& value, T& out, const ContentLimits::Bounds<T>& bounds) {
+    T read = out;
+    ReadValue(value, read);
+    if (!Within(read, bounds)) {
+        ReportOutside(value, bounds);
+        return;
+    }
+    out = read;
+}
+
+} // namespace
+
+void ReadValue(const ContentValue& value, int& out, const ContentLimits::Bounds<int>& bounds) {
+    ReadNumberWithin(value, out, bounds);
+}
+
+void ReadValue(const ContentValue& value, float& out, const ContentLimits::Bounds<float>& bounds) {
+    ReadNumberWithin(value, out, bounds);
+}
+
+void ReadValue(const ContentValue& value, Vector2& out, const ContentLimits::Bounds<float>& bounds) {
+    Vector2 read = out;
+    ReadValue(value, read);
+    if (!Within(read.x, bounds) || !Within(read.y, bounds)) {
+        ReportOutside(value, bounds);
+        return;
+    }
+    out = read;
+}
+
+void ReadValue(const ContentValue& value, Vector4& out, const ContentLimits::Bounds<float>& bounds) {
+    Vector4 read = out;
+    ReadValue(value, read);
+    if (!Within(read.x, bounds) || !Within(read.y, bounds) || !Within(read.z, bounds) ||
+        !Within(read.w, bounds)) {
+        ReportOutside(value, bounds);
+        return;
+    }
+    out = read;
 }
 
 ContentObject::ContentObject(const ContentValue& value)

@@ -3,6 +3,7 @@
 // the problem list is set to throw, the first fault ends the load instead.
 #pragma once
 
+#include "core/content_limits.h"
 #include "core/content_problem.h"
 #include "platform/engine/math/curve.h"
 #include "platform/engine/math/vector2.h"
@@ -100,6 +101,12 @@ void ReadValue(const ContentValue& value, Vector2& out); // [x, y]
 void ReadValue(const ContentValue& value, Vector4& out); // [x, y, z, w]
 void ReadValue(const ContentValue& value, Curve& out);   // [[time, value], ...] or with tangents
 
+// Number fields within bounds: a value outside them is reported with the bounds and leaves `out` unchanged.
+void ReadValue(const ContentValue& value, int& out, const ContentLimits::Bounds<int>& bounds);
+void ReadValue(const ContentValue& value, float& out, const ContentLimits::Bounds<float>& bounds);
+void ReadValue(const ContentValue& value, Vector2& out, const ContentLimits::Bounds<float>& bounds);
+void ReadValue(const ContentValue& value, Vector4& out, const ContentLimits::Bounds<float>& bounds);
+
 // An enumeration written as one of its names.
 template <class Enum>
 void ReadEnum(const ContentValue& value, Enum& out,
@@ -137,6 +144,19 @@ public:
 
     template <class T> void Required(std::string_view key, T& out) { ReadField(key, out, true); }
     template <class T> void Optional(std::string_view key, T& out) { ReadField(key, out, false); }
+    // The same for a number field that must keep within bounds.
+    template <class T, class B>
+    void Required(std::string_view key, T& out, const ContentLimits::Bounds<B>& bounds) {
+        if (const auto value = Field(key, true)) {
+            ReadValue(*value, out, bounds);
+        }
+    }
+    template <class T, class B>
+    void Optional(std::string_view key, T& out, const ContentLimits::Bounds<B>& bounds) {
+        if (const auto value = Field(key, false)) {
+            ReadValue(*value, out, bounds);
+        }
+    }
 
     // A nested object read by `read(ContentObject&)`, its unknown fields reported afterwards.
     template <class Read> void Object(std::string_view key, bool required, Read read) {
@@ -179,6 +199,12 @@ public:
     // A list of scalars read by ReadValue.
     template <class T> void ValueList(std::string_view key, bool required, std::vector<T>& out) {
         List(key, required, out, [](const ContentValue& entry, T& element) { ReadValue(entry, element); });
+    }
+    template <class T, class B>
+    void ValueList(std::string_view key, bool required, std::vector<T>& out,
+                   const ContentLimits::Bounds<B>& bounds) {
+        List(key, required, out,
+             [&bounds](const ContentValue& entry, T& element) { ReadValue(entry, element, bounds); });
     }
 
     // Reports every field of the file that no reader asked for.

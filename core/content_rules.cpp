@@ -634,7 +634,8 @@ void ContentRules::CheckTowers(const ContentPack& pack) {
 
 void ContentRules::CheckLab(const ContentPack& pack) {
     const ContentFile file(_folder.DisplayName(ContentFolder::Lab), _problems);
-    if (file.IsUnreadable()) {
+    // Without the towers every rule of a tower group would be a follow-on of that file's fault.
+    if (file.IsUnreadable() || _problems.IsUnreadable(_folder.DisplayName(ContentFolder::Towers))) {
         return;
     }
     const UpdatesDatabaseSettings& lab = pack.Updates;

@@ -2,6 +2,7 @@
 // picture and one for the gameplay tip, built hidden.
 #pragma once
 
+#include "battle_ui/tips.h"
 #include "platform/engine/math/color.h"
 #include "platform/engine/math/vector2.h"
 
@@ -12,7 +13,6 @@ class Canvas;
 class CanvasGroup;
 class GameObject;
 class TipsController;
-struct TipRule;
 
 struct LoadingScreenTheme {
     // Above the battle interface and every popup.

@@ -4,6 +4,9 @@
 // (below).
 #pragma once
 
+#include "core/localization_terms_lab.h"
+#include "core/localization_terms_menus.h"
+
 #include <span>
 #include <string>
 #include <string_view>
@@ -45,6 +48,12 @@
     TERM(NotificationDailyTitle, "Notification/DailyTitle")                                                  \
     TERM(NotificationChannelName, "Notification/ChannelName")                                                \
     TERM(NotificationChannelDescription, "Notification/ChannelDescription")                                  \
+    TERM(ErrorWentWrong, "Error/WentWrong")                                                                  \
+    TERM(WinMenuNewUpgrades, "WinMenu/NewUpgrades")                                                          \
+    TERM(SponsorTitle, "Sponsor/Title")                                                                      \
+    TERM(SponsorMessage, "Sponsor/Message")                                                                  \
+    TERM(SponsorRewardIn, "Sponsor/RewardIn")                                                                \
+    TERM(SponsorSkip, "Sponsor/Skip")                                                                        \
     TERM(AbilityDamageX2, "Ability/DamageX2")                                                                \
     TERM(AbilitySpeedX2, "Ability/SpeedX2")                                                                  \
     TERM(AbilityWait, "Ability/Wait")                                                                        \
@@ -55,15 +64,16 @@
     TERM(BonusMenuSpeedX2, "BonusMenu/SpeedX2")                                                              \
     TERM(BonusMenuSupportDamage, "BonusMenu/SupportDamage")                                                  \
     TERM(BonusMenuSupportSlow, "BonusMenu/SupportSlow")                                                      \
-    TERM(BonusMenuFree, "BonusMenu/Free")                                                                    \
-    TERM(ErrorWentWrong, "Error/WentWrong")
+    TERM(BonusMenuFree, "BonusMenu/Free")
 
 namespace Terms {
 #define TD_DECLARE_TERM(name, key) inline constexpr std::string_view name = key;
 TD_CODE_TERMS(TD_DECLARE_TERM)
+TD_MENU_TERMS(TD_DECLARE_TERM)
+TD_LAB_TERMS(TD_DECLARE_TERM)
 #undef TD_DECLARE_TERM
 
-// Every term above, in order.
+// Every term above and of the menus' and the lab's lists, in order.
 std::span<const std::string_view> CodeTerms();
 
 // The name of a tower (by its content id, e.g. "laser_3_twin"), of an enemy kind, and a tip's text (by its

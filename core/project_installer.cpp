@@ -6,6 +6,7 @@
 #include "core/scene_switch_manager.h"
 #include "core/time_manager.h"
 #include "menus/popup_manager.h"
+#include "platform/services/localization.h"
 #include "progression/ad_manager.h"
 #include "progression/daily_bonus_manager.h"
 #include "progression/lab_updates_manager.h"
@@ -21,9 +22,10 @@
 #include <stdexcept>
 
 void ProjectInstaller::InstallBindings(Container& container) {
-    if (!_setup.Content) {
-        throw std::logic_error("ProjectInstaller: no content is set");
+    if (!_setup.Content || !_setup.Localization) {
+        throw std::logic_error("ProjectInstaller: no content or localisation is set");
     }
+    BindSelf(container, *_setup.Localization);
     BindComponentTemplate<AnalyticsManager>(container, _setup.AnalyticsManager);
     BindComponentTemplate<AudioManager>(container, _setup.AudioManager);
     BindComponentTemplate<SaveManager>(container, _setup.SaveManager);

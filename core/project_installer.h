@@ -4,6 +4,7 @@
 #include "core/extended_installer.h"
 
 class ContentPack;
+class Localization;
 
 class ProjectInstaller : public ExtendedInstaller {
 public:
@@ -25,6 +26,8 @@ public:
         Template SceneSwitcher;
         Template EventSystem;
         ContentPack* Content = nullptr;
+        // The game's texts in the player's language; owned by the running game.
+        ::Localization* Localization = nullptr;
     };
     void Configure(Setup setup) { _setup = std::move(setup); }
 

@@ -170,7 +170,7 @@ BattlePlan BattlePlan::Parse(const std::string& json, const std::string& source)
     nlohmann::json root;
     try {
         root = nlohmann::json::parse(json);
-    } catch (const nlohmann::json::parse_error& error) {
+    } catch (const nlohmann::json::exception& error) { // also a number too large for a double
         throw std::invalid_argument(fmt::format("plan {}: not JSON: {}", source, error.what()));
     }
     if (!root.is_array()) {

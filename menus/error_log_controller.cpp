@@ -1,11 +1,13 @@
 // The went-wrong notice.
 #include "menus/error_log_controller.h"
 
+#include "core/localized_text.h"
 #include "services/audio_manager.h"
 
 #include "platform/di/container.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/time.h"
+#include "platform/services/localization.h"
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/text.h"
 
@@ -25,10 +27,11 @@ void ErrorLogController::Configure(const Settings& settings) {
 
 void ErrorLogController::Inject(const Container& container) {
     _audioManager = &container.Resolve<AudioManager>();
+    _localization = container.TryResolve<Localization>();
 }
 
 void ErrorLogController::ShowWentWrong() {
-    _text->SetText(_wentWrong);
+    _text->SetText(Translated(_localization, _wentWrong));
     _time = 0.0f;
     _maxTime = _alphaCurve.Length();
     _canvasGroup->SetAlpha(_alphaCurve.Evaluate(0.0f));

@@ -2,12 +2,15 @@
 // show), faded in and out along a designer curve on unscaled time.
 #pragma once
 
+#include "core/localization_terms.h"
+
 #include "platform/engine/component.h"
 #include "platform/engine/math/curve.h"
 #include "platform/engine/object_ref.h"
 
 #include <string>
 
+class Localization;
 class AudioManager;
 class CanvasGroup;
 class Text;
@@ -19,8 +22,8 @@ public:
         ::Text* Text = nullptr;
         ::CanvasGroup* CanvasGroup = nullptr;
         Curve AlphaCurve; // alpha over seconds; the notice hides after its last key
-        std::string WentWrong = "Something went wrong";
-        std::string Sound; // audio event path; empty is silent
+        std::string WentWrong{Terms::ErrorWentWrong}; // the notice's term
+        std::string Sound;                            // audio event path; empty is silent
     };
     // Throws std::invalid_argument for a missing text or canvas group.
     void Configure(const Settings& settings);
@@ -33,6 +36,7 @@ protected:
 
 private:
     AudioManager* _audioManager = nullptr;
+    const Localization* _localization = nullptr;
     ObjectRef<::Text> _text;
     ObjectRef<::CanvasGroup> _canvasGroup;
     Curve _alphaCurve;

@@ -1,8 +1,12 @@
 // Icon, title and value text of one statistic.
 #include "menus/stat_container.h"
 
+#include "core/localized_text.h"
+
+#include "platform/di/container.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/math/mathf.h"
+#include "platform/services/localization.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
 
@@ -21,6 +25,10 @@ void StatContainer::Configure(const Settings& settings) {
     _value = settings.Value;
 }
 
+void StatContainer::Inject(const Container& container) {
+    _localization = container.TryResolve<Localization>();
+}
+
 std::string StatContainer::FormatValue(float value) {
     if (static_cast<int>(value * 10.0f) % 10 != 0) {
         return fmt::format("{:.1f}", value);
@@ -34,7 +42,7 @@ void StatContainer::Set(StatType type, float value, int valueMultiplier) {
     std::string suffix;
     const auto show = [&](const std::string& ico, const std::string& title) {
         _ico->SetSprite(ico);
-        _title->SetText(title);
+        _title->SetText(Translated(_localization, title));
     };
     switch (type) {
     case StatType::DamageBallistic:

@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+class Localization;
 class Image;
 class Text;
 
@@ -40,6 +41,7 @@ public:
         std::string DamageBallisticIco, DamageEnergyIco, DamageUniversalIco, SpeedIco, RadiusIco,
             AuraRadiusIco, SlowDamageIco, EnemyBallisticArmorIco, EnemyEnergyArmorIco, EnemySpeedIco,
             PriceIco, EnemyTypeGroundIco, EnemyTypeAirIco;
+        // Terms of the statistics' titles, shown in the current language.
         std::string DamageText, SpeedText, RadiusText, AuraRadiusText, SlowDamageText, EnemyArmorText,
             EnemySpeedText, RewardText, EnemyTypeText;
         Image* Ico = nullptr;
@@ -48,6 +50,7 @@ public:
     };
     // Throws std::invalid_argument for a missing widget.
     void Configure(const Settings& settings);
+    void Inject(const Container& container) override;
 
     // Shows the statistic; a multiplier other than 1 is written before the value, as in 2x12.
     void Set(StatType type, float value, int valueMultiplier);
@@ -62,4 +65,5 @@ private:
     ObjectRef<Text> _title;
     ObjectRef<Text> _value;
     StatType _type = StatType::DamageBallistic;
+    const Localization* _localization = nullptr;
 };

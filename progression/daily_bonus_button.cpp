@@ -2,6 +2,7 @@
 #include "progression/daily_bonus_button.h"
 
 #include "core/event_manager.h"
+#include "core/localized_text.h"
 #include "core/saver.h"
 #include "core/time_manager.h"
 #include "core/timer_events.h"
@@ -13,6 +14,7 @@
 #include "platform/di/container.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/transform.h"
+#include "platform/services/localization.h"
 #include "platform/tween/transform_tweens.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas_group.h"
@@ -37,6 +39,7 @@ void DailyBonusButton::Inject(const Container& container) {
     _gameDatabase = &container.Resolve<GameDatabase>();
     _analyticsManager = &container.Resolve<AnalyticsManager>();
     _timeManager = &container.Resolve<TimeManager>();
+    _localization = container.TryResolve<Localization>();
 }
 
 void DailyBonusButton::Awake() {
@@ -66,7 +69,8 @@ void DailyBonusButton::Refresh() {
     const bool active = _dailyBonusManager->IsDailyBonusActive();
     button->GetGameObject().SetActive(_dailyBonusManager->IsDailyBonusAvailable());
     button->SetInteractable(active);
-    _settings.TimerTitleText->SetText(active ? _settings.ReadyText : _settings.TimerText);
+    _settings.TimerTitleText->SetText(
+        Translated(_localization, active ? _settings.ReadyText : _settings.TimerText));
     _settings.TimerTimeText->GetGameObject().SetActive(!active);
 }
 

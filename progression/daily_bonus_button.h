@@ -2,6 +2,8 @@
 // "ready" and pressable when it is; pressing it pays the bonus with a short reward animation.
 #pragma once
 
+#include "core/localization_terms.h"
+
 #include "platform/engine/component.h"
 #include "platform/engine/object_ref.h"
 #include "platform/tween/sequence.h"
@@ -9,6 +11,7 @@
 #include <cstdint>
 #include <string>
 
+class Localization;
 class AnalyticsManager;
 class Button;
 class CanvasGroup;
@@ -29,8 +32,8 @@ public:
         Text* RewardText = nullptr;
         CanvasGroup* RewardCanvasGroup = nullptr;
         Image* RewardIco = nullptr;
-        std::string TimerText = "Next bonus in";
-        std::string ReadyText = "Daily bonus!";
+        std::string TimerText{Terms::DailyBonusTimer}; // terms of the title's two states
+        std::string ReadyText{Terms::DailyBonusReady};
         Text* TimerTitleText = nullptr;
         Text* TimerTimeText = nullptr;
         float CoefBloop = 1.1f;
@@ -63,6 +66,7 @@ private:
     const GameDatabase* _gameDatabase = nullptr;
     AnalyticsManager* _analyticsManager = nullptr;
     TimeManager* _timeManager = nullptr;
+    const Localization* _localization = nullptr;
 
     Settings _settings;
     ObjectRef<::Button> _button;

@@ -30,3 +30,6 @@ class LabUpdateWasShowEvent : public EventManager::IEvent {};
 
 // The lab display must be refreshed.
 class LabUpdateEvent : public EventManager::IEvent {};
+
+// The developer panel asks the lab screen to forget the upgrade on its buy button.
+class LabUpdateDelByCheatEvent : public EventManager::IEvent {};

@@ -2,6 +2,7 @@
 // the return reward of the notification that opened the game.
 #include "progression/notification_manager.h"
 
+#include "core/localized_text.h"
 #include "menus/popup_manager.h"
 #include "progression/daily_bonus_manager.h"
 #include "progression/game_database.h"
@@ -10,9 +11,9 @@
 
 #include "platform/di/container.h"
 #include "platform/services/clock.h"
+#include "platform/services/localization.h"
 #include "platform/services/notification_service.h"
 
-#include <fmt/args.h>
 #include <fmt/format.h>
 
 #include <charconv>
@@ -43,12 +44,15 @@ void NotificationManager::Inject(const Container& container) {
     _popupManager = &container.Resolve<PopupManager>();
     _analyticsManager = &container.Resolve<AnalyticsManager>();
     _dailyBonusManager = &container.Resolve<DailyBonusManager>();
+    _localization = container.TryResolve<Localization>();
 }
 
 void NotificationManager::Start() {
     INotificationService& service = NotificationService::Get();
     if (!_initialized) {
-        service.RegisterChannel({_channelID, "Default Channel", "Generic notifications", ImportanceHigh});
+        service.RegisterChannel({_channelID, Translated(_localization, Terms::NotificationChannelName),
+                                 Translated(_localization, Terms::NotificationChannelDescription),
+                                 ImportanceHigh});
         _initialized = true;
     }
     AppWasOpenFromNotification();
@@ -68,7 +72,7 @@ void NotificationManager::ScheduleAll() {
     NotificationService::Get().CancelAll();
     const std::int64_t dailyRemaining = _dailyBonusManager->TimeDailyBonusRemaining();
     if (dailyRemaining > 0) {
-        SendNotification(_settings.DailyTitle, "🎁",
+        SendNotification(Translated(_localization, _settings.DailyTitle), "🎁",
                          ClampPushTime({dailyRemaining * TimeSpan::TicksPerMillisecond}), "small", "large",
                          _dailyBonusText);
     }
@@ -77,16 +81,11 @@ void NotificationManager::ScheduleAll() {
     }
     for (const PushReward& reward : _gameDatabase->PushRewards()) {
         const std::string amount = fmt::format("+{0}{1}", reward.Reward, "💵");
-        fmt::dynamic_format_arg_store<fmt::format_context> args;
-        args.push_back(amount);
-        std::string text;
-        try {
-            text = fmt::vformat(_settings.ReturnText, args);
-        } catch (const fmt::format_error&) {
-            text = _settings.ReturnText + " " + amount;
-        }
-        SendNotification(_settings.ReturnTitle, text, ClampPushTime(FromDaysHoursMinutesSeconds(reward.Time)),
-                         "small", "large", std::to_string(reward.Reward));
+        const std::string text = _localization ? _localization->Format(_settings.ReturnText, amount)
+                                               : _settings.ReturnText + " " + amount;
+        SendNotification(Translated(_localization, _settings.ReturnTitle), text,
+                         ClampPushTime(FromDaysHoursMinutesSeconds(reward.Time)), "small", "large",
+                         std::to_string(reward.Reward));
     }
 }
 

@@ -2,11 +2,14 @@
 // return rewards; when it comes back it cancels them; started from a reward notification it pays the reward.
 #pragma once
 
+#include "core/localization_terms.h"
+
 #include "platform/engine/component.h"
 #include "platform/engine/date_time.h"
 
 #include <string>
 
+class Localization;
 class AnalyticsManager;
 class DailyBonusManager;
 class GameDatabase;
@@ -20,9 +23,10 @@ public:
 
     // Editor values (localised texts).
     struct Settings {
-        std::string ReturnTitle = "Your towers miss you";
-        std::string ReturnText = "Come back for {0}"; // one placeholder for the amount
-        std::string DailyTitle = "Your daily bonus is ready";
+        // Terms of the notifications' texts (core/localization_terms.h).
+        std::string ReturnTitle{Terms::NotificationReturnTitle};
+        std::string ReturnText{Terms::NotificationReturnText}; // one placeholder for the amount
+        std::string DailyTitle{Terms::NotificationDailyTitle};
     };
     void Configure(const Settings& settings) { _settings = settings; }
     void Inject(const Container& container) override;
@@ -52,5 +56,6 @@ private:
     DailyBonusManager* _dailyBonusManager = nullptr;
 
     Settings _settings;
+    const Localization* _localization = nullptr;
     bool _initialized = false;
 };

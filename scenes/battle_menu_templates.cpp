@@ -7,7 +7,9 @@
 #include "battle_ui/lose_menu.h"
 #include "battle_ui/star_stat.h"
 #include "battle_ui/win_menu.h"
+#include "core/localization_terms.h"
 #include "progression/ad_button.h"
+#include "scenes/lab_widgets.h"
 
 #include "platform/engine/game_object.h"
 #include "platform/engine/hash.h"
@@ -52,13 +54,13 @@ Text& IconValue(GameObject& block, const std::string& sprite, float width, const
 }
 
 // The advert offer: a wide button that the advert button shows only while an advert can be watched.
-AdButton& AdOffer(GameObject& content, const std::string& caption, Vector2 position,
+AdButton& AdOffer(GameObject& content, std::string_view captionTerm, Vector2 position,
                   const PopupTheme& theme) {
     PopupTheme wide = theme;
     wide.ButtonSize = theme.AdButtonSize;
     wide.TextColor = theme.DarkTextColor; // dark on the gold face
-    Button& button =
-        LabelButton(content, "Ad", caption, theme.AdButtonSprite, theme.AdIco, {0.5f, 0.5f}, position, wide);
+    Button& button = LabelButton(content, "Ad", captionTerm, theme.AdButtonSprite, theme.AdIco, {0.5f, 0.5f},
+                                 position, wide);
     // Room at the right end for the offer's own figure (the multiplier).
     RectTransform& label =
         *button.GetTransform().Find("Label")->GetGameObject().GetComponent<RectTransform>();
@@ -75,39 +77,12 @@ Text& OfferFigure(AdButton& ad, const PopupTheme& theme) {
     return PopupLayout::AddText(figure.GetGameObject(), "", 56, theme.OfferFigureColor, theme);
 }
 
-// The lab has no pictures of its own for upgrade kinds yet; each kind borrows the tower statistic it
-// improves.
-UpdateIco::Settings UpgradeKindSprites() {
-    const BattleHudTheme hud;
-    const auto stat = [&hud](const char* name) { return hud.StatIcoPrefix + name; };
-    UpdateIco::Settings s;
-    s.CriticalStrikeIco = stat("damage_ballistic");
-    s.ArmorPenetrationIco = stat("enemy_ballistic_armor");
-    s.BurnIco = stat("damage_energy");
-    s.SlowIco = stat("slow_damage");
-    s.TeleportationIco = stat("enemy_speed");
-    s.PoisonTimeIco = stat("damage_universal");
-    s.DamageIncIco = stat("damage_universal");
-    s.SpeedIncIco = stat("speed");
-    s.RadiusIncIco = stat("radius");
-    s.DamageAreaIco = stat("damage_universal");
-    s.SpeedAreaIco = stat("speed");
-    s.ArmorPenetrationAreaIco = stat("enemy_energy_armor");
-    s.RadiusIncAreaIco = stat("aura_radius");
-    s.RadiusAreaIncIco = stat("aura_radius");
-    s.EnergyAddIco = stat("damage_energy");
-    s.X2SpeedSkillIco = stat("speed");
-    s.X2DamageSkillIco = stat("damage_universal");
-    s.SupportDamageIco = stat("damage_ballistic");
-    s.SupportSlowIco = stat("slow_damage");
-    return s;
-}
-
 // One slot of the win menu's upgrade row; the icon inside it is the tower menu's.
 Template WinUpdateIcoTemplate(float size) {
     return {"WinUpdateIco", HashCode("WinUpdateIco"), [size](GameObject& root) {
                 RectTransform::Require(root).SetSizeDelta({size, size});
-                MakeUpdateIco(root, Vector2::Zero(), size, BattleHudTheme{}, UpgradeKindSprites());
+                MakeUpdateIco(root, Vector2::Zero(), size, BattleHudTheme{},
+                              LabWidgets::UpgradeKindSprites());
             }};
 }
 
@@ -115,16 +90,18 @@ Template WinUpdateIcoTemplate(float size) {
 
 Template MakeGameMenuTemplate(const PopupTheme& theme) {
     return {"GameMenu", HashCode("GameMenu"), [theme](GameObject& root) {
-                const PopupFrame frame = PopupLayout::BuildFrame(root, "Paused", theme.GameMenuPanel, theme);
+                const PopupFrame frame =
+                    PopupLayout::BuildFrame(root, Terms::GameMenuTitle, theme.GameMenuPanel, theme);
                 GameObject& content = frame.Content->GetGameObject();
                 const float step = theme.ButtonSize.y + 40.0f;
                 const float top = 110.0f;
-                Button& resume = LabelButton(content, "Continue", "Continue", theme.GreenButtonSprite,
-                                             theme.ContinueIco, {0.5f, 0.5f}, {0.0f, top}, theme);
-                Button& restart = LabelButton(content, "Restart", "Restart", theme.ButtonSprite,
+                Button& resume =
+                    LabelButton(content, "Continue", Terms::CommonContinue, theme.GreenButtonSprite,
+                                theme.ContinueIco, {0.5f, 0.5f}, {0.0f, top}, theme);
+                Button& restart = LabelButton(content, "Restart", Terms::CommonRestart, theme.ButtonSprite,
                                               theme.RestartIco, {0.5f, 0.5f}, {0.0f, top - step}, theme);
-                Button& exit = LabelButton(content, "Exit", "Exit", theme.RedButtonSprite, theme.ExitIco,
-                                           {0.5f, 0.5f}, {0.0f, top - 2.0f * step}, theme);
+                Button& exit = LabelButton(content, "Exit", Terms::CommonExit, theme.RedButtonSprite,
+                                           theme.ExitIco, {0.5f, 0.5f}, {0.0f, top - 2.0f * step}, theme);
                 GameMenu& menu = root.AddComponent<GameMenu>();
                 menu.ConfigurePopup(Standard(frame, true));
                 GameMenu::Settings settings;
@@ -134,27 +111,41 @@ Template MakeGameMenuTemplate(const PopupTheme& theme) {
                 settings.Exit = &exit;
                 settings.EnergyIcons = {&PopupLayout::EnergyBadge(restart.GetGameObject(), theme),
                                         &PopupLayout::EnergyBadge(exit.GetGameObject(), theme)};
+                // The game-service sign-in, a round trophy button in the panel's lower left corner.
+                const float social = theme.IconButtonSize * 0.7f;
+                RectTransform& socialRect = Element(content, "Social", {0.0f, 0.0f}, {0.0f, 0.0f},
+                                                    {theme.Padding, theme.Padding}, {social, social});
+                socialRect.GetGameObject().AddComponent<Image>().SetSprite(theme.ButtonSprite);
+                Image& trophy = Element(socialRect.GetGameObject(), "Ico", {0.5f, 0.5f}, {0.5f, 0.5f},
+                                        {0.0f, 4.0f}, {social * 0.7f, social * 0.7f})
+                                    .GetGameObject()
+                                    .AddComponent<Image>();
+                trophy.SetSprite(theme.ScoresIco);
+                trophy.SetPreserveAspect(true);
+                trophy.SetRaycastTarget(false);
+                settings.Social = &socialRect.GetGameObject().AddComponent<Button>();
                 menu.Configure(settings);
             }};
 }
 
 Template MakeLoseMenuTemplate(const PopupTheme& theme) {
     return {"LoseMenu", HashCode("LoseMenu"), [theme](GameObject& root) {
-                const PopupFrame frame = PopupLayout::BuildFrame(root, "Defeat", theme.LoseMenuPanel, theme);
+                const PopupFrame frame =
+                    PopupLayout::BuildFrame(root, Terms::LoseMenuTitle, theme.LoseMenuPanel, theme);
                 GameObject& content = frame.Content->GetGameObject();
                 RectTransform& message =
                     Element(content, "Message", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, 150.0f},
                             {theme.LoseMenuPanel.x - 2.0f * theme.Padding, 120.0f});
-                PopupLayout::AddText(message.GetGameObject(), "The enemy broke through!", theme.TextFontSize,
+                PopupLayout::AddTerm(message.GetGameObject(), Terms::LoseMenuMessage, theme.TextFontSize,
                                      theme.TextColor, theme);
                 const float x = theme.ButtonSize.x * 0.5f + theme.Spacing;
                 const float y =
                     -theme.LoseMenuPanel.y * 0.5f + theme.Padding + theme.ButtonSize.y * 0.5f + 20.0f;
-                Button& restart = LabelButton(content, "Restart", "Restart", theme.ButtonSprite,
+                Button& restart = LabelButton(content, "Restart", Terms::CommonRestart, theme.ButtonSprite,
                                               theme.RestartIco, {0.5f, 0.5f}, {-x, y}, theme);
-                Button& exit = LabelButton(content, "Exit", "Exit", theme.RedButtonSprite, theme.ExitIco,
-                                           {0.5f, 0.5f}, {x, y}, theme);
-                AdButton& ad = AdOffer(content, "Watch an advert", {0.0f, 10.0f}, theme);
+                Button& exit = LabelButton(content, "Exit", Terms::CommonExit, theme.RedButtonSprite,
+                                           theme.ExitIco, {0.5f, 0.5f}, {x, y}, theme);
+                AdButton& ad = AdOffer(content, Terms::LoseMenuAdLives, {0.0f, 10.0f}, theme);
                 Text& bonusLives = OfferFigure(ad, theme);
                 LoseMenu& menu = root.AddComponent<LoseMenu>();
                 menu.ConfigurePopup(Standard(frame, false));
@@ -174,7 +165,7 @@ Template MakeWinMenuTemplate(const PopupTheme& theme) {
     return {
         "WinMenu", HashCode("WinMenu"), [theme](GameObject& root) {
             const Vector2 panel = theme.WinMenuPanel;
-            const PopupFrame frame = PopupLayout::BuildFrame(root, "Victory!", panel, theme);
+            const PopupFrame frame = PopupLayout::BuildFrame(root, Terms::WinMenuTitle, panel, theme);
             GameObject& content = frame.Content->GetGameObject();
 
             const float star = 170.0f;
@@ -187,18 +178,7 @@ Template MakeWinMenuTemplate(const PopupTheme& theme) {
                 RectTransform& slot = Element(
                     stars.GetGameObject(), "Star" + std::to_string(i), {0.5f, 0.5f}, {0.5f, 0.5f},
                     {static_cast<float>(i - 1) * (star + 20.0f), i == 1 ? 14.0f : 0.0f}, {size, size});
-                Image& empty = slot.GetGameObject().AddComponent<Image>();
-                empty.SetSprite(theme.StarEmpty);
-                empty.SetRaycastTarget(false);
-                GameObject& fillObject = slot.GetGameObject().CreateChild("Fill");
-                RectTransform::Require(fillObject).StretchToParent();
-                Image& fill = fillObject.AddComponent<Image>();
-                fill.SetSprite(theme.StarFull);
-                fill.SetType(ImageType::Filled);
-                fill.SetFillMethod(FillMethod::Horizontal);
-                fill.SetFillAmount(0.0f);
-                fill.SetRaycastTarget(false);
-                fills.push_back(&fill);
+                fills.push_back(&PopupLayout::StarSlot(slot.GetGameObject(), theme));
             }
             StarStat& starStat = stars.GetGameObject().AddComponent<StarStat>();
             starStat.Configure(fills);
@@ -220,7 +200,8 @@ Template MakeWinMenuTemplate(const PopupTheme& theme) {
             GameObject& updatesObject = updates.GetGameObject();
             RectTransform& updatesTitle = Element(updatesObject, "Title", {0.5f, 1.0f}, {0.5f, 1.0f},
                                                   Vector2::Zero(), {panel.x * 0.6f, titleHeight});
-            PopupLayout::AddText(updatesTitle.GetGameObject(), "New upgrades", 34, theme.TitleColor, theme);
+            PopupLayout::AddTerm(updatesTitle.GetGameObject(), Terms::WinMenuNewUpgrades, 34,
+                                 theme.TitleColor, theme);
             RectTransform& row = Element(updatesObject, "Row", {0.5f, 0.0f}, {0.5f, 0.0f}, Vector2::Zero(),
                                          {panel.x - 2.0f * theme.Padding, icon});
             HorizontalLayoutGroup& rowLayout = row.GetGameObject().AddComponent<HorizontalLayoutGroup>();
@@ -232,7 +213,7 @@ Template MakeWinMenuTemplate(const PopupTheme& theme) {
             rowLayout.SetChildForceExpandHeight(false);
             updatesObject.SetActive(false);
 
-            AdButton& ad = AdOffer(content, "Watch an advert", {0.0f, -175.0f}, theme);
+            AdButton& ad = AdOffer(content, Terms::WinMenuAdBonus, {0.0f, -175.0f}, theme);
             Text& coefText = OfferFigure(ad, theme);
 
             const float y = -panel.y * 0.5f + theme.Padding + theme.ButtonSize.y * 0.5f + 10.0f;
@@ -241,12 +222,13 @@ Template MakeWinMenuTemplate(const PopupTheme& theme) {
                         {3.0f * theme.ButtonSize.x + 2.0f * theme.Spacing, theme.ButtonSize.y});
             const float step = theme.ButtonSize.x + theme.Spacing;
             GameObject& buttonRow = buttons.GetGameObject();
-            Button& restart = LabelButton(buttonRow, "Restart", "Restart", theme.ButtonSprite,
+            Button& restart = LabelButton(buttonRow, "Restart", Terms::CommonRestart, theme.ButtonSprite,
                                           theme.RestartIco, {0.5f, 0.5f}, {-step, 0.0f}, theme);
-            Button& next = LabelButton(buttonRow, "Next", "Next level", theme.ButtonSprite, theme.NextIco,
-                                       {0.5f, 0.5f}, {0.0f, 0.0f}, theme);
-            Button& resume = LabelButton(buttonRow, "Continue", "Continue", theme.GreenButtonSprite,
-                                         theme.ContinueIco, {0.5f, 0.5f}, {step, 0.0f}, theme);
+            Button& next = LabelButton(buttonRow, "Next", Terms::WinMenuNextLevel, theme.ButtonSprite,
+                                       theme.NextIco, {0.5f, 0.5f}, {0.0f, 0.0f}, theme);
+            Button& resume =
+                LabelButton(buttonRow, "Continue", Terms::CommonContinue, theme.GreenButtonSprite,
+                            theme.ContinueIco, {0.5f, 0.5f}, {step, 0.0f}, theme);
 
             WinMenu& menu = root.AddComponent<WinMenu>();
             menu.ConfigurePopup(Standard(frame, false));

@@ -1,6 +1,7 @@
 // Layout of the daily bonus button and note.
 #include "scenes/daily_bonus_builder.h"
 
+#include "core/localization_terms.h"
 #include "progression/daily_bonus_button.h"
 #include "progression/daily_bonus_message.h"
 
@@ -73,8 +74,7 @@ DailyBonusWidgets BuildDailyBonus(GameObject& parent, const PopupTheme& theme) {
     Button& noteButton = noteButtonObject.AddComponent<Button>();
     GameObject& noteLabel = noteButtonObject.CreateChild("Text");
     RectTransform::Require(noteLabel).StretchToParent();
-    PopupLayout::AddText(noteLabel, "Your daily bonus is ready!", theme.TextFontSize, theme.TitleColor,
-                         theme);
+    PopupLayout::AddTerm(noteLabel, Terms::DailyBonusNote, theme.TextFontSize, theme.TitleColor, theme);
     DailyBonusMessage& message = note.GetGameObject().AddComponent<DailyBonusMessage>();
     // The bonus button is always on screen beside the note: pressing the note takes the bonus.
     message.Configure(noteButton, [&button] { button.Press(); });

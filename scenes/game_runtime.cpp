@@ -18,6 +18,7 @@
 #include "platform/engine/resources.h"
 #include "platform/engine/scene.h"
 #include "platform/input/input.h"
+#include "platform/services/localization.h"
 #include "platform/services/notification_service.h"
 #include "platform/services/review_service.h"
 #include "platform/tween/tweens.h"
@@ -31,14 +32,17 @@ GameRuntime::GameRuntime(const Options& options)
     NotificationService::Local().SetFolder(options.DataFolder);
     NotificationService::Local().SetOpenedFrom(options.FromNotification);
     ReviewService::Local().SetFolder(options.DataFolder);
+    _localization =
+        std::make_unique<::Localization>(options.ContentFolder / "localization", options.DataFolder);
     _engine->AddFrameHook(FramePhase::AfterUpdate,
                           [] { Tweens::Update(Time::DeltaTime(), Time::UnscaledDeltaTime()); });
     Input::Install(*_engine);
     _engine->SetFreedListener([](const void* target) { Tweens::Kill(target); });
-    ProjectContext::SetTemplate(MakeProjectContextTemplate(*_content));
+    ProjectContext::SetTemplate(MakeProjectContextTemplate(*_content, *_localization));
     SceneManager& scenes = _engine->GetSceneManager();
     scenes.RegisterScene(SceneNames::FirstScene, BuildFirstScene);
-    scenes.RegisterScene(SceneNames::MainMenu, BuildMainMenuScene);
+    scenes.RegisterScene(SceneNames::MainMenu,
+                         [this](Scene& scene) { BuildMainMenuScene(scene, *_content, *_localization); });
     for (const EnemyLevelDatabaseSettings& level : _content->Campaign.Levels) {
         scenes.RegisterScene(level.Scene, [this, &level](Scene& scene) {
             BuildBattleScene(scene, level, *_content, *_templates);
@@ -59,6 +63,15 @@ GameRuntime::~GameRuntime() {
     Saver::Close();
     ReviewService::Local().SetFolder({});
     Resources::Clear();
+}
+
+void GameRuntime::OnApplicationFocus(bool hasFocus) {
+    if (!ProjectContext::IsStarted()) {
+        return;
+    }
+    if (auto* notifications = ProjectContext::EnsureStarted().TryResolve<NotificationManager>()) {
+        notifications->OnApplicationFocus(hasFocus);
+    }
 }
 
 void GameRuntime::Boot() {

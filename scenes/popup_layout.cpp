@@ -1,6 +1,8 @@
 // Popup frames, texts and buttons.
 #include "scenes/popup_layout.h"
 
+#include "core/localized_text.h"
+
 #include "platform/engine/game_object.h"
 #include "platform/engine/screen.h"
 #include "platform/ui/button.h"
@@ -43,6 +45,12 @@ Text& AddText(GameObject& object, const std::string& value, int fontSize, Color 
     return text;
 }
 
+Text& AddTerm(GameObject& object, std::string_view term, int fontSize, Color color, const PopupTheme& theme) {
+    Text& text = AddText(object, "", fontSize, color, theme);
+    LocalizedText::Add(text, term);
+    return text;
+}
+
 RectTransform& SafeArea(GameObject& parent) {
     RectTransform& safe = RectTransform::Require(parent.CreateChild("SafeArea"));
     const Rect area = Screen::SafeArea();
@@ -63,7 +71,7 @@ Canvas& ScreenCanvas(GameObject& root, int sortingOrder, const PopupTheme& theme
     return canvas;
 }
 
-PopupFrame BuildFrame(GameObject& root, const std::string& title, Vector2 panelSize,
+PopupFrame BuildFrame(GameObject& root, std::string_view titleTerm, Vector2 panelSize,
                       const PopupTheme& theme) {
     PopupFrame frame;
     RectTransform::Require(root).StretchToParent();
@@ -87,11 +95,11 @@ PopupFrame BuildFrame(GameObject& root, const std::string& title, Vector2 panelS
     GameObject& label = frame.TitleBlock->GetGameObject().CreateChild("Text");
     RectTransform::Require(label).StretchToParent();
     RectTransform::Require(label).SetSizeDelta({-2.0f * theme.Padding, -24.0f});
-    frame.Title = &AddText(label, title, theme.TitleFontSize, theme.TitleColor, theme);
+    frame.Title = &AddTerm(label, titleTerm, theme.TitleFontSize, theme.TitleColor, theme);
     return frame;
 }
 
-Button& LabelButton(GameObject& parent, const std::string& name, const std::string& caption,
+Button& LabelButton(GameObject& parent, const std::string& name, std::string_view captionTerm,
                     const std::string& sprite, const std::string& icon, Vector2 anchor, Vector2 position,
                     const PopupTheme& theme) {
     RectTransform& rect = Element(parent, name, anchor, {0.5f, 0.5f}, position, theme.ButtonSize);
@@ -110,7 +118,11 @@ Button& LabelButton(GameObject& parent, const std::string& name, const std::stri
     RectTransform& label =
         Element(object, "Label", {0.0f, 0.5f}, {0.0f, 0.5f}, {textLeft, 6.0f},
                 {theme.ButtonSize.x - textLeft - theme.Spacing, theme.ButtonSize.y - 30.0f});
-    AddText(label.GetGameObject(), caption, theme.ButtonFontSize, theme.TextColor, theme);
+    if (captionTerm.empty()) {
+        AddText(label.GetGameObject(), "", theme.ButtonFontSize, theme.TextColor, theme);
+    } else {
+        AddTerm(label.GetGameObject(), captionTerm, theme.ButtonFontSize, theme.TextColor, theme);
+    }
     return button;
 }
 
@@ -123,6 +135,38 @@ GameObject& EnergyBadge(GameObject& button, const PopupTheme& theme) {
     image.SetPreserveAspect(true);
     image.SetRaycastTarget(false);
     return badge.GetGameObject();
+}
+
+Button& CloseLayer(const PopupFrame& frame) {
+    return frame.Background->GetGameObject().AddComponent<Button>();
+}
+
+Button& CloseCross(const PopupFrame& frame, const PopupTheme& theme) {
+    const float size = theme.IconButtonSize * 0.7f;
+    RectTransform& rect = Element(frame.Content->GetGameObject(), "Close", {1.0f, 1.0f}, {0.5f, 0.5f},
+                                  {-size * 0.35f, -size * 0.35f}, {size, size});
+    rect.GetGameObject().AddComponent<Image>().SetSprite(theme.RedButtonSprite);
+    RectTransform& ico = Element(rect.GetGameObject(), "Ico", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, 0.0f},
+                                 {size * 0.6f, size * 0.6f});
+    Image& icoImage = ico.GetGameObject().AddComponent<Image>();
+    icoImage.SetSprite(theme.ExitIco);
+    icoImage.SetRaycastTarget(false);
+    return rect.GetGameObject().AddComponent<Button>();
+}
+
+Image& StarSlot(GameObject& slot, const PopupTheme& theme) {
+    Image& empty = slot.AddComponent<Image>();
+    empty.SetSprite(theme.StarEmpty);
+    empty.SetRaycastTarget(false);
+    GameObject& fillObject = slot.CreateChild("Fill");
+    RectTransform::Require(fillObject).StretchToParent();
+    Image& fill = fillObject.AddComponent<Image>();
+    fill.SetSprite(theme.StarFull);
+    fill.SetType(ImageType::Filled);
+    fill.SetFillMethod(FillMethod::Horizontal);
+    fill.SetFillAmount(0.0f);
+    fill.SetRaycastTarget(false);
+    return fill;
 }
 
 } // namespace PopupLayout

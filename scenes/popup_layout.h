@@ -7,6 +7,7 @@
 #include "platform/engine/math/vector2.h"
 
 #include <string>
+#include <string_view>
 
 class Button;
 class Canvas;
@@ -82,18 +83,29 @@ std::string PanelSprite(Vector2 size);
 RectTransform& SafeArea(GameObject& parent);
 // A screen canvas of its own on `root`, drawn at `sortingOrder`, scaled from the theme's reference size.
 Canvas& ScreenCanvas(GameObject& root, int sortingOrder, const PopupTheme& theme);
-// A panel of the given size centred in the safe area, its title ribbon across its top edge.
-PopupFrame BuildFrame(GameObject& root, const std::string& title, Vector2 panelSize, const PopupTheme& theme);
+// A panel of the given size centred in the safe area, its title ribbon across its top edge showing the
+// term's text in the current language.
+PopupFrame BuildFrame(GameObject& root, std::string_view titleTerm, Vector2 panelSize,
+                      const PopupTheme& theme);
 // An element hanging from one point of its parent (anchor) by its own point (pivot).
 RectTransform& Element(GameObject& parent, const std::string& name, Vector2 anchor, Vector2 pivot,
                        Vector2 position, Vector2 size);
 Text& AddText(GameObject& object, const std::string& value, int fontSize, Color color,
               const PopupTheme& theme);
-// A wide button with an icon at its left and its caption beside it.
-Button& LabelButton(GameObject& parent, const std::string& name, const std::string& caption,
+// A text showing the term's text in the current language (see core/localized_text.h).
+Text& AddTerm(GameObject& object, std::string_view term, int fontSize, Color color, const PopupTheme& theme);
+// A wide button with an icon at its left and the term's text beside it; with no term the caption is left
+// empty for the popup to fill (a price).
+Button& LabelButton(GameObject& parent, const std::string& name, std::string_view captionTerm,
                     const std::string& sprite, const std::string& icon, Vector2 anchor, Vector2 position,
                     const PopupTheme& theme);
 // The small energy badge a button carries when pressing it costs energy; returns the badge's object.
 GameObject& EnergyBadge(GameObject& button, const PopupTheme& theme);
+// The dimming background as a button: a press beside the panel closes the popup.
+Button& CloseLayer(const PopupFrame& frame);
+// The red close cross on the panel's top right corner.
+Button& CloseCross(const PopupFrame& frame, const PopupTheme& theme);
+// An empty star on slot with its gold fill over it, filled from the left; returns the fill (at 0).
+Image& StarSlot(GameObject& slot, const PopupTheme& theme);
 
 } // namespace PopupLayout

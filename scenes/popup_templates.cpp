@@ -3,6 +3,7 @@
 
 #include "core/content_pack.h"
 #include "core/loading_image.h"
+#include "core/localization_terms.h"
 #include "menus/error_log_controller.h"
 #include "menus/popup_manager.h"
 #include "scenes/battle_menu_templates.h"
@@ -31,8 +32,8 @@ LoadingImage& BuildLoadingImage(GameObject& canvas, const PopupTheme& theme) {
     spinnerImage.SetRaycastTarget(false);
     LoadingImage& image = object.AddComponent<LoadingImage>();
     // The testers' way out, shown only in developer mode.
-    Button& button = PopupLayout::LabelButton(object, "Close", "Close", theme.RedButtonSprite, theme.ExitIco,
-                                              {0.5f, 0.0f}, {0.0f, theme.ButtonSize.y}, theme);
+    Button& button = PopupLayout::LabelButton(object, "Close", Terms::CommonClose, theme.RedButtonSprite,
+                                              theme.ExitIco, {0.5f, 0.0f}, {0.0f, theme.ButtonSize.y}, theme);
     button.onClick.AddListener([&image] { image.OnButtonClick(); });
     image.SetButton(button.GetGameObject());
     object.SetActive(false);

@@ -2,6 +2,8 @@
 // and the return-reward popup (the amount and one button).
 #include "scenes/progression_popup_templates.h"
 
+#include "core/localization_terms.h"
+
 #include "menus/popup_manager.h"
 #include "progression/ad_button.h"
 #include "progression/push_reward_popup.h"
@@ -19,25 +21,9 @@ namespace ProgressionPopups {
 
 namespace {
 
+using PopupLayout::CloseCross;
+using PopupLayout::CloseLayer;
 using PopupLayout::Element;
-
-Button& CloseLayer(const PopupFrame& frame) {
-    // The dimming background closes the popup when pressed beside the panel.
-    return frame.Background->GetGameObject().AddComponent<Button>();
-}
-
-Button& CloseCross(const PopupFrame& frame, const PopupTheme& theme) {
-    const float size = theme.IconButtonSize * 0.7f;
-    RectTransform& rect = Element(frame.Content->GetGameObject(), "Close", {1.0f, 1.0f}, {0.5f, 0.5f},
-                                  {-size * 0.35f, -size * 0.35f}, {size, size});
-    rect.GetGameObject().AddComponent<Image>().SetSprite(theme.RedButtonSprite);
-    RectTransform& ico = Element(rect.GetGameObject(), "Ico", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, 0.0f},
-                                 {size * 0.6f, size * 0.6f});
-    Image& icoImage = ico.GetGameObject().AddComponent<Image>();
-    icoImage.SetSprite(theme.ExitIco);
-    icoImage.SetRaycastTarget(false);
-    return rect.GetGameObject().AddComponent<Button>();
-}
 
 Popup::PopupSettings Base(const PopupFrame& frame) {
     Popup::PopupSettings settings;
@@ -49,7 +35,8 @@ Popup::PopupSettings Base(const PopupFrame& frame) {
 } // namespace
 
 void BuildResetEnergyPopup(GameObject& root, const PopupTheme& theme) {
-    const PopupFrame frame = PopupLayout::BuildFrame(root, "Energy", theme.LoseMenuPanel, theme);
+    const PopupFrame frame =
+        PopupLayout::BuildFrame(root, Terms::ResetEnergyTitle, theme.LoseMenuPanel, theme);
     GameObject& content = frame.Content->GetGameObject();
     ResetEnergyPopup::Settings settings;
     settings.Content = &frame.Content->GetTransform();
@@ -79,18 +66,18 @@ void BuildResetEnergyPopup(GameObject& root, const PopupTheme& theme) {
     energyImage.SetRaycastTarget(false);
     RectTransform& message =
         Element(content, "Message", {0.5f, 0.5f}, {0.5f, 0.5f}, {90.0f, 20.0f}, {520.0f, 170.0f});
-    PopupLayout::AddText(message.GetGameObject(), "Refill your energy now", theme.TextFontSize,
+    PopupLayout::AddTerm(message.GetGameObject(), Terms::ResetEnergyMessage, theme.TextFontSize,
                          theme.TextColor, theme);
 
     const float buttonsY = theme.Padding + theme.ButtonSize.y * 0.5f;
     Button& buy =
-        PopupLayout::LabelButton(content, "Buy", "0", theme.GreenButtonSprite, theme.CoinIco, {0.5f, 0.0f},
+        PopupLayout::LabelButton(content, "Buy", "", theme.GreenButtonSprite, theme.CoinIco, {0.5f, 0.0f},
                                  {-theme.ButtonSize.x * 0.5f - theme.Spacing, buttonsY}, theme);
     settings.Buy = &buy;
     settings.Price = buy.GetGameObject().GetTransform().GetChild(1).GetGameObject().GetComponent<Text>();
     Button& ad =
-        PopupLayout::LabelButton(content, "Ad", "Watch", theme.ButtonSprite, theme.AdIco, {0.5f, 0.0f},
-                                 {theme.ButtonSize.x * 0.5f + theme.Spacing, buttonsY}, theme);
+        PopupLayout::LabelButton(content, "Ad", Terms::ResetEnergyWatch, theme.ButtonSprite, theme.AdIco,
+                                 {0.5f, 0.0f}, {theme.ButtonSize.x * 0.5f + theme.Spacing, buttonsY}, theme);
     AdButton& adButton = content.AddComponent<AdButton>();
     adButton.SetButton(ad);
     settings.Ad = &adButton;
@@ -103,7 +90,8 @@ void BuildResetEnergyPopup(GameObject& root, const PopupTheme& theme) {
 }
 
 void BuildPushRewardPopup(GameObject& root, const PopupTheme& theme) {
-    const PopupFrame frame = PopupLayout::BuildFrame(root, "Welcome back", theme.GameMenuPanel, theme);
+    const PopupFrame frame =
+        PopupLayout::BuildFrame(root, Terms::PushRewardTitle, theme.GameMenuPanel, theme);
     GameObject& content = frame.Content->GetGameObject();
     PushRewardPopup::Settings settings;
     settings.Content = &frame.Content->GetTransform();
@@ -117,9 +105,9 @@ void BuildPushRewardPopup(GameObject& root, const PopupTheme& theme) {
         Element(content, "Amount", {0.5f, 0.5f}, {0.5f, 0.5f}, {80.0f, 40.0f}, {300.0f, 130.0f});
     settings.Text =
         &PopupLayout::AddText(amount.GetGameObject(), "0", theme.TitleFontSize, theme.TitleColor, theme);
-    settings.Yes =
-        &PopupLayout::LabelButton(content, "Yes", "Take", theme.GreenButtonSprite, theme.NextIco,
-                                  {0.5f, 0.0f}, {0.0f, theme.Padding + theme.ButtonSize.y * 0.5f}, theme);
+    settings.Yes = &PopupLayout::LabelButton(content, "Yes", Terms::PushRewardTake, theme.GreenButtonSprite,
+                                             theme.NextIco, {0.5f, 0.0f},
+                                             {0.0f, theme.Padding + theme.ButtonSize.y * 0.5f}, theme);
     PushRewardPopup& popup = root.AddComponent<PushRewardPopup>();
     Popup::PopupSettings base = Base(frame);
     base.IsLockCamera = false;

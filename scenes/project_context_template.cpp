@@ -14,6 +14,7 @@
 #include "progression/notification_manager.h"
 #include "progression/player_manager.h"
 #include "scenes/bonus_menu_template.h"
+#include "scenes/menu_popup_templates.h"
 #include "scenes/popup_templates.h"
 #include "scenes/progression_popup_templates.h"
 #include "scenes/scene_names.h"
@@ -21,6 +22,7 @@
 #include "services/audio_manager.h"
 #include "services/google_play_manager.h"
 #include "tutorial/tutorial_manager.h"
+#include "tutorial/tutorial_step.h"
 
 #include "platform/engine/game_object.h"
 #include "platform/engine/hash.h"
@@ -39,8 +41,8 @@ template <class T> Template ServiceTemplate(const char* name, std::function<void
 
 } // namespace
 
-Template MakeProjectContextTemplate(ContentPack& content) {
-    return {"ProjectContext", HashCode("ProjectContext"), [&content](GameObject& root) {
+Template MakeProjectContextTemplate(ContentPack& content, Localization& localization) {
+    return {"ProjectContext", HashCode("ProjectContext"), [&content, &localization](GameObject& root) {
                 ProjectInstaller::Setup setup;
                 setup.AnalyticsManager = ServiceTemplate<AnalyticsManager>("AnalyticsManager");
                 setup.AudioManager = ServiceTemplate<AudioManager>("AudioManager");
@@ -52,13 +54,21 @@ Template MakeProjectContextTemplate(ContentPack& content) {
                 setup.GooglePlayManager = ServiceTemplate<GooglePlayManager>("GooglePlayManager");
                 setup.DailyBonusManager = ServiceTemplate<DailyBonusManager>("DailyBonusManager");
                 setup.NotificationManager = ServiceTemplate<NotificationManager>("NotificationManager");
-                setup.TutorialManager = ServiceTemplate<TutorialManager>("TutorialManager");
+                setup.TutorialManager =
+                    ServiceTemplate<TutorialManager>("TutorialManager", [](TutorialManager& t) {
+                        // Until the first battle's tutorial has led the player to the main menu, leaving that
+                        // battle from the pause menu asks whether to quit the game instead.
+                        TutorialManager::Settings settings;
+                        settings.ShowExitPopupAtLevelStep = TutorialStep::ShowMainMenu_0;
+                        t.Configure(settings);
+                    });
                 setup.PopupManager =
-                    ServiceTemplate<PopupManager>("PopupManager", [&content](PopupManager& p) {
+                    ServiceTemplate<PopupManager>("PopupManager", [&content, &localization](PopupManager& p) {
                         BuildPopupService(p);
                         RegisterPopupTemplates(p, content);
                         ProgressionPopups::Register(p);
                         BonusMenuPopups::Register(p);
+                        MenuPopups::Register(p, localization);
                     });
                 setup.EventSystem = ServiceTemplate<EventSystem>("EventSystem");
                 setup.SceneSwitcher = ServiceTemplate<SceneSwitchManager>(
@@ -67,6 +77,7 @@ Template MakeProjectContextTemplate(ContentPack& content) {
                         s.SetLoadingScreen(BuildLoadingScreen(s.GetGameObject(), content.TipsCatalogue));
                     });
                 setup.Content = &content;
+                setup.Localization = &localization;
                 root.AddComponent<ProjectInstaller>().Configure(std::move(setup));
             }};
 }

@@ -4,6 +4,7 @@
 #include "platform/engine/template.h"
 
 class ContentPack;
+class Localization;
 
 // The template reads the content it is given; the content must outlive the project context.
-Template MakeProjectContextTemplate(ContentPack& content);
+Template MakeProjectContextTemplate(ContentPack& content, Localization& localization);

@@ -8,6 +8,7 @@
 #include "platform/engine/object_ref.h"
 #include "platform/services/ad_service.h"
 
+class Localization;
 class Text;
 
 class SponsorCard : public Component {
@@ -15,6 +16,7 @@ public:
     static constexpr float ShowSeconds = 5.0f;
 
     void Set(Text& countdown, LocalAdService::Finish finish);
+    void Inject(const Container& container) override;
     // The skip button's way out.
     void Skip() { End(AdShowCompletionState::Skipped); }
 
@@ -26,6 +28,7 @@ private:
     void End(AdShowCompletionState state);
 
     ObjectRef<Text> _countdown;
+    const Localization* _localization = nullptr;
     LocalAdService::Finish _finish;
     float _time = 0.0f;
 };

@@ -12,7 +12,10 @@
 #include "platform/engine/log.h"
 #include "platform/engine/scene.h"
 
+#include <fmt/format.h>
+
 #include <fstream>
+#include <random>
 
 namespace {
 
@@ -47,6 +50,39 @@ void AnalyticsManager::LogEvent(std::string_view name, const Properties& propert
         // The game carries on whatever becomes of its analytics.
         Log::Error("AnalyticsManager: could not append event '{}' to {}", name, file.string());
     }
+}
+
+// Made from the system's entropy rather than the game's seeded random, so seeded runs stay the same; an id
+// that cannot be kept is still shown for this run.
+std::string AnalyticsManager::GetDeviceId() const {
+    const std::filesystem::path& folder = Saver::SAVE_SETTINGS.DataFolder;
+    if (folder.empty()) {
+        return {};
+    }
+    const std::filesystem::path file = folder / DeviceIdFileName;
+    std::string id;
+    if (std::ifstream in(file, std::ios::binary); in && std::getline(in, id) && !id.empty()) {
+        return id;
+    }
+    std::random_device entropy;
+    id = fmt::format("{:08x}{:08x}", entropy(), entropy());
+    std::ofstream out(file, std::ios::binary | std::ios::trunc);
+    out << id << '\n';
+    if (!out) {
+        Log::Error("AnalyticsManager: could not keep the device identifier in {}", file.string());
+    }
+    return id;
+}
+
+void AnalyticsManager::AuthorsMenuClick() {
+    LogEvent("AuthorsMenuClick", Properties::object());
+}
+
+void AnalyticsManager::LanguageClick(const std::string& oldLanguage, const std::string& newLanguage) {
+    Properties properties;
+    properties["OldLanguage"] = oldLanguage;
+    properties["NewLanguage"] = newLanguage;
+    LogEvent("LanguageClick", properties);
 }
 
 void AnalyticsManager::BattleLoaded(int levelHashCode) {

@@ -21,8 +21,15 @@ struct LevelWeaponsData;
 class AnalyticsManager : public Component {
 public:
     static constexpr std::string_view FileName = "analytics.jsonl";
+    // The device identifier, made once and kept beside the events.
+    static constexpr std::string_view DeviceIdFileName = "device_id";
 
     void Inject(const Container& container) override;
+
+    // The identifier players quote to support; empty when the save is not open.
+    std::string GetDeviceId() const;
+    void AuthorsMenuClick();
+    void LanguageClick(const std::string& oldLanguage, const std::string& newLanguage);
 
     // A battle scene started; it numbers the battle that the later events of the battle carry.
     void BattleLoaded(int levelHashCode);

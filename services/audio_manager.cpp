@@ -1,6 +1,8 @@
 // Battle music, the "Battle", "Win" and "Losing" parameters that steer it, one-shots and sustained sounds.
 #include "services/audio_manager.h"
 
+#include "core/saver.h"
+
 #include <algorithm>
 
 namespace {
@@ -11,6 +13,33 @@ const std::string LosingParameter = "Losing";
 const std::string NoPath;
 
 } // namespace
+
+void AudioManager::SetMainMenuMusic(const std::string& music) {
+    _mainMenuMusicInstance = music;
+}
+
+float AudioManager::SetVca(const char* key, bool value) {
+    // A switch never stored counts as on, so a fresh installation starts with sound.
+    const bool on = Saver::KeyExists(key) ? value : true;
+    Saver::Save(key, on);
+    return on ? 1.0f : 0.0f;
+}
+
+void AudioManager::SetEffectsVca(bool value) {
+    _effectsVolume = SetVca(Saver::AUDIO_EFFECTS, value);
+}
+
+void AudioManager::SetMusicVca(bool value) {
+    _musicVolume = SetVca(Saver::AUDIO_MUSIC, value);
+}
+
+bool AudioManager::IsEffectsOn() const {
+    return !Saver::KeyExists(Saver::AUDIO_EFFECTS) || Saver::Load<bool>(Saver::AUDIO_EFFECTS);
+}
+
+bool AudioManager::IsMusicOn() const {
+    return !Saver::KeyExists(Saver::AUDIO_MUSIC) || Saver::Load<bool>(Saver::AUDIO_MUSIC);
+}
 
 void AudioManager::SetLevelMusic(const std::string& music, const std::string& ambient) {
     _levelMusicInstance = music;

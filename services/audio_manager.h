@@ -23,6 +23,16 @@ enum class AudioPlayback { Stopped, Playing, FadingOut };
 
 class AudioManager : public Component {
 public:
+    // The main menu's track.
+    void SetMainMenuMusic(const std::string& music);
+    // The two player switches, kept in the store (a switch never set is on).
+    void SetEffectsVca(bool value);
+    void SetMusicVca(bool value);
+    bool IsEffectsOn() const;
+    bool IsMusicOn() const;
+    // Volumes of the "vca:/Effects" and "vca:/Music" groups, 0 or 1.
+    float EffectsVolume() const { return _effectsVolume; }
+    float MusicVolume() const { return _musicVolume; }
     // One battle track and the battle's ambience; every battle-state parameter starts at 0.
     void SetLevelMusic(const std::string& music, const std::string& ambient);
     // Win raises "Win", a loss raises "Losing", a running battle raises "Battle" and clears "Losing".
@@ -58,6 +68,9 @@ private:
     };
 
     void SetGlobalParameter(const std::string& name, float value);
+    // The switch setter: the group's volume from the value (on when the switch was never stored), then the
+    // value stored.
+    static float SetVca(const char* key, bool value);
     InstanceState* FindInstance(int id);
 
     std::string _mainMenuMusicInstance;
@@ -67,6 +80,8 @@ private:
     std::vector<std::string> _oneShots;
     std::map<int, InstanceState> _instances;
     int _nextInstanceId = 1;
+    float _effectsVolume = 1.0f;
+    float _musicVolume = 1.0f;
 };
 
 // A handle to one sustained sound of the audio service. The owner starts and stops it as often as it likes

@@ -149,22 +149,28 @@ void AreaTower::OnDisable() {
 }
 
 const StatContainer::Stats& AreaTower::GetStats(const LabUpdatesManager& labUpdatesManager) {
-    using StatType = StatContainer::StatType;
     _statsCash.clear();
+    FillStats(_parameters, _poisonDamage, _poisonTime, _slowDamagePercent,
+              labUpdatesManager.IsBuyedAbilityTypes(AbilityTypes::DamageArea), _statsCash);
+    return _statsCash;
+}
+
+void AreaTower::FillStats(const TowerParameters& parameters, float poisonDamage, float poisonTime,
+                          float slowDamagePercent, bool showAura, StatContainer::Stats& stats) {
+    using StatType = StatContainer::StatType;
     // A poison with no time to act does nothing, so it shows no damage.
-    if (_poisonDamage > 0.0f && _poisonTime > 0.0f) {
-        if (const std::optional<StatType> damage = DamageStatType(_parameters.DamageType)) {
-            _statsCash.emplace_back(*damage, Vector2{_poisonDamage / _poisonTime, 1.0f});
+    if (poisonDamage > 0.0f && poisonTime > 0.0f) {
+        if (const std::optional<StatType> damage = DamageStatType(parameters.DamageType)) {
+            stats.emplace_back(*damage, Vector2{poisonDamage / poisonTime, 1.0f});
         }
     }
-    if (_slowDamagePercent > 0.0f) {
-        _statsCash.emplace_back(StatType::SlowDamage, Vector2{_slowDamagePercent, 1.0f});
+    if (slowDamagePercent > 0.0f) {
+        stats.emplace_back(StatType::SlowDamage, Vector2{slowDamagePercent, 1.0f});
     }
-    _statsCash.emplace_back(StatType::Radius, Vector2{_parameters.RadiusFire, 1.0f});
-    if (_parameters.AuraRadius > 0.0f && labUpdatesManager.IsBuyedAbilityTypes(AbilityTypes::DamageArea)) {
-        _statsCash.emplace_back(StatType::AuraRadius, Vector2{_parameters.AuraRadius, 1.0f});
+    stats.emplace_back(StatType::Radius, Vector2{parameters.RadiusFire, 1.0f});
+    if (parameters.AuraRadius > 0.0f && showAura) {
+        stats.emplace_back(StatType::AuraRadius, Vector2{parameters.AuraRadius, 1.0f});
     }
-    return _statsCash;
 }
 
 void AreaTower::CreatePreLoadObjects() {

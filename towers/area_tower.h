@@ -33,6 +33,9 @@ public:
 
     // Poison per second, slow, radius, and the aura radius once the player owns a damage aura.
     const StatContainer::Stats& GetStats(const LabUpdatesManager& labUpdatesManager) override;
+    // The same from the cloud's values alone; showAura when the player owns a damage aura.
+    static void FillStats(const TowerParameters& parameters, float poisonDamage, float poisonTime,
+                          float slowDamagePercent, bool showAura, StatContainer::Stats& stats);
     void CreatePreLoadObjects() override;
 
     // Seconds the current cloud still acts; 0 or less when none does.

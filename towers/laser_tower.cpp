@@ -39,7 +39,22 @@ TowerController& LaserTower::Init() {
     if (_audioManager) {
         _laserSound = _audioManager->CreateInstance(_parameters.ShootSound, GetTransform().Position());
     }
+    PreLoadGlows();
     return *this;
+}
+
+// Every tower, preloaded or built later, brings its glows: one every _timeVfxCreate at most, so with that
+// many of its own (and one ending this frame) the pool and the tower's list never grow while it fires.
+void LaserTower::PreLoadGlows() {
+    if (!_fireExplosion) {
+        return;
+    }
+    const ExplosionController& glow = _unitsContainer->CreateNewVfx(*_fireExplosion);
+    const int glows = std::max(_vfxStartCount, glow.MostAliveAtOnce(_timeVfxCreate) + 1);
+    for (int i = 1; i < glows; ++i) {
+        _unitsContainer->CreateNewVfx(*_fireExplosion);
+    }
+    _vfx.reserve(static_cast<std::size_t>(glows));
 }
 
 // The hum goes with the tower: cut at once, not faded.
@@ -210,11 +225,6 @@ void LaserTower::ResetValues() {
 }
 
 void LaserTower::CreatePreLoadObjects() {
-    if (_fireExplosion) {
-        for (int i = 0; i < _vfxStartCount; ++i) {
-            _unitsContainer->CreateNewVfx(*_fireExplosion);
-        }
-    }
     for (int i = 0; i < _lasersStartCount; ++i) {
         _unitsContainer->CreateNewLaser(*_laserTemplate).CreatePreLoadObjects();
     }

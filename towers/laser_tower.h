@@ -68,6 +68,7 @@ protected:
     void OnDestroy() override;
 
 private:
+    void PreLoadGlows();
     bool IsHeld(const EnemyController& enemy) const;
     bool HasLaser(const EnemyController& enemy) const;
     // The nearest enemy of the list not yet held.

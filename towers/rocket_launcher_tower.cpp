@@ -3,6 +3,7 @@
 
 #include "battle/enemies_database_settings.h"
 #include "battle/enemy_controller.h"
+#include "battle/explosion_controller.h"
 #include "battle/units_container.h"
 #include "progression/lab_updates_manager.h"
 #include "services/audio_manager.h"
@@ -17,6 +18,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <stdexcept>
 
 void RocketLauncherTower::Inject(const Container& container) {
@@ -40,7 +42,23 @@ TowerController& RocketLauncherTower::Init() {
                             _parameters.Id, view, barrels, _parameters.ToolsCount));
         }
     }
-    return TowerController::Init();
+    TowerController::Init();
+    PreLoadFlashes();
+    return *this;
+}
+
+// Every tower, preloaded or built later, brings its flashes: one a rocket, rockets at least the salvo's
+// spacing apart (half of it, for timers that end a frame early), so with that many of its own the pool never
+// grows while the tower fires.
+void RocketLauncherTower::PreLoadFlashes() {
+    if (!_fireExplosion) {
+        return;
+    }
+    const ExplosionController& flash = _unitsContainer->CreateNewVfx(*_fireExplosion);
+    const int flashes = std::max(_fireExplosionCount, flash.MostAliveAtOnce(_timeDeltaShoots * 0.5f));
+    for (int i = 1; i < flashes; ++i) {
+        _unitsContainer->CreateNewVfx(*_fireExplosion);
+    }
 }
 
 void RocketLauncherTower::Update() {
@@ -115,11 +133,6 @@ void RocketLauncherTower::ResetShootTimers() {
 void RocketLauncherTower::CreatePreLoadObjects() {
     for (int i = 0; i < _rocketsCount; ++i) {
         _unitsContainer->CreateNewRocket(*_rocketTemplate).CreatePreLoadObjects();
-    }
-    if (_fireExplosion) {
-        for (int i = 0; i < _fireExplosionCount; ++i) {
-            _unitsContainer->CreateNewVfx(*_fireExplosion);
-        }
     }
     if (!_labUpdatesManager || !_labUpdatesManager->IsBuyedAbilityTypes(AbilityTypes::Burn)) {
         return;

@@ -62,6 +62,7 @@ protected:
     void ResetShootTimers() override;
 
 private:
+    void PreLoadFlashes();
     void ShootUpdate();
 
     AudioManager* _audioManager = nullptr;

@@ -239,20 +239,23 @@ std::optional<StatContainer::StatType> TowerController::DamageStatType(DamageTyp
 }
 
 const StatContainer::Stats& TowerController::GetStats(const LabUpdatesManager&) {
-    using StatType = StatContainer::StatType;
     _statsCash.clear();
-    if (const std::optional<StatType> damage = DamageStatType(_parameters.DamageType)) {
-        _statsCash.emplace_back(*damage,
-                                Vector2{_parameters.Damage, static_cast<float>(_parameters.ToolsCount)});
-    }
-    if (_parameters.FireSpeed > 0.0f) {
-        _statsCash.emplace_back(StatType::Speed, Vector2{_parameters.FireSpeed, 1.0f});
-    }
-    _statsCash.emplace_back(StatType::Radius, Vector2{_parameters.RadiusFire, 1.0f});
-    if (_parameters.AuraRadius > 0.0f) {
-        _statsCash.emplace_back(StatType::AuraRadius, Vector2{_parameters.AuraRadius, 1.0f});
-    }
+    FillStats(_parameters, _statsCash);
     return _statsCash;
+}
+
+void TowerController::FillStats(const TowerParameters& parameters, StatContainer::Stats& stats) {
+    using StatType = StatContainer::StatType;
+    if (const std::optional<StatType> damage = DamageStatType(parameters.DamageType)) {
+        stats.emplace_back(*damage, Vector2{parameters.Damage, static_cast<float>(parameters.ToolsCount)});
+    }
+    if (parameters.FireSpeed > 0.0f) {
+        stats.emplace_back(StatType::Speed, Vector2{parameters.FireSpeed, 1.0f});
+    }
+    stats.emplace_back(StatType::Radius, Vector2{parameters.RadiusFire, 1.0f});
+    if (parameters.AuraRadius > 0.0f) {
+        stats.emplace_back(StatType::AuraRadius, Vector2{parameters.AuraRadius, 1.0f});
+    }
 }
 
 TowerData TowerController::Data() const {
@@ -328,8 +331,8 @@ bool TowerController::IsTargetInsideFireAngle() const {
            static_cast<float>(_parameters.AngBetweenTargetFireConditions);
 }
 
-void TowerController::AddEnemiesAtRadius(EnemyType enemyType, DamageType damageType, float radius) {
-    const Vector3 position = UnitPosition();
+void TowerController::AddEnemiesAtRadius(Vector3 position, EnemyType enemyType, DamageType damageType,
+                                         float radius) {
     for (EnemyController* enemy :
          _unitsContainer->ActiveEnemiesNear(enemyType, damageType, position.XY(), radius)) {
         if (InsideRadius(position - enemy->Transform().LocalPosition(), radius)) {
@@ -342,11 +345,12 @@ void TowerController::AddEnemiesAtRadius(EnemyType enemyType, DamageType damageT
 const std::vector<EnemyController*>&
 TowerController::GetEnemiesAtRadius(EnemyType enemyType, DamageType damageType, float radius) {
     _enemiesAtRadiusCash.clear();
+    const Vector3 position = UnitPosition();
     if (damageType == DamageType::Universal) {
-        AddEnemiesAtRadius(enemyType, DamageType::Ballistic, radius);
-        AddEnemiesAtRadius(enemyType, DamageType::Energy, radius);
+        AddEnemiesAtRadius(position, enemyType, DamageType::Ballistic, radius);
+        AddEnemiesAtRadius(position, enemyType, DamageType::Energy, radius);
     } else {
-        AddEnemiesAtRadius(enemyType, damageType, radius);
+        AddEnemiesAtRadius(position, enemyType, damageType, radius);
     }
     return _enemiesAtRadiusCash;
 }

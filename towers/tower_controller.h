@@ -69,6 +69,8 @@ public:
     virtual void CreatePreLoadObjects() {}
     // The statistics the menus show, in panel order. The list is a cache, overwritten by the next call.
     virtual const StatContainer::Stats& GetStats(const LabUpdatesManager& labUpdatesManager);
+    // A gun's statistics from its values alone, as GetStats shows them; the lab shows a tower it unlocks so.
+    static void FillStats(const TowerParameters& parameters, StatContainer::Stats& stats);
 
     // Aura links, made and cut by the aura events. A tower with no aura upgrade is never linked.
     void AddAura(TowerController& auraTower);
@@ -166,7 +168,7 @@ private:
     // The covered-tower ring and the icons follow the linked auras.
     void SetAuraViewsFromAuraTowers();
     AuraEffect* MakeAuraEffect(const Template* auraEffectTemplate);
-    void AddEnemiesAtRadius(EnemyType enemyType, DamageType damageType, float radius);
+    void AddEnemiesAtRadius(Vector3 position, EnemyType enemyType, DamageType damageType, float radius);
     EnemyController* FindNearestEnemyByAngle(const std::vector<EnemyController*>& enemies) const;
     EnemyController* FindNearestEnemy(const std::vector<EnemyController*>& enemies) const;
 

@@ -50,10 +50,13 @@ protected:
     virtual void LateUpdate();
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
+    // After the object's transform moved in the hierarchy: a new parent, or another place among its siblings.
+    virtual void OnHierarchyMoved() {}
 
 private:
     friend class GameObject;
     friend class Engine;
+    friend class Transform;
 
     // OnEnable once the component is awake, switched on, not being torn down and its object is active.
     void EnableIfDue();

@@ -152,6 +152,7 @@ void Transform::SetSiblingIndex(int index) {
     siblings.erase(std::find(siblings.begin(), siblings.end(), this));
     index = std::clamp(index, 0, static_cast<int>(siblings.size()));
     siblings.insert(siblings.begin() + index, this);
+    HierarchyMoved();
 }
 
 void Transform::SetAsLastSibling() {
@@ -240,5 +241,17 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
         _gameObject->Activate();
     } else {
         _gameObject->Deactivate();
+    }
+    HierarchyMoved();
+}
+
+// By index: a component told may add others to the object.
+void Transform::HierarchyMoved() {
+    const std::vector<std::unique_ptr<Component>>& components = _gameObject->_components;
+    for (std::size_t i = 0; i < components.size(); ++i) {
+        Component& component = *components[i];
+        if (component._awakeCalled && !component._destroyed) {
+            component.OnHierarchyMoved();
+        }
     }
 }

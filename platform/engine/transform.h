@@ -81,6 +81,8 @@ private:
     // Works out the world placement from the parent's, which is brought up to date first.
     void UpdateWorld() const;
     void PositionSet();
+    // Tells the awake components of the object that it moved in the hierarchy.
+    void HierarchyMoved();
 
     GameObject* _gameObject;
     Transform* _parent = nullptr;

@@ -1,4 +1,5 @@
-// Input script parsing (entries expand to raw events) and playback through Input::Feed.
+// Input script parsing (entries become gestures that expand to raw events frame by frame) and playback
+// through Input::Feed.
 #include "platform/input/input_script.h"
 
 #include "platform/engine/engine.h"
@@ -15,6 +16,29 @@
 #include <fstream>
 #include <optional>
 #include <sstream>
+#include <utility>
+
+struct InputScript::Gesture {
+    enum class Kind { Events, Drag, Pinch };
+
+    Kind What = Kind::Events;
+    std::size_t Order = 0;          // the entry's place in the script
+    std::int64_t Frame = 0;         // its first frame
+    std::int64_t Span = 0;          // frames after the first that still get events
+    std::vector<InputEvent> Events; // Events: all fed in the first frame
+    // Drag: down at the first point, then Frames moves along each segment, up the frame after.
+    std::vector<Vector2> Path;
+    int Pointer = 0;
+    std::int64_t Frames = 1;
+    // Pinch: fingers Pointer and Pointer + 1 on the line Centre +- Half * distance.
+    Vector2 Centre;
+    Vector2 Half;
+    float From = 0.0f;
+    float To = 0.0f;
+
+    // The events of frame Frame + step, 0 <= step <= Span.
+    void EventsAt(std::int64_t step, std::vector<ScriptedInput>& out) const;
+};
 
 namespace {
 
@@ -22,10 +46,8 @@ using nlohmann::json;
 
 constexpr int MaxPointerId = 31;
 constexpr int DefaultMoveFrames = 10;
-// Ten minutes at 60 frames a second: longer moves and drags are typing mistakes, not gestures.
-constexpr int MaxSpanFrames = 36'000;
-// What a script may expand to, a few hundred megabytes short of what a mistyped span would take.
-constexpr std::size_t MaxEvents = 1'000'000;
+// Frames and spans stay below this (over six months at 60 frames a second), so sums of them never overflow.
+constexpr std::int64_t MaxFrameCount = 1'000'000'000;
 
 constexpr std::array<std::string_view, 11> Actions = {
     "press", "release", "tap", "move", "cancel", "drag", "wheel", "key", "keyDown", "keyUp", "pinch"};
@@ -45,12 +67,16 @@ public:
             fmt::format("input script {}: entry {}{}: {}", _source, _index, _frameNote, problem));
     }
 
-    void Expand(std::vector<ScriptedInput>& out) {
+    InputScript::Gesture Read() {
+        InputScript::Gesture gesture;
+        gesture.Order = _index;
+        std::vector<InputEvent>& out = gesture.Events;
         if (!_entry.is_object()) {
             FailEntry(fmt::format("expected an object like {{\"frame\": 0, \"tap\": [640, 360]}}, got {}",
                                   _entry.dump()));
         }
         _frame = ReadFrame();
+        gesture.Frame = _frame;
         _frameNote = fmt::format(" (frame {})", _frame);
         const std::string_view action = FindAction();
         CheckFields(action);
@@ -61,35 +87,36 @@ public:
             const int pointer = ReadPointer();
             const MouseButton button = ReadButton();
             if (action == "press" || action == "tap") {
-                out.push_back({_frame, InputEvent::PointerDown(at, pointer, button)});
+                out.push_back(InputEvent::PointerDown(at, pointer, button));
             }
             if (action == "release" || action == "tap") {
-                out.push_back({_frame, InputEvent::PointerUp(at, pointer, button)});
+                out.push_back(InputEvent::PointerUp(at, pointer, button));
             }
             if (action == "move") {
-                out.push_back({_frame, InputEvent::PointerMove(at, pointer)});
+                out.push_back(InputEvent::PointerMove(at, pointer));
             }
             if (action == "cancel") {
-                out.push_back({_frame, InputEvent::PointerCancel(at, pointer)});
+                out.push_back(InputEvent::PointerCancel(at, pointer));
             }
         } else if (action == "drag") {
-            ExpandDrag(out);
+            ReadDrag(gesture);
         } else if (action == "pinch") {
-            ExpandPinch(out);
+            ReadPinch(gesture);
         } else if (action == "wheel") {
             const json& value = _entry.at("wheel");
             const Vector2 delta =
                 value.is_number() ? Vector2(0.0f, ReadNumber(value, "wheel")) : ReadPoint(value, "wheel");
-            out.push_back({_frame, InputEvent::WheelScroll(delta)});
+            out.push_back(InputEvent::WheelScroll(delta));
         } else {
             const KeyCode key = ReadKey(action);
             if (action != "keyUp") {
-                out.push_back({_frame, InputEvent::KeyDown(key)});
+                out.push_back(InputEvent::KeyDown(key));
             }
             if (action != "keyDown") {
-                out.push_back({_frame, InputEvent::KeyUp(key)});
+                out.push_back(InputEvent::KeyUp(key));
             }
         }
+        return gesture;
     }
 
 private:
@@ -101,8 +128,14 @@ private:
     }
 
     int ReadCount(const json& value, std::string_view field, int minimum) const {
-        if (!value.is_number_integer() || value.get<std::int64_t>() < minimum ||
-            value.get<std::int64_t>() > 100'000'000) {
+        if (!value.is_number_integer()) {
+            Fail(field, fmt::format("expected a whole number, {} or more, got {}", minimum, value.dump()));
+        }
+        if (value.is_number_unsigned() ? value.get<std::uint64_t>() > MaxFrameCount
+                                       : value.get<std::int64_t>() > MaxFrameCount) {
+            Fail(field, fmt::format("at most {}, got {}", MaxFrameCount, value.dump()));
+        }
+        if (value.get<std::int64_t>() < minimum) {
             Fail(field, fmt::format("expected a whole number, {} or more, got {}", minimum, value.dump()));
         }
         return value.get<int>();
@@ -189,11 +222,7 @@ private:
         if (!_entry.contains("frames")) {
             return DefaultMoveFrames;
         }
-        const int frames = ReadCount(_entry.at("frames"), "frames", 1);
-        if (frames > MaxSpanFrames) {
-            Fail("frames", fmt::format("at most {} frames (ten minutes), got {}", MaxSpanFrames, frames));
-        }
-        return frames;
+        return ReadCount(_entry.at("frames"), "frames", 1);
     }
 
     KeyCode ReadKey(std::string_view field) const {
@@ -210,30 +239,23 @@ private:
         return *key;
     }
 
-    void ExpandDrag(std::vector<ScriptedInput>& out) const {
+    void ReadDrag(InputScript::Gesture& gesture) const {
         const json& path = _entry.at("drag");
         if (!path.is_array() || path.size() < 2) {
             Fail("drag",
                  fmt::format("expected a path of two or more points [[x, y], [x, y]], got {}", path.dump()));
         }
-        const int pointer = ReadPointer();
-        const int frames = ReadFrames();
-        Vector2 from = ReadPoint(path[0], "drag");
-        int frame = _frame;
-        out.push_back({frame, InputEvent::PointerDown(from, pointer)});
-        for (std::size_t i = 1; i < path.size(); ++i) {
-            const Vector2 to = ReadPoint(path[i], "drag");
-            for (int step = 1; step <= frames; ++step) {
-                out.push_back(
-                    {++frame, InputEvent::PointerMove(
-                                  Vector2::Lerp(from, to, static_cast<float>(step) / frames), pointer)});
-            }
-            from = to;
+        gesture.What = InputScript::Gesture::Kind::Drag;
+        gesture.Pointer = ReadPointer();
+        gesture.Frames = ReadFrames();
+        for (const json& point : path) {
+            gesture.Path.push_back(ReadPoint(point, "drag"));
         }
-        out.push_back({frame + 1, InputEvent::PointerUp(from, pointer)});
+        // A path holds fewer points than its file has bytes, so this stays far inside 64 bits.
+        gesture.Span = static_cast<std::int64_t>(gesture.Path.size() - 1) * gesture.Frames + 1;
     }
 
-    void ExpandPinch(std::vector<ScriptedInput>& out) const {
+    void ReadPinch(InputScript::Gesture& gesture) const {
         const json& pinch = _entry.at("pinch");
         if (!pinch.is_object()) {
             Fail("pinch",
@@ -250,30 +272,23 @@ private:
                 Fail("pinch", fmt::format("missing \"{}\"", required));
             }
         }
-        const Vector2 center = ReadPoint(pinch.at("center"), "pinch.center");
-        const float from = ReadNumber(pinch.at("from"), "pinch.from");
-        const float to = ReadNumber(pinch.at("to"), "pinch.to");
+        gesture.What = InputScript::Gesture::Kind::Pinch;
+        gesture.Centre = ReadPoint(pinch.at("center"), "pinch.center");
+        gesture.From = ReadNumber(pinch.at("from"), "pinch.from");
+        gesture.To = ReadNumber(pinch.at("to"), "pinch.to");
         const float angle = pinch.contains("angle") ? ReadNumber(pinch.at("angle"), "pinch.angle") : 0.0f;
-        if (from < 0.0f || to < 0.0f) {
-            Fail(from < 0.0f ? "pinch.from" : "pinch.to", "a distance between fingers cannot be negative");
+        if (gesture.From < 0.0f || gesture.To < 0.0f) {
+            Fail(gesture.From < 0.0f ? "pinch.from" : "pinch.to",
+                 "a distance between fingers cannot be negative");
         }
-        const int first = ReadPointer();
-        if (first + 1 > MaxPointerId) {
+        gesture.Pointer = ReadPointer();
+        if (gesture.Pointer + 1 > MaxPointerId) {
             Fail("pointer",
                  fmt::format("a pinch uses this pointer and the next; at most {}", MaxPointerId - 1));
         }
-        const int frames = ReadFrames();
-        const Vector2 half = Mathf::Rotate({0.5f, 0.0f}, angle);
-        auto place = [&](int frame, float distance, InputEvent (*make)(Vector2, int)) {
-            out.push_back({frame, make(center - half * distance, first)});
-            out.push_back({frame, make(center + half * distance, first + 1)});
-        };
-        place(_frame, from, [](Vector2 p, int id) { return InputEvent::PointerDown(p, id); });
-        for (int step = 1; step <= frames; ++step) {
-            place(_frame + step, Mathf::LerpUnclamped(from, to, static_cast<float>(step) / frames),
-                  [](Vector2 p, int id) { return InputEvent::PointerMove(p, id); });
-        }
-        place(_frame + frames + 1, to, [](Vector2 p, int id) { return InputEvent::PointerUp(p, id); });
+        gesture.Frames = ReadFrames();
+        gesture.Half = Mathf::Rotate({0.5f, 0.0f}, angle);
+        gesture.Span = gesture.Frames + 1;
     }
 
     const std::string& _source;
@@ -285,6 +300,70 @@ private:
 
 } // namespace
 
+void InputScript::Gesture::EventsAt(std::int64_t step, std::vector<ScriptedInput>& out) const {
+    const std::int64_t frame = Frame + step;
+    switch (What) {
+    case Kind::Events:
+        for (const InputEvent& event : Events) {
+            out.push_back({frame, event});
+        }
+        break;
+    case Kind::Drag:
+        if (step == 0) {
+            out.push_back({frame, InputEvent::PointerDown(Path.front(), Pointer)});
+        } else if (step == Span) {
+            out.push_back({frame, InputEvent::PointerUp(Path.back(), Pointer)});
+        } else {
+            const std::int64_t segment = (step - 1) / Frames;
+            const std::int64_t along = (step - 1) % Frames + 1;
+            const Vector2 at = Vector2::Lerp(Path[segment], Path[segment + 1],
+                                             static_cast<float>(along) / static_cast<float>(Frames));
+            out.push_back({frame, InputEvent::PointerMove(at, Pointer)});
+        }
+        break;
+    case Kind::Pinch: {
+        const float distance = step == 0 ? From
+                                         : Mathf::LerpUnclamped(From, To,
+                                                                static_cast<float>(std::min(step, Frames)) /
+                                                                    static_cast<float>(Frames));
+        for (const auto& [at, pointer] : {std::pair(Centre - Half * distance, Pointer),
+                                          std::pair(Centre + Half * distance, Pointer + 1)}) {
+            out.push_back({frame, step == 0      ? InputEvent::PointerDown(at, pointer)
+                                  : step == Span ? InputEvent::PointerUp(at, pointer)
+                                                 : InputEvent::PointerMove(at, pointer)});
+        }
+        break;
+    }
+    }
+}
+
+InputScript::Cursor::Cursor(std::shared_ptr<const std::vector<Gesture>> gestures)
+    : _gestures(std::move(gestures)) {}
+
+void InputScript::Cursor::EventsOf(std::int64_t frame, std::vector<ScriptedInput>& out) {
+    const std::vector<Gesture>& gestures = *_gestures;
+    while (_next < gestures.size() && gestures[_next].Frame <= frame) {
+        const auto later = std::upper_bound(
+            _running.begin(), _running.end(), gestures[_next].Order,
+            [&](std::size_t order, std::size_t running) { return order < gestures[running].Order; });
+        _running.insert(later, _next++);
+    }
+    std::erase_if(_running, [&](std::size_t index) {
+        const Gesture& gesture = gestures[index];
+        const std::int64_t step = frame - gesture.Frame;
+        if (step <= gesture.Span) {
+            gesture.EventsAt(step, out);
+        }
+        return step >= gesture.Span;
+    });
+}
+
+bool InputScript::Cursor::Finished() const {
+    return _next == _gestures->size() && _running.empty();
+}
+
+InputScript::InputScript() : _gestures(std::make_shared<const std::vector<Gesture>>()) {}
+
 InputScript InputScript::Parse(std::string_view text, const std::string& source) {
     if (JsonNestingDepth(text) > MaxJsonNesting) {
         throw InputScriptError(
@@ -293,7 +372,7 @@ InputScript InputScript::Parse(std::string_view text, const std::string& source)
     json document;
     try {
         document = json::parse(text.begin(), text.end());
-    } catch (const json::parse_error& e) {
+    } catch (const json::exception& e) { // also a number too large for a double
         throw InputScriptError(fmt::format("input script {}: not valid JSON: {}", source, e.what()));
     }
     if (!document.is_array()) {
@@ -301,17 +380,26 @@ InputScript InputScript::Parse(std::string_view text, const std::string& source)
             fmt::format("input script {}: expected a list of entries [{{\"frame\": 0, ...}}], got {}", source,
                         document.type_name()));
     }
+    std::vector<Gesture> gestures;
+    gestures.reserve(document.size());
     InputScript script;
     for (std::size_t i = 0; i < document.size(); ++i) {
-        EntryReader(source, i, document[i]).Expand(script._events);
-        if (script._events.size() > MaxEvents) {
-            throw InputScriptError(fmt::format(
-                "input script {}: expands to more than {} input events by entry {}", source, MaxEvents, i));
-        }
+        const Gesture& gesture = gestures.emplace_back(EntryReader(source, i, document[i]).Read());
+        script._lastFrame = std::max(script._lastFrame, gesture.Frame + gesture.Span);
     }
-    std::stable_sort(script._events.begin(), script._events.end(),
-                     [](const ScriptedInput& a, const ScriptedInput& b) { return a.Frame < b.Frame; });
+    std::stable_sort(gestures.begin(), gestures.end(),
+                     [](const Gesture& a, const Gesture& b) { return a.Frame < b.Frame; });
+    script._gestures = std::make_shared<const std::vector<Gesture>>(std::move(gestures));
     return script;
+}
+
+std::vector<ScriptedInput> InputScript::ExpandAll() const {
+    std::vector<ScriptedInput> events;
+    Cursor cursor = Play();
+    for (std::int64_t frame = 0; frame <= _lastFrame; ++frame) {
+        cursor.EventsOf(frame, events);
+    }
+    return events;
 }
 
 InputScript InputScript::Load(const std::filesystem::path& path) {
@@ -329,22 +417,24 @@ InputScript InputScript::Load(const std::filesystem::path& path) {
 
 void InputScript::Install(Engine& engine) {
     Input::Install(engine);
-    _playback = std::make_shared<Playback>();
-    _playback->events = _events;
-    _playback->startFrame = engine.GetTime().frameCount;
+    _playback = std::make_shared<Playback>(Playback{Play(), engine.GetTime().frameCount, 0, {}});
     _playback->FeedDue(_playback->startFrame);
     engine.AddFrameHook(FramePhase::EndOfFrame,
                         [playback = _playback, &engine] { playback->FeedDue(engine.GetTime().frameCount); });
 }
 
 bool InputScript::Finished() const {
-    return _playback && _playback->next == _playback->events.size();
+    return _playback && _playback->cursor.Finished();
 }
 
-// An event of frame F takes effect in step startFrame + 1 + F, so it is fed once step startFrame + F is over.
+// The events of script frame F take effect in step startFrame + 1 + F, so they are fed once step
+// startFrame + F is over.
 void InputScript::Playback::FeedDue(std::int64_t frameCount) {
-    while (next < events.size() && startFrame + events[next].Frame <= frameCount) {
-        Input::Feed(events[next].Event);
-        ++next;
+    while (!cursor.Finished() && startFrame + nextFrame <= frameCount) {
+        due.clear();
+        cursor.EventsOf(nextFrame++, due);
+        for (const ScriptedInput& input : due) {
+            Input::Feed(input.Event);
+        }
     }
 }

@@ -17,6 +17,8 @@
 //                   "angle" degrees, spreading (or closing) to "to" pixels over "frames" frames, up after
 //
 // Frames count frame steps from when the script is installed: frame 0 is the first step after Install.
+// Entries are kept as written and expanded frame by frame while they play, so a drag over a hundred million
+// frames costs what one frame of it does.
 // Pointer actions take "pointer" (default 0; pinch uses it and the next one); press, release and tap take
 // "button": "left" (default), "right" or "middle"; drag and pinch take "frames" (default 10). "comment" is
 // allowed anywhere and ignored. Positions are screen pixels, origin at the bottom left, y up. Entries may
@@ -43,22 +45,41 @@ public:
 };
 
 struct ScriptedInput {
-    int Frame = 0;
+    std::int64_t Frame = 0;
     InputEvent Event;
 };
 
 class InputScript {
 public:
-    InputScript() = default;
+    // One entry as read: the frames it spans and what it feeds in each.
+    struct Gesture;
+
+    // Walks a script frame by frame, expanding only the entries under way.
+    class Cursor {
+    public:
+        explicit Cursor(std::shared_ptr<const std::vector<Gesture>> gestures);
+        // Appends the events of `frame`, entry by entry in written order; frames must not go back.
+        void EventsOf(std::int64_t frame, std::vector<ScriptedInput>& out);
+        bool Finished() const;
+
+    private:
+        std::shared_ptr<const std::vector<Gesture>> _gestures; // by first frame, then written order
+        std::size_t _next = 0;                                 // first gesture not begun
+        std::vector<std::size_t> _running;                     // begun and not over, in written order
+    };
+
+    InputScript();
 
     // Throws InputScriptError naming the source, the entry and the field.
     static InputScript Parse(std::string_view json, const std::string& source = "<string>");
     static InputScript Load(const std::filesystem::path& path);
 
-    // Every event the entries expand to, by frame.
-    const std::vector<ScriptedInput>& Events() const { return _events; }
+    // A walk over the script from its frame 0.
+    Cursor Play() const { return Cursor(_gestures); }
+    // Every event of the script at once, by frame: for short scripts and tests.
+    std::vector<ScriptedInput> ExpandAll() const;
     // Frame of the last event; -1 for an empty script.
-    int LastFrame() const { return _events.empty() ? -1 : _events.back().Frame; }
+    std::int64_t LastFrame() const { return _lastFrame; }
 
     // Feeds each event to Input so that it takes effect in its frame, counted from now.
     void Install(Engine& engine);
@@ -67,12 +88,14 @@ public:
 
 private:
     struct Playback {
-        std::vector<ScriptedInput> events;
-        std::size_t next = 0;
+        Cursor cursor;
         std::int64_t startFrame = 0;
+        std::int64_t nextFrame = 0; // script frame whose events are fed next
+        std::vector<ScriptedInput> due;
         void FeedDue(std::int64_t frameCount);
     };
 
-    std::vector<ScriptedInput> _events;
+    std::shared_ptr<const std::vector<Gesture>> _gestures;
+    std::int64_t _lastFrame = -1;
     std::shared_ptr<Playback> _playback;
 };

@@ -48,6 +48,10 @@ public:
     template <class... Args> std::string Format(std::string_view term, const Args&... args) const {
         return FormatWith(term, fmt::make_format_args(args...));
     }
+    // The same with arguments counted at run time (a lab card's chance and values).
+    std::string FormatArgs(std::string_view term, fmt::format_args args) const {
+        return FormatWith(term, args);
+    }
     bool HasTerm(std::string_view term, std::string_view language) const;
 
 private:

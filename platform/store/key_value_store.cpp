@@ -533,8 +533,26 @@ std::filesystem::path KeyValueStore::LastGoodFile() const {
     return LastGoodOf(_file);
 }
 
+namespace {
+
+// A folder or a save the game may not write is named as such before SQLite can turn it into "unable to open
+// database file" (or, for a save it may read, into a failure at the first write).
+void RequireWritable(const std::filesystem::path& file, const std::string& label) {
+    const std::filesystem::path folder = file.has_parent_path() ? file.parent_path() : ".";
+    if (::access(folder.c_str(), W_OK | X_OK) != 0) {
+        throw StoreError(fmt::format("{}: the data folder {} cannot be written: {}", label, folder.string(),
+                                     std::strerror(errno)));
+    }
+    if (::access(file.c_str(), F_OK) == 0 && ::access(file.c_str(), R_OK | W_OK) != 0) {
+        throw StoreError(fmt::format("{}: the save cannot be written: {}", label, std::strerror(errno)));
+    }
+}
+
+} // namespace
+
 KeyValueStore KeyValueStore::Open(const std::filesystem::path& file) {
     const std::string label = fmt::format("store {}", file.string());
+    RequireWritable(file, label);
     try {
         return KeyValueStore(file, Connect(file, false, label));
     } catch (const ForeignSchema& foreign) {

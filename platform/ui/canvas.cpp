@@ -21,6 +21,13 @@ namespace {
 
 struct CanvasRegistry {
     std::vector<Canvas*> canvases; // enabled ones, in the order they were enabled
+    // The root canvases as of the last placement, and those of them that hang under another object.
+    std::vector<Canvas*> roots;
+    std::vector<Canvas*> hungRoots;
+    bool dirty = true;
+    int screenWidth = 0;
+    int screenHeight = 0;
+    std::uint64_t hitTestGeneration = 0;
     // Alive while the frame hook sits in a live engine.
     std::weak_ptr<const bool> hook;
     const Engine* engine = nullptr;
@@ -96,17 +103,46 @@ bool LayerBefore(const Canvas* a, const Canvas* b) {
 
 } // namespace
 
+void Canvas::SetSortingOrder(int order) {
+    if (_sortingOrder != order) {
+        _sortingOrder = order;
+        HitAreasChanged();
+    }
+}
+
+void Canvas::SetOverrideSorting(bool override) {
+    if (_overrideSorting != override) {
+        _overrideSorting = override;
+        SetDirty();
+    }
+}
+
+// The setters mark the canvases only on a change: the HUD fits its canvas to the screen every frame.
+void Canvas::SetScaleMode(CanvasScaleMode mode) {
+    if (_scaleMode != mode) {
+        _scaleMode = mode;
+        SetDirty();
+    }
+}
+
 void Canvas::SetReferenceResolution(Vector2 resolution) {
     if (!(resolution.x > 0.0f) || !(resolution.y > 0.0f)) {
         throw std::invalid_argument("Canvas::SetReferenceResolution on \"" + GetGameObject().Name() +
                                     "\": both sides must be positive, got " + std::to_string(resolution.x) +
                                     "x" + std::to_string(resolution.y));
     }
-    _referenceResolution = resolution;
+    if (_referenceResolution != resolution) {
+        _referenceResolution = resolution;
+        SetDirty();
+    }
 }
 
 void Canvas::SetMatchWidthOrHeight(float match) {
-    _matchWidthOrHeight = std::isnan(match) ? 0.0f : Mathf::Clamp01(match);
+    const float clamped = std::isnan(match) ? 0.0f : Mathf::Clamp01(match);
+    if (_matchWidthOrHeight != clamped) {
+        _matchWidthOrHeight = clamped;
+        SetDirty();
+    }
 }
 
 void Canvas::SetScaleFactor(float factor) {
@@ -114,7 +150,10 @@ void Canvas::SetScaleFactor(float factor) {
         throw std::invalid_argument("Canvas::SetScaleFactor on \"" + GetGameObject().Name() +
                                     "\": the factor must be positive, got " + std::to_string(factor));
     }
-    _scaleFactor = factor;
+    if (_scaleFactor != factor) {
+        _scaleFactor = factor;
+        SetDirty();
+    }
 }
 
 // Blending the logarithms keeps a 2x wider screen and a 2x narrower one equally far from 1.
@@ -160,25 +199,44 @@ int Canvas::LayerSortingOrder() const {
     return _sortingOrder;
 }
 
+// Sets only what changed, so a settled canvas leaves the cached world placements below it alone. A new
+// rectangle (the screen resized, the scale changed) moves what hangs from it.
 void Canvas::PlaceRoot(const RectTransform& rect) const {
     const float scale = ScaleFactor();
     const Vector2 screen(static_cast<float>(Screen::Width()), static_cast<float>(Screen::Height()));
     const Vector2 size = screen / scale;
     const Vector2 pivot = rect.Pivot();
-    rect._rect = Rect(-Vector3::Scale(size, pivot).XY(), size);
+    const Rect placed(-Vector3::Scale(size, pivot).XY(), size);
+    if (rect._rect != placed) {
+        rect._rect = placed;
+        SetDirty();
+    }
     Transform& transform = GetTransform();
     const Vector2 position = Vector3::Scale(screen, pivot).XY();
+    Vector3 localScale{scale, scale, 1.0f};
     if (const Transform* parent = transform.Parent()) {
         // Overlay canvases ignore whatever they hang under.
         const Vector3 parentScale = parent->LossyScale();
-        transform.SetPosition({position.x, position.y, transform.Position().z});
-        transform.SetRotationZ(0.0f);
-        transform.SetLocalScale({parentScale.x != 0.0f ? scale / parentScale.x : scale,
-                                 parentScale.y != 0.0f ? scale / parentScale.y : scale, 1.0f});
+        const Vector3 world{position.x, position.y, transform.Position().z};
+        if (transform.Position() != world) {
+            transform.SetPosition(world);
+        }
+        if (transform.RotationZ() != 0.0f) {
+            transform.SetRotationZ(0.0f);
+        }
+        localScale = {parentScale.x != 0.0f ? scale / parentScale.x : scale,
+                      parentScale.y != 0.0f ? scale / parentScale.y : scale, 1.0f};
     } else {
-        transform.SetLocalPosition({position.x, position.y, transform.LocalPosition().z});
-        transform.SetLocalRotationZ(0.0f);
-        transform.SetLocalScale({scale, scale, 1.0f});
+        const Vector3 local{position.x, position.y, transform.LocalPosition().z};
+        if (transform.LocalPosition() != local) {
+            transform.SetLocalPosition(local);
+        }
+        if (transform.LocalRotationZ() != 0.0f) {
+            transform.SetLocalRotationZ(0.0f);
+        }
+    }
+    if (transform.LocalScale() != localScale) {
+        transform.SetLocalScale(localScale);
     }
 }
 
@@ -189,19 +247,61 @@ void Canvas::Awake() {
 void Canvas::OnEnable() {
     Registry().canvases.push_back(this);
     EnsureFrameHook();
+    SetDirty();
 }
 
 void Canvas::OnDisable() {
-    std::erase(Registry().canvases, this);
+    CanvasRegistry& registry = Registry();
+    std::erase(registry.canvases, this);
+    std::erase(registry.roots, this);
+    std::erase(registry.hungRoots, this);
+    SetDirty();
 }
 
+void Canvas::SetDirty() {
+    Registry().dirty = true;
+}
+
+std::uint64_t Canvas::HitTestGeneration() {
+    return Registry().hitTestGeneration;
+}
+
+void Canvas::HitAreasChanged() {
+    ++Registry().hitTestGeneration;
+}
+
+// Most frames change nothing on screen but a text or a colour: the layouts and the walk over every element
+// are then skipped. Root canvases hung under another object follow it every frame, as that object may move.
 void Canvas::ForceUpdateCanvases() {
-    LayoutGroup::RebuildAll();
-    const std::vector<Canvas*>& canvases = Registry().canvases;
-    for (std::size_t i = 0; i < canvases.size(); ++i) {
-        if (canvases[i]->IsRootCanvas()) {
-            CanvasWalker::Walk(*canvases[i], CanvasWalkOrder::Everything, [](const CanvasNode&) {});
+    CanvasRegistry& registry = Registry();
+    if (registry.screenWidth != Screen::Width() || registry.screenHeight != Screen::Height()) {
+        registry.screenWidth = Screen::Width();
+        registry.screenHeight = Screen::Height();
+        registry.dirty = true;
+    }
+    for (std::size_t i = 0; i < registry.hungRoots.size(); ++i) {
+        if (const RectTransform* rect = registry.hungRoots[i]->GetComponent<RectTransform>()) {
+            registry.hungRoots[i]->PlaceRoot(*rect);
         }
+    }
+    if (!registry.dirty) {
+        return;
+    }
+    LayoutGroup::RebuildAll();
+    registry.dirty = false;
+    ++registry.hitTestGeneration;
+    registry.roots.clear();
+    registry.hungRoots.clear();
+    for (Canvas* canvas : registry.canvases) {
+        if (canvas->IsRootCanvas()) {
+            registry.roots.push_back(canvas);
+            if (canvas->GetTransform().Parent()) {
+                registry.hungRoots.push_back(canvas);
+            }
+        }
+    }
+    for (std::size_t i = 0; i < registry.roots.size(); ++i) {
+        CanvasWalker::Walk(*registry.roots[i], CanvasWalkOrder::Everything, [](const CanvasNode&) {});
     }
 }
 

@@ -15,6 +15,7 @@
 #include "platform/engine/math/rect.h"
 #include "platform/engine/math/vector2.h"
 
+#include <cstdint>
 #include <vector>
 
 class Canvas;
@@ -43,12 +44,12 @@ struct CanvasDrawItem {
 class Canvas : public Component {
 public:
     int SortingOrder() const { return _sortingOrder; }
-    void SetSortingOrder(int order) { _sortingOrder = order; }
+    void SetSortingOrder(int order);
     bool OverrideSorting() const { return _overrideSorting; }
-    void SetOverrideSorting(bool override) { _overrideSorting = override; }
+    void SetOverrideSorting(bool override);
 
     CanvasScaleMode ScaleMode() const { return _scaleMode; }
-    void SetScaleMode(CanvasScaleMode mode) { _scaleMode = mode; }
+    void SetScaleMode(CanvasScaleMode mode);
     Vector2 ReferenceResolution() const { return _referenceResolution; }
     // Throws std::invalid_argument unless both sides are positive.
     void SetReferenceResolution(Vector2 resolution);
@@ -70,9 +71,19 @@ public:
     // Appends this layer's visible graphics back to front. Call on a layer (IsLayer).
     void CollectDrawItems(std::vector<CanvasDrawItem>& out) const;
 
-    // Lays out every active layout group and places every element of every canvas. Runs each frame step
-    // before the late updates; the event system runs it before hit testing.
+    // Lays out every active layout group, and places every element of every canvas if anything that moves
+    // an element changed since the last placement (SetDirty). Runs each frame step before the late updates;
+    // the event system runs it before hit testing, the renderer before drawing.
     static void ForceUpdateCanvases();
+    // Something that moves elements changed: an element's anchors, pivot, position or size, a layout's
+    // setting or result, an element shown, hidden, added or moved in the hierarchy, a canvas's scale. The
+    // screen's size is checked by the placement itself.
+    static void SetDirty();
+    // Changes whenever what lies under a screen point may have changed: a placement that had work to do, a
+    // graphic or canvas group switched on or off, a raycast switch, a layer's order. A pointer that rests
+    // needs no new hit test while it stays the same.
+    static std::uint64_t HitTestGeneration();
+    static void HitAreasChanged();
     // The active layers, back to front.
     static void GetLayers(std::vector<Canvas*>& out);
     // Every visible graphic on screen, back to front, after ForceUpdateCanvases.

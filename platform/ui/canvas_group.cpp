@@ -3,11 +3,34 @@
 
 #include "platform/engine/game_object.h"
 #include "platform/engine/math/mathf.h"
+#include "platform/ui/canvas.h"
 
 #include <cmath>
 
 void CanvasGroup::SetAlpha(float alpha) {
     _alpha = std::isnan(alpha) ? 0.0f : Mathf::Clamp01(alpha);
+}
+
+void CanvasGroup::SetBlocksRaycasts(bool blocks) {
+    if (_blocksRaycasts != blocks) {
+        _blocksRaycasts = blocks;
+        Canvas::HitAreasChanged();
+    }
+}
+
+void CanvasGroup::SetIgnoreParentGroups(bool ignore) {
+    if (_ignoreParentGroups != ignore) {
+        _ignoreParentGroups = ignore;
+        Canvas::HitAreasChanged();
+    }
+}
+
+void CanvasGroup::OnEnable() {
+    Canvas::HitAreasChanged();
+}
+
+void CanvasGroup::OnDisable() {
+    Canvas::HitAreasChanged();
 }
 
 CanvasGroupState CanvasGroup::ApplyTo(const CanvasGroupState& above) const {

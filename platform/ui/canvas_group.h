@@ -21,14 +21,18 @@ public:
     void SetInteractable(bool interactable) { _interactable = interactable; }
     // False lets pointers through to whatever lies below.
     bool BlocksRaycasts() const { return _blocksRaycasts; }
-    void SetBlocksRaycasts(bool blocks) { _blocksRaycasts = blocks; }
+    void SetBlocksRaycasts(bool blocks);
     bool IgnoreParentGroups() const { return _ignoreParentGroups; }
-    void SetIgnoreParentGroups(bool ignore) { _ignoreParentGroups = ignore; }
+    void SetIgnoreParentGroups(bool ignore);
 
     // This group laid over the state of the groups above it.
     CanvasGroupState ApplyTo(const CanvasGroupState& above) const;
     // The state for object from the enabled groups on it and above it.
     static CanvasGroupState Resolve(const GameObject& object);
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
 
 private:
     float _alpha = 1.0f;

@@ -6,6 +6,13 @@
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/rect_transform.h"
 
+void Graphic::SetRaycastTarget(bool target) {
+    if (_raycastTarget != target) {
+        _raycastTarget = target;
+        Canvas::HitAreasChanged();
+    }
+}
+
 RectTransform* Graphic::GetRectTransform() const {
     return GetComponent<RectTransform>();
 }
@@ -20,4 +27,12 @@ Color Graphic::EffectiveColor() const {
 
 void Graphic::Awake() {
     RectTransform::Require(GetGameObject());
+}
+
+void Graphic::OnEnable() {
+    Canvas::HitAreasChanged();
+}
+
+void Graphic::OnDisable() {
+    Canvas::HitAreasChanged();
 }

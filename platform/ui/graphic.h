@@ -14,7 +14,7 @@ public:
     void SetColor(Color color) { _color = color; }
     // Pointers stop at raycast targets; others (decorations, captions) let them through.
     bool RaycastTarget() const { return _raycastTarget; }
-    void SetRaycastTarget(bool target) { _raycastTarget = target; }
+    void SetRaycastTarget(bool target);
 
     // Null only before the object first wakes, if no RectTransform was added yet.
     RectTransform* GetRectTransform() const;
@@ -25,6 +25,8 @@ public:
 
 protected:
     void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
 
 private:
     Color _color = Color::White();

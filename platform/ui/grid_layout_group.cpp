@@ -14,7 +14,7 @@ void GridLayoutGroup::SetConstraintCount(int count) {
         throw std::invalid_argument("GridLayoutGroup::SetConstraintCount on \"" + GetGameObject().Name() +
                                     "\": the count must be 1 or more, got " + std::to_string(count));
     }
-    _constraintCount = count;
+    Set(_constraintCount, count);
 }
 
 void GridLayoutGroup::Arrange(const Rect& rect, std::span<RectTransform* const> children) {

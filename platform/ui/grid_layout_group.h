@@ -20,15 +20,15 @@ enum class GridConstraint {
 class GridLayoutGroup : public LayoutGroup {
 public:
     Vector2 CellSize() const { return _cellSize; }
-    void SetCellSize(Vector2 size) { _cellSize = size; }
+    void SetCellSize(Vector2 size) { Set(_cellSize, size); }
     Vector2 Spacing() const { return _spacing; }
-    void SetSpacing(Vector2 spacing) { _spacing = spacing; }
+    void SetSpacing(Vector2 spacing) { Set(_spacing, spacing); }
     GridCorner StartCorner() const { return _startCorner; }
-    void SetStartCorner(GridCorner corner) { _startCorner = corner; }
+    void SetStartCorner(GridCorner corner) { Set(_startCorner, corner); }
     GridAxis StartAxis() const { return _startAxis; }
-    void SetStartAxis(GridAxis axis) { _startAxis = axis; }
+    void SetStartAxis(GridAxis axis) { Set(_startAxis, axis); }
     GridConstraint Constraint() const { return _constraint; }
-    void SetConstraint(GridConstraint constraint) { _constraint = constraint; }
+    void SetConstraint(GridConstraint constraint) { Set(_constraint, constraint); }
     int ConstraintCount() const { return _constraintCount; }
     // Throws std::invalid_argument below 1.
     void SetConstraintCount(int count);

@@ -8,15 +8,15 @@
 class HorizontalOrVerticalLayoutGroup : public LayoutGroup {
 public:
     float Spacing() const { return _spacing; }
-    void SetSpacing(float spacing) { _spacing = spacing; }
+    void SetSpacing(float spacing) { Set(_spacing, spacing); }
     bool ChildControlWidth() const { return _childControlWidth; }
-    void SetChildControlWidth(bool control) { _childControlWidth = control; }
+    void SetChildControlWidth(bool control) { Set(_childControlWidth, control); }
     bool ChildControlHeight() const { return _childControlHeight; }
-    void SetChildControlHeight(bool control) { _childControlHeight = control; }
+    void SetChildControlHeight(bool control) { Set(_childControlHeight, control); }
     bool ChildForceExpandWidth() const { return _childForceExpandWidth; }
-    void SetChildForceExpandWidth(bool expand) { _childForceExpandWidth = expand; }
+    void SetChildForceExpandWidth(bool expand) { Set(_childForceExpandWidth, expand); }
     bool ChildForceExpandHeight() const { return _childForceExpandHeight; }
-    void SetChildForceExpandHeight(bool expand) { _childForceExpandHeight = expand; }
+    void SetChildForceExpandHeight(bool expand) { Set(_childForceExpandHeight, expand); }
 
 protected:
     explicit HorizontalOrVerticalLayoutGroup(bool vertical) : _vertical(vertical) {}

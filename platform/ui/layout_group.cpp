@@ -2,6 +2,7 @@
 #include "platform/ui/layout_group.h"
 
 #include "platform/engine/game_object.h"
+#include "platform/ui/canvas.h"
 #include "platform/ui/rect_transform.h"
 
 #include <vector>
@@ -34,10 +35,12 @@ void LayoutGroup::Awake() {
 
 void LayoutGroup::OnEnable() {
     Groups().push_back({this, 0});
+    Canvas::SetDirty();
 }
 
 void LayoutGroup::OnDisable() {
     std::erase_if(Groups(), [this](const GroupEntry& e) { return e.group == this; });
+    Canvas::SetDirty();
 }
 
 void LayoutGroup::Rebuild() {
@@ -83,6 +86,10 @@ void LayoutGroup::RebuildAll() {
 
 Vector2 LayoutGroup::ChildSize(const RectTransform& child, const Rect& rect) {
     return child.SizeIn(rect);
+}
+
+void LayoutGroup::SettingChanged() {
+    Canvas::SetDirty();
 }
 
 void LayoutGroup::PlaceChild(RectTransform& child, float left, float top, Vector2 size) {

@@ -1,7 +1,8 @@
 // Base of the layout groups, which place their active children inside their own rectangle (less padding).
-// Every active group is applied before each frame's late updates, parents before the groups inside them, so
-// children added, shown, hidden or resized are in place by the time anything is drawn; Rebuild applies one
-// at once. Children are pinned to the group's top-left corner and sized by the group.
+// Every active group is applied before the late updates of each frame in which something on the canvases
+// changed, parents before the groups inside them, so children added, shown, hidden or resized are in place
+// by the time anything is drawn; Rebuild applies one at once. Children are pinned to the group's top-left
+// corner and sized by the group.
 #pragma once
 
 #include "platform/engine/component.h"
@@ -17,15 +18,16 @@ struct RectOffset {
     int Right = 0;
     int Top = 0;
     int Bottom = 0;
+    bool operator==(const RectOffset&) const = default;
 };
 
 class LayoutGroup : public Component {
 public:
     const RectOffset& Padding() const { return _padding; }
-    void SetPadding(RectOffset padding) { _padding = padding; }
+    void SetPadding(RectOffset padding) { Set(_padding, padding); }
     // Where the children as a block sit in the space left over.
     TextAnchor ChildAlignment() const { return _childAlignment; }
-    void SetChildAlignment(TextAnchor alignment) { _childAlignment = alignment; }
+    void SetChildAlignment(TextAnchor alignment) { Set(_childAlignment, alignment); }
 
     // Places the children now.
     void Rebuild();
@@ -44,6 +46,15 @@ protected:
     static Vector2 ChildSize(const RectTransform& child, const Rect& rect);
     // Puts child at (left, top) from the group's top-left corner, y downwards, sized size.
     static void PlaceChild(RectTransform& child, float left, float top, Vector2 size);
+    // For setters: a changed setting lays the groups out again at the next placement (the layouts run only
+    // when something on the canvases changed).
+    template <class T> static void Set(T& setting, const T& value) {
+        if (!(setting == value)) {
+            setting = value;
+            SettingChanged();
+        }
+    }
+    static void SettingChanged();
 
 private:
     RectOffset _padding;

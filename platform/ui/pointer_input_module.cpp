@@ -2,6 +2,7 @@
 #include "platform/ui/pointer_input_module.h"
 
 #include "platform/input/input.h"
+#include "platform/ui/canvas.h"
 #include "platform/ui/event_handlers.h"
 #include "platform/ui/event_system.h"
 #include "platform/ui/execute_events.h"
@@ -44,6 +45,7 @@ PointerInputModule::Slot& PointerInputModule::SlotFor(int pointerId) {
     free->data = PointerEventData{};
     free->data.PointerId = pointerId;
     free->inUse = true;
+    free->hitTested = false;
     return *free;
 }
 
@@ -69,7 +71,7 @@ void PointerInputModule::Process() {
         pointerZeroTouching = pointerZeroTouching || touch.FingerId == 0;
         data.Position = touch.Position;
         data.Delta = touch.DeltaPosition;
-        Raycast(data);
+        RaycastIfStale(slot, touch.Phase == TouchPhase::Stationary);
         EnterAndExit(data, data.PointerCurrentRaycast.Object.Get());
         if (touch.Phase == TouchPhase::Began) {
             if (data.IsPointerDown) {
@@ -99,10 +101,11 @@ void PointerInputModule::Process() {
         }
     }
     if (!pointerZeroTouching && Input::MousePresent()) {
-        PointerEventData& data = SlotFor(0).data;
+        Slot& slot = SlotFor(0);
+        PointerEventData& data = slot.data;
         data.Delta = Input::MousePosition() - data.Position;
         data.Position = Input::MousePosition();
-        Raycast(data);
+        RaycastIfStale(slot, true);
         EnterAndExit(data, data.PointerCurrentRaycast.Object.Get());
     }
 }
@@ -118,6 +121,23 @@ void PointerInputModule::ReleaseAll() {
         EnterAndExit(slot.data, nullptr);
         slot.inUse = false;
     }
+}
+
+// A pointer resting over a screen that does not change (a mouse left where it was, a headless run after its
+// last tap) costs nothing. An element that moves, appears or hides under it goes through a placement or a
+// switch that changes the generation, so the next frame hit tests again and sends enter and exit. World
+// targets (the field under a camera that zooms) are hit tested again at the next move or press; nothing
+// in the world hovers.
+void PointerInputModule::RaycastIfStale(Slot& slot, bool rests) {
+    const std::uint64_t generation = Canvas::HitTestGeneration();
+    if (rests && slot.hitTested && slot.hitTestPosition == slot.data.Position &&
+        slot.hitTestGeneration == generation) {
+        return;
+    }
+    Raycast(slot.data);
+    slot.hitTested = true;
+    slot.hitTestPosition = slot.data.Position;
+    slot.hitTestGeneration = generation;
 }
 
 void PointerInputModule::Raycast(PointerEventData& data) {

@@ -7,6 +7,7 @@
 #include "platform/ui/pointer_event_data.h"
 #include "platform/ui/raycast_result.h"
 
+#include <cstdint>
 #include <vector>
 
 class EventSystem;
@@ -26,9 +27,16 @@ private:
         PointerEventData data;
         bool inUse = false;
         bool seen = false; // had a touch this frame
+        // The hit test in data is for this position, as the interface stood at this generation.
+        bool hitTested = false;
+        Vector2 hitTestPosition;
+        std::uint64_t hitTestGeneration = 0;
     };
 
     Slot& SlotFor(int pointerId);
+    // Hit tests the pointer at its position unless it rests where its last hit test was and the interface
+    // has not changed since.
+    void RaycastIfStale(Slot& slot, bool rests);
     void Raycast(PointerEventData& data);
     void EnterAndExit(PointerEventData& data, GameObject* target);
     void Press(PointerEventData& data);

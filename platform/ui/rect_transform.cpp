@@ -25,33 +25,41 @@ RectTransform& RectTransform::Require(GameObject& object) {
 }
 
 void RectTransform::SetAnchorMin(Vector2 anchor) {
-    _anchorMin = anchor;
-    Refresh();
+    SetAnchors(anchor, _anchorMax);
 }
 
 void RectTransform::SetAnchorMax(Vector2 anchor) {
-    _anchorMax = anchor;
-    Refresh();
+    SetAnchors(_anchorMin, anchor);
 }
 
 void RectTransform::SetAnchors(Vector2 min, Vector2 max) {
-    _anchorMin = min;
-    _anchorMax = max;
-    Refresh();
+    Change(min, max, _pivot, _anchoredPosition, _sizeDelta);
 }
 
 void RectTransform::SetPivot(Vector2 pivot) {
-    _pivot = pivot;
-    Refresh();
+    Change(_anchorMin, _anchorMax, pivot, _anchoredPosition, _sizeDelta);
 }
 
 void RectTransform::SetAnchoredPosition(Vector2 position) {
-    _anchoredPosition = position;
-    Refresh();
+    Change(_anchorMin, _anchorMax, _pivot, position, _sizeDelta);
 }
 
 void RectTransform::SetSizeDelta(Vector2 size) {
-    _sizeDelta = size;
+    Change(_anchorMin, _anchorMax, _pivot, _anchoredPosition, size);
+}
+
+// Code that sets the same values every frame (a panel following a tile) leaves the canvases settled.
+void RectTransform::Change(Vector2 anchorMin, Vector2 anchorMax, Vector2 pivot, Vector2 anchoredPosition,
+                           Vector2 sizeDelta) {
+    if (anchorMin != _anchorMin || anchorMax != _anchorMax || pivot != _pivot ||
+        anchoredPosition != _anchoredPosition || sizeDelta != _sizeDelta) {
+        _anchorMin = anchorMin;
+        _anchorMax = anchorMax;
+        _pivot = pivot;
+        _anchoredPosition = anchoredPosition;
+        _sizeDelta = sizeDelta;
+        Canvas::SetDirty();
+    }
     Refresh();
 }
 
@@ -66,35 +74,29 @@ Vector2 RectTransform::OffsetMax() const {
 // Moving one corner keeps the other where it is.
 void RectTransform::SetOffsetMin(Vector2 offset) {
     const Vector2 change = offset - OffsetMin();
-    _sizeDelta -= change;
-    _anchoredPosition += Times(change, Vector2::One() - _pivot);
-    Refresh();
+    Change(_anchorMin, _anchorMax, _pivot, _anchoredPosition + Times(change, Vector2::One() - _pivot),
+           _sizeDelta - change);
 }
 
 void RectTransform::SetOffsetMax(Vector2 offset) {
     const Vector2 change = offset - OffsetMax();
-    _sizeDelta += change;
-    _anchoredPosition += Times(change, _pivot);
-    Refresh();
+    Change(_anchorMin, _anchorMax, _pivot, _anchoredPosition + Times(change, _pivot), _sizeDelta + change);
 }
 
 void RectTransform::SetSizeWithCurrentAnchors(RectAxis axis, float size) {
     const RectTransform* parent = ParentRectTransform();
     const Vector2 parentSize = parent ? parent->GetRect().Size() : Vector2::Zero();
+    Vector2 sizeDelta = _sizeDelta;
     if (axis == RectAxis::Horizontal) {
-        _sizeDelta.x = size - parentSize.x * (_anchorMax.x - _anchorMin.x);
+        sizeDelta.x = size - parentSize.x * (_anchorMax.x - _anchorMin.x);
     } else {
-        _sizeDelta.y = size - parentSize.y * (_anchorMax.y - _anchorMin.y);
+        sizeDelta.y = size - parentSize.y * (_anchorMax.y - _anchorMin.y);
     }
-    Refresh();
+    Change(_anchorMin, _anchorMax, _pivot, _anchoredPosition, sizeDelta);
 }
 
 void RectTransform::StretchToParent() {
-    _anchorMin = Vector2::Zero();
-    _anchorMax = Vector2::One();
-    _anchoredPosition = Vector2::Zero();
-    _sizeDelta = Vector2::Zero();
-    Refresh();
+    Change(Vector2::Zero(), Vector2::One(), _pivot, Vector2::Zero(), Vector2::Zero());
 }
 
 Rect RectTransform::GetRect() const {
@@ -200,8 +202,28 @@ void RectTransform::Refresh() const {
     }
 }
 
+// A layout that finds its children where it left them changes nothing.
 void RectTransform::PlaceFromTopLeft(float left, float top, Vector2 size) {
-    _anchorMin = _anchorMax = Vector2(0.0f, 1.0f);
-    _anchoredPosition = {left + size.x * _pivot.x, -(top + size.y * (1.0f - _pivot.y))};
+    const Vector2 corner(0.0f, 1.0f);
+    const Vector2 position(left + size.x * _pivot.x, -(top + size.y * (1.0f - _pivot.y)));
+    if (_anchorMin == corner && _anchorMax == corner && _anchoredPosition == position && _sizeDelta == size) {
+        return;
+    }
+    _anchorMin = _anchorMax = corner;
+    _anchoredPosition = position;
     _sizeDelta = size;
+    Canvas::SetDirty();
+}
+
+// Shown, hidden, added, removed or moved: the elements around it may sit elsewhere now.
+void RectTransform::OnEnable() {
+    Canvas::SetDirty();
+}
+
+void RectTransform::OnDisable() {
+    Canvas::SetDirty();
+}
+
+void RectTransform::OnHierarchyMoved() {
+    Canvas::SetDirty();
 }

@@ -65,10 +65,19 @@ public:
     // Nothing while the element is scaled to nothing.
     std::optional<Vector2> ScreenPointToLocalPoint(Vector2 screenPoint) const;
 
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnHierarchyMoved() override;
+
 private:
     friend class Canvas;
     friend class CanvasWalker;
     friend class LayoutGroup;
+
+    // Sets the placement, marks the canvases for placing if it changed, and places the element now.
+    void Change(Vector2 anchorMin, Vector2 anchorMax, Vector2 pivot, Vector2 anchoredPosition,
+                Vector2 sizeDelta);
 
     // The components on the same object that the canvas walk asks for, looked up again whenever the
     // object's component list changes.

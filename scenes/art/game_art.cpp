@@ -6,6 +6,8 @@
 #include "scenes/art/art_enemies.h"
 #include "scenes/art/art_field.h"
 #include "scenes/art/art_hud.h"
+#include "scenes/art/art_lab.h"
+#include "scenes/art/art_menu.h"
 #include "scenes/art/art_popups.h"
 #include "scenes/art/art_towers.h"
 
@@ -22,4 +24,6 @@ void PaintGameArt(Painter& painter, Sprites& sprites, const ContentPack& content
     Art::PaintPopups(painter, sprites, PopupTheme{});
     Art::PaintAbilities(painter, sprites, BattleHudTheme{}, PopupTheme{});
     Art::PaintContentPictures(painter, sprites, content.Enemies, content.Campaign);
+    Art::PaintMainMenu(painter, sprites, content);
+    Art::PaintLab(painter, sprites, content);
 }

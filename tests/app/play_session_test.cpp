@@ -96,3 +96,18 @@ TEST_F(PlaySession, AnErrorLineFailsARunThatOtherwiseSucceeds) {
 }
 
 } // namespace
+
+namespace {
+
+// --level goes straight into a battle after the start-up, by the level's name or its hash code; an unknown
+// level is refused before anything starts.
+TEST_F(PlaySession, LevelGoesStraightIntoThatBattle) {
+    ASSERT_EQ(Play("--level level_03"), 0) << Output("stderr");
+    EXPECT_NE(Output("stdout").find("opened the scene \"Battle_level_03\""), std::string::npos)
+        << Output("stdout");
+    ASSERT_NE(Play("--level level_99"), 0);
+    EXPECT_NE(Output("stderr").find("no level named \"level_99\" (levels: level_01"), std::string::npos)
+        << Output("stderr");
+}
+
+} // namespace

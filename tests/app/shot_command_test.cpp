@@ -34,8 +34,8 @@ TEST(ShotCommand, WritesAPngOfTheAskedSize) {
 TEST(ShotCommand, BadArgumentsFailWithoutWritingAFile) {
     TempDir scratch;
     const auto out = scratch.Path() / "shot.png";
-    for (const std::string arguments :
-         {"--size 12by4", "--level no_such_level", "--frames -1", "--plan plan.json", "--lab all"}) {
+    for (const std::string arguments : {"--size 12by4", "--level no_such_level", "--frames -1",
+                                        "--plan plan.json", "--lab all", "--tab lab --language xx"}) {
         EXPECT_NE(Td("shot --scene MainMenu " + arguments + " --out " + out.string(), scratch), 0)
             << arguments;
         EXPECT_FALSE(std::filesystem::exists(out)) << arguments;

@@ -1,5 +1,6 @@
-// scripts/xvfb_session from the test suite: a scripted battle in a real window on a virtual X server, played
-// to a win and through the win menu without an error line. Skipped where Xvfb is not installed.
+// scripts/xvfb_session from the test suite: a scripted session in a real window on a virtual X server, from
+// the main menu into level 1, won, and back to the main menu without an error line. Skipped where Xvfb is
+// not installed.
 #include "tests/support/temp_dir.h"
 
 #include <gtest/gtest.h>
@@ -26,7 +27,7 @@ TEST(XvfbSession, AScriptedWindowBattleReachesItsEndWithoutAnErrorLine) {
     ASSERT_TRUE(WIFEXITED(status)) << output;
     EXPECT_EQ(WEXITSTATUS(status), 0) << output;
     EXPECT_NE(output.find("ended in BattleWin"), std::string::npos) << output;
-    EXPECT_NE(output.find("left through the win menu"), std::string::npos) << output;
+    EXPECT_NE(output.find("back to the main menu with the level won"), std::string::npos) << output;
 }
 
 } // namespace

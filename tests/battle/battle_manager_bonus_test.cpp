@@ -3,6 +3,7 @@
 #include "tests/battle/battle_manager_fixture.h"
 
 #include <functional>
+#include <limits>
 
 namespace {
 
@@ -124,6 +125,19 @@ TEST_F(BattleBonusTest, PricesFollowTheLevelsFirstPriceAndMultiplier) {
         battle->OnBonusSpeedX2(nullptr);
     }
     EXPECT_EQ(prices, (std::vector<int>{40, 120, 360}));
+}
+
+TEST_F(BattleBonusTest, PricesStopAtTheLargestIntInsteadOfOverflowing) {
+    LeaveToMainMenu();
+    BonusMenuSettings& bonus = levels.Levels.front().BonusMenuSettings;
+    bonus.BonusSpeedX2Price = 1'000'000;
+    bonus.PriceMultiplier = 1000;
+    StartBattle();
+    buttons.Battle = battle;
+    for (int i = 0; i < 4; ++i) {
+        battle->OnBonusSpeedX2(nullptr);
+    }
+    EXPECT_EQ(battle->GetBonusSpeedX2Price(), std::numeric_limits<int>::max());
 }
 
 } // namespace

@@ -445,13 +445,80 @@ std::vector<BrokenCase> BrokenCases() {
              WriteText(content.Dir() / "enemies.json", text.substr(0, text.size() / 2));
          },
          "content/enemies.json", "$", "not valid JSON", true},
+        // Values the battle builds work from, or adds up, stay within documented limits.
         {"TileFarOffTheField", editLevel("level_01", [](json& j) { j["tiles"][0]["y"] = 100000; }),
-         "content/levels/level_01.json", "$.tiles[0].y", "off the field", true},
+         "content/levels/level_01.json", "$.tiles[0].y",
+         "100000 is outside the limits -1000 to 1000 field units", true},
         {"TileCoordinateBeyondFloat", editLevel("level_01", [](json& j) { j["tiles"][1]["x"] = 1e38; }),
-         "content/levels/level_01.json", "$.tiles[1].x", "off the field", true},
+         "content/levels/level_01.json", "$.tiles[1].x", "outside the limits", true},
+        {"CheckpointFarOffTheField",
+         editLevel("level_01",
+                   [](json& j) {
+                       j["roads"][0]["checkpoints"][1] = {3000000, 0};
+                   }),
+         "content/levels/level_01.json", "$.roads[0].checkpoints[1]", "outside the limits -1000 to 1000",
+         true},
+        {"DecorationFarOffTheField",
+         editLevel("level_01",
+                   [](json& j) {
+                       j["decorations"][0]["position"] = {0, -5000};
+                   }),
+         "content/levels/level_01.json", "$.decorations[0].position", "outside the limits", true},
+        {"CameraFarOff", editLevel("level_01", [](json& j) { j["cameraBounds"]["size"] = 1e9; }),
+         "content/levels/level_01.json", "$.cameraBounds.size", "outside the limits 0 to 2000 world units",
+         true},
         {"EarlyCallPaysTooMuch",
          editLevel("level_01", [](json& j) { j["waveForceButtonBonusMoney"] = 2147483647; }),
-         "content/levels/level_01.json", "$.waveForceButtonBonusMoney", "above the money limit", true},
+         "content/levels/level_01.json", "$.waveForceButtonBonusMoney",
+         "2147483647 is outside the limits 0 to 1000000 money", true},
+        {"NegativeStartMoney", editLevel("level_01", [](json& j) { j["money"] = -1; }),
+         "content/levels/level_01.json", "$.money", "outside the limits 0 to 1000000", true},
+        {"LineOfABillionEnemies",
+         editLevel("level_01", [](json& j) { j["waves"][0]["lines"][0]["count"] = 1000000000; }),
+         "content/levels/level_01.json", "$.waves[0].lines[0].count", "outside the limits 0 to 10000 enemies",
+         true},
+        {"WaveLineWaitsForADay",
+         editLevel("level_01", [](json& j) { j["waves"][0]["lines"][0]["timeDelta"] = 86400; }),
+         "content/levels/level_01.json", "$.waves[0].lines[0].timeDelta", "outside the limits 0 to 3600 s",
+         true},
+        {"TowerPriceTooHigh",
+         [](const BrokenContent& content) {
+             content.Edit("towers.json", [](json& j) { j["groups"][0]["towers"][0]["price"] = 10000000; });
+         },
+         "content/towers.json", "$.groups[0].towers[0].price", "outside the limits 0 to 1000000 money", true},
+        {"TowerWithAThousandBarrels",
+         [](const BrokenContent& content) {
+             content.Edit("towers.json", [](json& j) { j["groups"][0]["towers"][0]["toolsCount"] = 1000; });
+         },
+         "content/towers.json", "$.groups[0].towers[0].toolsCount", "outside the limits 0 to 100", true},
+        {"EnemyPriceTooHigh",
+         [](const BrokenContent& content) {
+             content.Edit("enemies.json", [](json& j) { j["enemies"][0]["parameters"]["price"] = 10000000; });
+         },
+         "content/enemies.json", "$.enemies[0].parameters.price", "outside the limits 0 to 1000000 money",
+         true},
+        {"DailyBonusEveryCentury",
+         [](const BrokenContent& content) {
+             content.Edit("economy.json", [](json& j) { j["timeDailyReward"] = 2000000000; });
+         },
+         "content/economy.json", "$.timeDailyReward", "outside the limits 0 to 31536000 s", true},
+        // Each value within its limit, yet their sum would pass an int: the total is refused.
+        {"BattlePaysMoreThanAnIntHolds",
+         [](const BrokenContent& content) {
+             content.Edit("enemies.json", [](json& j) {
+                 for (json& enemy : j["enemies"]) {
+                     enemy["parameters"]["price"] = 1000000;
+                 }
+             });
+             content.Edit("levels/level_01.json", [](json& j) {
+                 for (json& wave : j["waves"]) {
+                     for (json& line : wave["lines"]) {
+                         line["count"] = 10000;
+                     }
+                 }
+             });
+         },
+         "content/levels/level_01.json", "$.waves", "above the limit of 1000000000", true},
         {"NestedTooDeep",
          [](const BrokenContent& content) {
              WriteText(content.Dir() / "levels.json", std::string(100'000, '[') + std::string(100'000, ']'));
@@ -500,17 +567,26 @@ TEST_P(BrokenContentTest, LoadStopsAtFormatFaultsOnly) {
 INSTANTIATE_TEST_SUITE_P(Cases, BrokenContentTest, ::testing::ValuesIn(BrokenCases()),
                          [](const auto& info) { return std::string(info.param.Name); });
 
+// Each file cut in half: its own fault, and at most one more line saying what was skipped because of it.
 TEST(ContentPackTest, AFileThatDidNotLoadBringsNoFollowOnErrors) {
-    const BrokenContent content;
-    const std::string text = ReadText(content.Dir() / "enemies.json");
-    WriteText(content.Dir() / "enemies.json", text.substr(0, text.size() / 2));
+    for (const char* file : {"economy.json", "enemies.json", "towers.json", "lab.json", "levels.json",
+                             "ads.json", "tips.json", "levels/level_03.json", "localization/en.json"}) {
+        const BrokenContent content;
+        const std::string text = ReadText(content.Dir() / file);
+        WriteText(content.Dir() / file, text.substr(0, text.size() / 2));
 
-    const auto problems = ContentPack::Check(content.Dir());
+        const auto problems = ContentPack::Check(content.Dir());
 
-    ASSERT_EQ(problems.size(), 2u) << Describe(problems);
-    EXPECT_NE(problems[0].Message.find("not valid JSON"), std::string::npos) << Describe(problems);
-    EXPECT_EQ(problems[1].File, "content/enemies.json");
-    EXPECT_NE(problems[1].Message.find("not checked"), std::string::npos) << Describe(problems);
+        ASSERT_GE(problems.size(), 1u) << file;
+        ASSERT_LE(problems.size(), 2u) << file << ":\n" << Describe(problems);
+        EXPECT_EQ(problems[0].File, std::string("content/") + file);
+        EXPECT_NE(problems[0].Message.find("not valid JSON"), std::string::npos) << Describe(problems);
+        if (problems.size() == 2) {
+            EXPECT_EQ(problems[1].File, std::string("content/") + file);
+            EXPECT_NE(problems[1].Message.find("not checked until this file loads"), std::string::npos)
+                << Describe(problems);
+        }
+    }
 }
 
 TEST(ContentPackTest, UnknownEnemyErrorReadsAsOneLine) {

@@ -14,6 +14,7 @@
 #include "menus/popup_manager.h"
 #include "progression/level_stats_data.h"
 #include "scenes/game_runtime.h"
+#include "scenes/scene_names.h"
 #include "services/analytics_manager.h"
 #include "tests/support/temp_dir.h"
 
@@ -170,7 +171,12 @@ TEST_P(WinMenuButtonTest, EachButtonLeadsWhereItSays) {
         Tap(engine, Part(PopupKind::WinMenu, std::string("SafeArea/Content/Buttons/") + button));
         FinishSwitch(engine);
         EXPECT_EQ(Popups().LastPopup(PopupKind::WinMenu), nullptr) << "the menu went with the battle";
-        // Until the main menu has its screens, continuing goes to the campaign's first level.
+        if (GetParam() == WinButton::Continue) {
+            EXPECT_EQ(engine.ActiveScene()->Name(), SceneNames::MainMenu);
+            EXPECT_EQ(Switcher().Level(), nullptr) << "the main menu forgets the level";
+            EXPECT_EQ(Analytics("BattleLoaded").size(), 1u);
+            return;
+        }
         const std::string expected = GetParam() == WinButton::Next ? "level_02" : "level_01";
         EXPECT_EQ(Battle(engine).CurrentLevel()->Name, expected);
         EXPECT_EQ(Battle(engine).BattleState(), BattleState::BattleLoad) << "a fresh battle";
@@ -257,8 +263,8 @@ TEST_F(BattleEndTest, ThePauseMenuOpensFromEscapeAndTheMenuButtonResumesRestarts
         Tap(engine, Part(PopupKind::GameMenu, "SafeArea/Content/Exit"));
         FinishSwitch(engine);
         EXPECT_EQ(Analytics("BattleExit").size(), 1u);
-        EXPECT_EQ(Battle(engine).CurrentLevel()->Name, "level_01");
-        EXPECT_EQ(Analytics("BattleLoaded").size(), 3u);
+        EXPECT_EQ(engine.ActiveScene()->Name(), SceneNames::MainMenu);
+        EXPECT_EQ(Analytics("BattleLoaded").size(), 2u);
         EXPECT_EQ(Time::TimeScale(), 1.0f);
     };
     BattleSim::Run(options);

@@ -79,14 +79,13 @@ protected:
 };
 
 // content/lab.json, the upgrades with minLevel 1 in catalogue order: machine_gun_1's SpeedInc, shotgun_1's
-// DamageInc and its NewTower (shotgun_2), the Player group's X2DamageSkill. The kinds wear the statistic
-// icons they improve.
+// DamageInc and its NewTower (shotgun_2), the Player group's X2DamageSkill. Each kind wears its own icon.
 TEST_F(WinMenuUpgradesTest, AFirstWinShowsTheUnlockedUpgradesAndARepeatWinShowsNone) {
     const Shown first = Win();
     EXPECT_EQ(first.PlayerLevel, 1);
     EXPECT_TRUE(first.BlockActive);
-    EXPECT_EQ(first.Icons, (std::vector<std::string>{"ui/stats/speed", "ui/stats/damage_universal",
-                                                     "shotgun_2", "ui/stats/damage_universal"}));
+    EXPECT_EQ(first.Icons, (std::vector<std::string>{"ui/upgrade/SpeedInc", "ui/upgrade/DamageInc",
+                                                     "shotgun_2", "ui/upgrade/X2DamageSkill"}));
     EXPECT_TRUE(first.AllPopped) << "every icon has popped by the end of the opening";
 
     const Shown repeat = Win();

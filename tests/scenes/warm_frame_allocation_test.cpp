@@ -19,10 +19,7 @@ namespace {
 constexpr int WarmUpFrames = 2400;
 constexpr int CountedFrames = 600;
 
-// Off until the battle's effect pools stop growing: the laser glows and rocket flashes of this battle still
-// reach a new peak every few seconds after eighty seconds of play (31 allocations in the counted frames after
-// forty seconds, all pool growth). Run it with --gtest_also_run_disabled_tests.
-TEST(WarmFrameAllocationTest, DISABLED_SteppingAndDrawingTheCrowdedBattleAllocatesNothing) {
+TEST(WarmFrameAllocationTest, SteppingAndDrawingTheCrowdedBattleAllocatesNothing) {
     Log::SetMinimumLevel(LogLevel::Warning);
     Screen::SetSize(1280, 720);
     CrowdedBattle battle({TD_CONTENT_DIR, "level_04", 200, 30});

@@ -51,14 +51,14 @@ TEST_F(LaserTowerTemplateTest, ContentEntryGivesTheBeamEffectsCountsAndCurves) {
     parameters.FireSpeed = 4.0f;
     TowerTemplateSettings settings = Settings(parameters);
     settings.Values = {{"timeVfxCreate", 0.25f}, {"decreaseDamageByCount", 1.0f},
-                       {"vfxStartCount", 3.0f},  {"lasersStartCount", 2.0f},
+                       {"vfxStartCount", 8.0f},  {"lasersStartCount", 2.0f},
                        {"toolX", 0.0f},          {"toolY", 0.25f}};
     settings.Curves = {{"damageCurve", Curve::Constant(2.0f)}, {"widthCurve", Curve::Constant(0.5f)}};
     settings.Sounds = {{"impactSound", "event:/Towers/Laser/Impact"}};
     const TowerParameters& laser = AddContentLaser(parameters, settings);
     Unlock(laser);
     Begin();
-    EXPECT_EQ(AllEffects("content_glow"), 3);
+    EXPECT_EQ(AllEffects("content_glow"), 8) << "more than the glows that can be alive at once";
     EXPECT_EQ(units->LasersDisable.size(), 2u);
     EXPECT_EQ(AllEffects("content_end"), 6) << "three end sparks for each beam made ahead";
 

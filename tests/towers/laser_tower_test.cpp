@@ -374,7 +374,8 @@ TEST_P(LaserPreLoadTest, PreloadMakesGlowsBeamsWithTheirSparksAndTeleportFlashes
     }
     Begin();
     EXPECT_EQ(units->LasersDisable.size(), 1u);
-    EXPECT_EQ(AllEffects("Glow"), 2);
+    // Every glow that can be alive at once: a 100 s clip, one every 0.5 s, one more and one ending.
+    EXPECT_EQ(AllEffects("Glow"), 202);
     EXPECT_EQ(AllEffects("BeamEnd"), 3);
     EXPECT_EQ(AllEffects("TeleportVfx"), GetParam().TeleportFlashes);
 }

@@ -236,7 +236,9 @@ TEST_F(RocketLauncherTest, PreloadingMakesRocketsWithTheirTrailsAndBlastsAndTheF
     EXPECT_EQ(units->RocketsDisable.size(), 2u);
     EXPECT_EQ(Trails("Smoke"), 4);
     EXPECT_EQ(AllEffects("Blast"), 2);
-    EXPECT_EQ(AllEffects("Flash"), 1);
+    // Every flash that can be alive at once: a 1 s clip, one at most every 0.05 s (half the salvo's 0.1 s
+    // spacing), and one more.
+    EXPECT_EQ(AllEffects("Flash"), 21);
     EXPECT_EQ(Trails("Fire"), 0);
 }
 

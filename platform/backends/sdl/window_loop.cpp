@@ -105,6 +105,11 @@ int RunWindow(Engine& engine, const Sprites& sprites, const WindowOptions& optio
             } else if (event.type == SDL_WINDOWEVENT && (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
                                                          event.window.event == SDL_WINDOWEVENT_RESIZED)) {
                 ReportSize(window.get(), renderer.get(), windowSize, outputSize);
+            } else if (event.type == SDL_WINDOWEVENT && (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED ||
+                                                         event.window.event == SDL_WINDOWEVENT_FOCUS_LOST)) {
+                if (options.OnFocusChanged) {
+                    options.OnFocusChanged(event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED);
+                }
             } else if (event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_F11 &&
                        event.key.repeat == 0) {
                 const bool full = (SDL_GetWindowFlags(window.get()) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;

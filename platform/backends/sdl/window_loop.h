@@ -16,6 +16,9 @@ struct WindowOptions {
     bool Fullscreen = false;
     // Runs once the renderer exists and before the first step, where pictures are painted.
     std::function<void()> OnReady;
+    // Told when the window gains (true) or loses (false) the keyboard focus: the player switched to or away
+    // from the game.
+    std::function<void(bool hasFocus)> OnFocusChanged;
 };
 
 // Returns when the window is closed. Throws std::runtime_error with SDL's reason when no window or renderer

@@ -3,6 +3,7 @@
 #include "platform/engine/engine.h"
 #include "platform/input/input.h"
 #include "platform/input/input_script.h"
+#include "tests/support/fuzz_regressions.h"
 
 #include <gtest/gtest.h>
 
@@ -23,17 +24,55 @@ std::string ErrorOf(const std::string& json) {
     return "no error";
 }
 
-TEST(InputScriptParse, DeepNestingAndHugeExpansionsAreRefused) {
+TEST(InputScriptParse, DeepNestingIsRefused) {
     EXPECT_NE(
         ErrorOf(std::string(80'000, '[') + std::string(80'000, ']')).find("nested deeper than 64 levels"),
         std::string::npos);
-    std::string many = "[";
-    for (int i = 0; i < 30; ++i) {
-        many += R"({"frame": 0, "drag": [[1, 2], [3, 4]], "frames": 36000},)";
+}
+
+// Sixty bytes that would be billions of events if expanded up front; played lazily they cost one frame's.
+TEST(InputScriptParse, AHugeSpanExpandsOnlyTheFramesPlayed) {
+    const InputScript script = InputScript::Parse(
+        R"([{"frame": 5, "drag": [[0, 0], [1000, 0], [1000, 1000]], "frames": 1000000000},
+            {"frame": 6, "key": "Space"}])");
+    EXPECT_EQ(script.LastFrame(), 5 + 2'000'000'000LL + 1);
+
+    InputScript::Cursor cursor = script.Play();
+    std::vector<ScriptedInput> events;
+    for (std::int64_t frame = 0; frame <= 7; ++frame) {
+        cursor.EventsOf(frame, events);
     }
-    many.back() = ']';
-    EXPECT_NE(ErrorOf(many).find("expands to more than 1000000 input events by entry 27"), std::string::npos)
-        << ErrorOf(many);
+    ASSERT_EQ(events.size(), 5u);
+    EXPECT_EQ(events[0].Event.Type, InputEventType::PointerDown);
+    EXPECT_EQ(events[1].Frame, 6);
+    EXPECT_EQ(events[1].Event.Type, InputEventType::PointerMove); // the earlier entry comes first
+    EXPECT_EQ(events[2].Event.Type, InputEventType::KeyDown);
+    EXPECT_EQ(events[3].Event.Type, InputEventType::KeyUp);
+    EXPECT_EQ(events[4].Frame, 7);
+    events.clear();
+    cursor.EventsOf(5 + 1'000'000'000LL, events);
+    ASSERT_EQ(events.size(), 1u);
+    EXPECT_EQ(events[0].Event.Position, Vector2(1000, 0));
+    EXPECT_FALSE(cursor.Finished());
+    events.clear();
+    cursor.EventsOf(script.LastFrame(), events);
+    ASSERT_EQ(events.size(), 1u);
+    EXPECT_EQ(events[0].Event.Type, InputEventType::PointerUp);
+    EXPECT_EQ(events[0].Event.Position, Vector2(1000, 1000));
+    EXPECT_TRUE(cursor.Finished());
+}
+
+// Inputs the fuzzer once crashed the reader with (a number too large for a double escaped as another kind
+// of exception) read as a script or an InputScriptError.
+TEST(InputScriptParse, KeptFuzzInputsReadOrFailWithAnInputScriptError) {
+    for (const FuzzRegression& input : FuzzRegressions("input_script")) {
+        try {
+            (void)InputScript::Parse(input.Bytes, input.Name);
+        } catch (const InputScriptError&) {
+        }
+    }
+    EXPECT_NE(ErrorOf("[5e555]").find("input script test.json: not valid JSON: "), std::string::npos)
+        << ErrorOf("[5e555]");
 }
 
 TEST(InputScriptParse, ErrorsNameTheEntryAndTheField) {
@@ -68,12 +107,11 @@ TEST(InputScriptParse, ErrorsNameTheEntryAndTheField) {
          "field \"pinch.zoom\": unknown field"},
         {R"([{"frame": 0, "pinch": {"center": [1, 2], "from": -1, "to": 5}}])",
          "field \"pinch.from\": a distance"},
-        // A few bytes must not take the game down with their size or their depth.
-        {R"([{"frame": 0, "drag": [[1, 2], [3, 4]], "frames": 100000000}])",
-         "field \"frames\": at most 36000 frames"},
-        {R"([{"frame": 0, "drag": [[1, 2], [3, 4]], "frames": 36000}, {"frame": 0, "drag": [[1, 2], [3, 4]],
-            "frames": 36000}])",
-         "no error"},
+        // Counts stay where sums of frames cannot overflow.
+        {R"([{"frame": 0, "drag": [[1, 2], [3, 4]], "frames": 1000000001}])",
+         "field \"frames\": at most 1000000000, got 1000000001"},
+        {R"([{"frame": 18446744073709551615, "tap": [1, 2]}])", "field \"frame\": at most 1000000000"},
+        {R"([{"frame": 1000000000, "drag": [[1, 2], [3, 4]], "frames": 1000000000}])", "no error"},
     };
     for (const Case& c : cases) {
         EXPECT_NE(ErrorOf(c.json).find(c.expected), std::string::npos)
@@ -88,7 +126,7 @@ TEST(InputScriptParse, EntriesExpandInFrameOrderKeepingWrittenOrderWithinAFrame)
         {"frame": 5, "wheel": [1, -2]},
         {"frame": 9, "press": [3, 4], "button": "right"}
     ])");
-    const std::vector<ScriptedInput>& events = script.Events();
+    const std::vector<ScriptedInput> events = script.ExpandAll();
     ASSERT_EQ(events.size(), 6u);
     EXPECT_EQ(events[0].Frame, 2);
     EXPECT_EQ(events[0].Event.Type, InputEventType::PointerDown);
@@ -105,7 +143,7 @@ TEST(InputScriptParse, EntriesExpandInFrameOrderKeepingWrittenOrderWithinAFrame)
 TEST(InputScriptParse, DragMovesOneStepAFrameAndReleasesAfter) {
     const InputScript script =
         InputScript::Parse(R"([{"frame": 10, "drag": [[100, 100], [300, 100], [300, 200]], "frames": 4}])");
-    const std::vector<ScriptedInput>& events = script.Events();
+    const std::vector<ScriptedInput> events = script.ExpandAll();
     ASSERT_EQ(events.size(), 10u);
     EXPECT_EQ(events.front().Frame, 10);
     EXPECT_EQ(events[1].Frame, 11);
@@ -180,7 +218,7 @@ TEST_F(InputScriptPlayback, LoadsFromAFileAndNamesAMissingOne) {
     }
     const InputScript script = InputScript::Load(path);
     std::filesystem::remove(path);
-    EXPECT_EQ(script.Events().size(), 2u);
+    EXPECT_EQ(script.ExpandAll().size(), 2u);
     try {
         InputScript::Load(path);
         ADD_FAILURE() << "a missing file must fail";
