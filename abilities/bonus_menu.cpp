@@ -16,6 +16,7 @@
 #include "platform/di/container.h"
 #include "platform/di/instantiator.h"
 #include "platform/engine/game_object.h"
+#include "platform/services/localization.h"
 #include "platform/tween/transform_tweens.h"
 #include "platform/ui/button.h"
 #include "platform/ui/graphic.h"
@@ -58,6 +59,15 @@ void BonusMenu::Inject(const Container& container) {
     _container = &container;
     _playerManager = &container.Resolve<PlayerManager>();
     _labUpdatesManager = &container.Resolve<LabUpdatesManager>();
+    _localization = container.TryResolve<Localization>();
+}
+
+std::string BonusMenu::Text(const std::string& term) const {
+    return _localization ? _localization->Translate(term) : term;
+}
+
+std::string BonusMenu::Format(const std::string& term, int amount) const {
+    return _localization ? _localization->Format(term, amount) : fmt::format(fmt::runtime(term), amount);
 }
 
 void BonusMenu::Awake() {
@@ -129,7 +139,7 @@ BonusMenuItem& BonusMenu::AddItem(const std::string& sprite, const std::string& 
 void BonusMenu::SetMoneyBonus() {
     BattleManager& battle = *_battleManager;
     const int amount = battle.CurrentLevel()->BonusMenuSettings.BonusMoneyCount;
-    AddItem(_settings.MoneyBonusSprite, fmt::format(fmt::runtime(_settings.MoneyBonusFormat), amount),
+    AddItem(_settings.MoneyBonusSprite, Format(_settings.MoneyBonusFormat, amount),
             &BattleManager::OnBonusMoney, AdType::BonusMenuMoney)
         .UpdateValues(battle.GetBonusMoneyNum(), battle.GetBonusMoneyPrice(), -1);
 }
@@ -137,7 +147,7 @@ void BonusMenu::SetMoneyBonus() {
 void BonusMenu::SetLivesBonus() {
     BattleManager& battle = *_battleManager;
     const int amount = battle.CurrentLevel()->BonusMenuSettings.BonusLivesCount;
-    AddItem(_settings.LivesBonusSprite, fmt::format(fmt::runtime(_settings.LivesBonusFormat), amount),
+    AddItem(_settings.LivesBonusSprite, Format(_settings.LivesBonusFormat, amount),
             &BattleManager::OnBonusLives, AdType::BonusMenuLives)
         .UpdateValues(battle.GetBonusLivesNum(), battle.GetBonusLivesPrice(), -1);
 }
@@ -150,7 +160,7 @@ void BonusMenu::SetAbilityBonus(AbilityTypes kind, const std::string& sprite, co
     if (!skill || !_labUpdatesManager->IsBuyed(skill->HashCode)) {
         return;
     }
-    AddItem(sprite, description, reward, adType)
+    AddItem(sprite, Text(description), reward, adType)
         .UpdateValues(bought, price, _battleManager->GetAbilityCount(kind));
 }
 

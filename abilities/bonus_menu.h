@@ -20,6 +20,7 @@ class Button;
 class ChangePlayerMoneyEvent;
 class Graphic;
 class LabUpdatesManager;
+class Localization;
 class NotEnoughPlayerMoneyEvent;
 class PlayerManager;
 
@@ -39,7 +40,8 @@ public:
         std::string SpeedX2BonusSprite;
         std::string SupportDamageBonusSprite;
         std::string SupportSlowBonusSprite;
-        std::string MoneyBonusFormat; // "{}" stands for the amount
+        // Terms of the player's language; the two formats' "{0}" stands for the amount.
+        std::string MoneyBonusFormat;
         std::string LivesBonusFormat;
         std::string DamageX2BonusDesc;
         std::string SpeedX2BonusDesc;
@@ -73,10 +75,14 @@ private:
     void OnPlayerMoneyChanged(const ChangePlayerMoneyEvent& event);
     void OnNotEnoughPlayerMoney(const NotEnoughPlayerMoneyEvent& event);
     void IcoTween();
+    // The term in the player's language; the term itself without the localisation layer.
+    std::string Text(const std::string& term) const;
+    std::string Format(const std::string& term, int amount) const;
 
     const Container* _container = nullptr;
     PlayerManager* _playerManager = nullptr;
     const LabUpdatesManager* _labUpdatesManager = nullptr;
+    const Localization* _localization = nullptr;
     Settings _settings;
     ObjectRef<Button> _close;
     ObjectRef<AnimateValueText> _money;

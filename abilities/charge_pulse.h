@@ -24,8 +24,6 @@ public:
 
     // The look of a button whose skill runs or that waits for its first charge.
     void Dim();
-    Color IcoBaseColor() const { return _icoBaseColor; }
-    Color FillBaseColor() const { return _fillBaseColor; }
 
 private:
     ObjectRef<Image> _fill;

@@ -129,7 +129,10 @@ void SkillButton::SetTime(float value) {
     _timeTemp = value;
     const float fill = value / _fullTime;
     _fill->SetFillAmount(fill);
-    _button->SetActive(fill == 1.0f);
+    // Only a change of look is passed on: setting it swaps the face's sprite.
+    if (_button->IsActive() != (fill == 1.0f)) {
+        _button->SetActive(fill == 1.0f);
+    }
 }
 
 void SkillButton::SetCount(int value) {

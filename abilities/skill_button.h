@@ -41,9 +41,7 @@ public:
     void Configure(const Settings& settings);
     void Inject(const Container& container) override;
 
-    AbilityTypes Type() const { return _type; }
     float Charge() const { return _timeTemp; }
-    float FullTime() const { return _fullTime; }
     float TimeActive() const { return _timeActive; }
     bool IsRunning() const { return _isActiveTemp; }
     int Count() const { return _countTemp; }

@@ -62,8 +62,6 @@ public:
     bool CallSupport();
     void CreatePreLoadObjects();
 
-    AbilityTypes Type() const { return _type; }
-    float Radius() const { return _radius; }
     bool IsCallSupport() const { return _isCallSupport; }
     bool IsInsideBound() const;
     float Delay() const { return _delay; }

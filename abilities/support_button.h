@@ -52,15 +52,10 @@ public:
     void OnPointerDown(PointerEventData& eventData) override;
     void OnPointerUp(PointerEventData& eventData) override;
 
-    AbilityTypes Type() const { return _type; }
     float Charge() const { return _timeTemp; }
-    float FullTime() const { return _fullTime; }
     float Radius() const { return _radius; }
-    float Delay() const { return _delay; }
     int Count() const { return _countTemp; }
     bool IsCanActive() const { return _timeTemp == _fullTime; }
-    // The circle the current press placed, until it is called or refused.
-    SupportArea* PlacedArea() const { return _isDownOk ? _supportArea : nullptr; }
 
 protected:
     void OnEnable() override;

@@ -46,8 +46,6 @@ public:
 
     int RocketsPerPlane() const;
     float Speed() const { return _speed; }
-    // The heading actually flown, snapped to the plane's facing sectors.
-    float Heading() const { return _rotation; }
 
 protected:
     void OnEnable() override;

@@ -80,8 +80,10 @@ void AddSimCommand(CLI::App& app, const GlobalOptions& options, std::function<in
     CLI::Option* plan =
         sim->add_option("--plan", arguments->Plan, "Battle plan to carry out (see docs/plan_script.md)")
             ->type_name("FILE");
-    sim->add_option("--bot", arguments->Bot, "Who plays without a plan: idle or greedy")
-        ->check(CLI::IsMember({"idle", "greedy"}))
+    sim->add_option(
+           "--bot", arguments->Bot,
+           "Who plays without a plan: idle, greedy, or greedy-towers (greedy without skills or air support)")
+        ->check(CLI::IsMember({"idle", "greedy", "greedy-towers"}))
         ->excludes(plan);
     sim->add_option(
            "--lab", arguments->Lab,

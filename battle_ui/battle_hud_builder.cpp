@@ -617,8 +617,9 @@ Template AbilityTitleSlotTemplate(const BattleHudTheme& theme) {
             [theme](GameObject& root) { RectTransform::Require(root).SetSizeDelta(theme.AbilityTitleSize); }};
 }
 
-// The skill and support buttons bottom left, their titles in a column under the top bar, and the rectangle
-// between the bars where air support may be called; the battle's skill flags live on the HUD's root.
+// The skill and support buttons bottom left, their titles in a column under the next wave's icons, and the
+// rectangle between the bars where air support may be called; the battle's skill flags live on the HUD's
+// root.
 void MakeAbilities(GameObject& root, GameObject& safeArea, GameObject& bottom, const BattleHudTheme& theme) {
     const float button = theme.ButtonSize;
     GameObject& row = Element(bottom, "Abilities", {0.0f, 0.0f}, {0.0f, 0.0f}, {theme.Margin, theme.Margin},
@@ -639,9 +640,10 @@ void MakeAbilities(GameObject& root, GameObject& safeArea, GameObject& bottom, c
     }
 
     const Vector2 title = theme.AbilityTitleSize;
-    RectTransform& titles = Element(safeArea, "AbilityTitles", {0.5f, 1.0f}, {0.5f, 1.0f},
-                                    {0.0f, -(theme.Margin + button + theme.Spacing)},
-                                    {title.x, 4.0f * title.y + 3.0f * theme.Spacing});
+    RectTransform& titles =
+        Element(safeArea, "AbilityTitles", {0.5f, 1.0f}, {0.5f, 1.0f},
+                {0.0f, -(theme.Margin + 2.0f * theme.NextIconSize + 2.0f * theme.Spacing)},
+                {title.x, 4.0f * title.y + 3.0f * theme.Spacing});
     Row(titles.GetGameObject(), true, theme.Spacing, TextAnchor::UpperCenter);
     AbilityTitleContainer& container = titles.GetGameObject().AddComponent<AbilityTitleContainer>();
     container.Configure({AbilityTitleTemplate(theme), AbilityTitleSlotTemplate(theme)});

@@ -2,13 +2,20 @@
 // (views, HUD, event system and all), with 0, 6, 30 or 120 towers of every kind the scene can build at their
 // content ranges, and 100, 200, 1,000 or 5,000 enemies of the level's own lines that are hit, die and are
 // replaced as in play. Nothing is drawn; the time is the engine's frame step, and the heap allocations per
-// frame are counted once the pools are warm.
+// frame are counted once the pools are warm. One more case plays 200 enemies and 30 towers with the whole lab
+// and both skills and an air strike running the whole time, pressed and dragged on the HUD's own buttons.
+#include "abilities/skill_button.h"
+#include "abilities/support_button.h"
+#include "battle/battle_events.h"
 #include "battle/battle_manager.h"
+#include "battle/enemy_controller.h"
 #include "battle/enemy_level_database_settings.h"
 #include "battle/units_container.h"
 #include "core/content_pack.h"
 #include "core/event_manager.h"
 #include "core/saver.h"
+#include "devtools/lab_profile.h"
+#include "devtools/menu_taps.h"
 #include "scenes/game_runtime.h"
 #include "towers/tile_events.h"
 #include "towers/tile_tower.h"
@@ -17,11 +24,12 @@
 
 #include "platform/di/container.h"
 #include "platform/di/scene_context.h"
+#include "platform/engine/game_object.h"
 #include "platform/engine/log.h"
 #include "platform/engine/scene.h"
 
-#include "devtools/allocation_counter.h"
 #include "bench/scratch_save.h"
+#include "devtools/allocation_counter.h"
 
 #include <benchmark/benchmark.h>
 #include <fmt/format.h>
@@ -46,40 +54,79 @@ constexpr float FieldBottom = 0.5f;
 constexpr float FieldWidth = 21.0f;
 constexpr float FieldHeight = 13.6f;
 
+// Uses of every skill and strike kind for the abilities case, as the bonus menu hands them out: more than a
+// measure spends, so a run that ends is followed by the next at once.
+constexpr int AbilityUses = 1000;
+
 class RealBattle {
 public:
-    RealBattle(int enemies, int towers) : _enemies(enemies) {
+    RealBattle(int enemies, int towers, bool abilities = false) : _enemies(enemies), _abilities(abilities) {
         Log::SetMinimumLevel(LogLevel::Warning);
         _runtime = std::make_unique<GameRuntime>(GameRuntime::Options{_save.Path(), ContentFolder(), 1});
         Saver::Save(Saver::TUTORIAL_STEP, static_cast<int>(TutorialStep::Complite));
+        if (abilities) {
+            LabProfile::Parse("all").Write(_runtime->Content().Updates, 3);
+        }
         EnemyLevelDatabaseSettings& level = Level();
         // The player never runs out of lives, so the battle goes on however long it is measured.
         level.Lives = 999'999;
         if (towers > 0) {
             LayTiles(level, towers);
         }
-        Load(level);
-        BuildTowers(towers);
+        // The win menu would cover the HUD the abilities are pressed on, and every kill counts against the
+        // current wave: the level's waves come too late to spawn and thirty times over, more than the measure
+        // kills, while the crowd comes from copies of their lines as before.
+        std::vector<EnemyLineSettings> lines;
         for (const EnemyWaveSettings& wave : level.Waves) {
-            for (const EnemyLineSettings& line : wave.Lines) {
-                _lines.push_back(line);
+            lines.insert(lines.end(), wave.Lines.begin(), wave.Lines.end());
+        }
+        if (abilities) {
+            const std::vector<EnemyWaveSettings> waves = level.Waves;
+            level.Waves.clear();
+            for (int copy = 0; copy < 30; ++copy) {
+                for (EnemyWaveSettings wave : waves) {
+                    for (EnemyLineSettings& line : wave.Lines) {
+                        line.TimeStart += 1e7f;
+                    }
+                    level.Waves.push_back(std::move(wave));
+                }
             }
         }
+        Load(level);
+        BuildTowers(towers);
+        if (abilities) {
+            GiveAbilities();
+        }
+        _lines = std::move(lines);
         if (_lines.empty()) {
             throw std::runtime_error(fmt::format("bench: \"{}\" has no enemy lines", LevelName));
         }
         // Enemies come in at most a tenth of the count a second, spread along the roads like waves.
         _spawnPerFrame = std::max(1, static_cast<int>(std::ceil(enemies / 600.0)));
-        for (int frame = 0; frame < WarmUpFrames; ++frame) {
+        // Strikes empty whole stretches of road at once, so the health bars and effects the refills wake take
+        // longer to have all been used once.
+        const int warmUp = abilities ? 3 * WarmUpFrames : WarmUpFrames;
+        for (int frame = 0; frame < warmUp; ++frame) {
             Step();
         }
     }
 
+    // One frame, or the two of a skill's tap or the dozen of a strike's drag when one is due.
     void Step() {
         for (int i = 0; i < _spawnPerFrame && ActiveEnemies() < _enemies; ++i) {
             _units->CreateEnemy(_lines[_nextLine++ % _lines.size()]);
         }
+        if (_abilities && KeepAbilitiesRunning()) {
+            return;
+        }
         _runtime->GetEngine().Step();
+        ++_frames;
+    }
+    long Frames() const { return _frames; }
+    bool AbilitiesRunning() const {
+        return _taps->AbilityButton(AbilityTypes::X2DamageSkill)->GetComponent<SkillButton>()->IsRunning() &&
+               _taps->AbilityButton(AbilityTypes::X2SpeedSkill)->GetComponent<SkillButton>()->IsRunning() &&
+               !_units->SupportAreasActive.empty();
     }
     int ActiveEnemies() const {
         return static_cast<int>(
@@ -156,7 +203,45 @@ private:
         }
     }
 
+    void GiveAbilities() {
+        // Bought uses make a button ready at once, charged or not, so the waves need not start.
+        for (const AbilityTypes type : {AbilityTypes::X2DamageSkill, AbilityTypes::X2SpeedSkill,
+                                        AbilityTypes::SupportDamage, AbilityTypes::SupportSlow}) {
+            for (int i = 0; i < AbilityUses; ++i) {
+                EventManager::Send(BonusMenuAbilityBuyedEvent(type));
+            }
+        }
+        _taps = std::make_unique<MenuTaps>(_runtime->GetEngine(), *_scene, [this] { ++_frames; });
+    }
+
+    // Taps a skill whose run has ended, and drags a strike onto an enemy on screen once the last one landed;
+    // true when that took the frame.
+    bool KeepAbilitiesRunning() {
+        for (const AbilityTypes type : {AbilityTypes::X2DamageSkill, AbilityTypes::X2SpeedSkill}) {
+            if (_taps->AbilityButton(type)->GetComponent<SkillButton>()->IsReady()) {
+                _taps->PressSkill(type);
+                return true;
+            }
+        }
+        if (!_units->SupportAreasActive.empty()) {
+            return false;
+        }
+        for (const EnemyController* enemy : _units->EnemiesGroundBallisticActive) {
+            const Vector2 at = enemy->UnitPosition().XY();
+            if (_taps->CanCallSupportAt(at)) {
+                _taps->CallSupport(
+                    _strikes++ % 2 == 0 ? AbilityTypes::SupportDamage : AbilityTypes::SupportSlow, at);
+                return true;
+            }
+        }
+        return false;
+    }
+
     int _enemies;
+    bool _abilities;
+    long _frames = 0;
+    int _strikes = 0;
+    std::unique_ptr<MenuTaps> _taps;
     ScratchSave _save;
     std::unique_ptr<GameRuntime> _runtime;
     const Container* _scene = nullptr;
@@ -191,6 +276,27 @@ BENCHMARK(BM_RealBattleUpdate)
     ->ArgsProduct({{100, 200, 1000, 5000}, {0, 6, 30, 120}})
     ->Iterations(MeasuredFrames)
     ->Unit(benchmark::kMicrosecond);
+
+// Allocations per frame over every frame the measure steps, the taps' and drags' included; the time is per
+// iteration, which is one frame but for the few that tap or drag.
+void BM_RealBattleUpdateWithAbilities(benchmark::State& state) {
+    RealBattle battle(200, 30, true);
+    long runningFrames = 0;
+    const long framesBefore = battle.Frames();
+    const long allocationsBefore = allocations.load();
+    for (auto _ : state) {
+        battle.Step();
+        runningFrames += battle.AbilitiesRunning() ? 1 : 0;
+    }
+    const auto frames = static_cast<double>(battle.Frames() - framesBefore);
+    state.counters["allocs/frame"] = static_cast<double>(allocations.load() - allocationsBefore) / frames;
+    state.counters["frames"] = frames;
+    state.counters["all running"] =
+        static_cast<double>(runningFrames) / static_cast<double>(state.iterations());
+    state.SetLabel(fmt::format("{} towers, {} enemies", battle.Towers(), battle.ActiveEnemies()));
+}
+
+BENCHMARK(BM_RealBattleUpdateWithAbilities)->Iterations(MeasuredFrames)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

@@ -53,7 +53,18 @@
     TERM(SponsorTitle, "Sponsor/Title")                                                                      \
     TERM(SponsorMessage, "Sponsor/Message")                                                                  \
     TERM(SponsorRewardIn, "Sponsor/RewardIn")                                                                \
-    TERM(SponsorSkip, "Sponsor/Skip")
+    TERM(SponsorSkip, "Sponsor/Skip")                                                                        \
+    TERM(AbilityDamageX2, "Ability/DamageX2")                                                                \
+    TERM(AbilitySpeedX2, "Ability/SpeedX2")                                                                  \
+    TERM(AbilityWait, "Ability/Wait")                                                                        \
+    TERM(BonusMenuTitle, "BonusMenu/Title")                                                                  \
+    TERM(BonusMenuMoney, "BonusMenu/Money")                                                                  \
+    TERM(BonusMenuLives, "BonusMenu/Lives")                                                                  \
+    TERM(BonusMenuDamageX2, "BonusMenu/DamageX2")                                                            \
+    TERM(BonusMenuSpeedX2, "BonusMenu/SpeedX2")                                                              \
+    TERM(BonusMenuSupportDamage, "BonusMenu/SupportDamage")                                                  \
+    TERM(BonusMenuSupportSlow, "BonusMenu/SupportSlow")                                                      \
+    TERM(BonusMenuFree, "BonusMenu/Free")
 
 namespace Terms {
 #define TD_DECLARE_TERM(name, key) inline constexpr std::string_view name = key;

@@ -35,6 +35,8 @@ const std::vector<Column>& Columns() {
              return fmt::format("{}/{}", row.Result.EnemiesKilled, row.Result.EnemiesSpawned);
          }},
         {"money", [](const BalanceRow& row) { return std::to_string(row.Result.Money); }},
+        {"skills", [](const BalanceRow& row) { return std::to_string(row.Result.SkillUses); }},
+        {"strikes", [](const BalanceRow& row) { return std::to_string(row.Result.Strikes); }},
         {"seconds", [](const BalanceRow& row) { return fmt::format("{:.0f}", row.Result.SimulatedSeconds); }},
     };
     return columns;

@@ -6,6 +6,8 @@
 #include "devtools/lab_profile.h"
 #include "devtools/scratch_folder.h"
 
+#include <string_view>
+
 BalanceReport BalanceRunner::Run(const std::filesystem::path& contentFolder, std::uint64_t seed,
                                  const std::vector<std::string>& levels,
                                  const std::function<void(const BalanceRow&)>& progress) {
@@ -17,8 +19,12 @@ BalanceReport BalanceRunner::Run(const std::filesystem::path& contentFolder, std
     }
     std::vector<BalanceRow> rows;
     for (const std::string& name : names) {
-        for (SimBot bot : {SimBot::Idle, SimBot::Greedy}) {
+        for (SimBot bot : {SimBot::Idle, SimBot::Greedy, SimBot::GreedyTowers}) {
             for (const char* lab : {"none", "all"}) {
+                // Without the lab there is no ability to leave out.
+                if (bot == SimBot::GreedyTowers && std::string_view(lab) == "none") {
+                    continue;
+                }
                 ScratchFolder data;
                 BattleSimOptions options;
                 options.Level = name;

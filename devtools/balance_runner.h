@@ -1,5 +1,5 @@
-// Plays the campaign for the balance report: every level with {idle, greedy} x lab {none, all}, each battle
-// in a save of its own.
+// Plays the campaign for the balance report: every level with {idle, greedy} x lab {none, all}, and the
+// greedy bot with the whole lab but towers only (no skills or air support), each battle in a save of its own.
 #pragma once
 
 #include "devtools/balance_report.h"

@@ -83,6 +83,8 @@ nlohmann::json BattleSimResult::ToJson() const {
             {"enemiesSpawned", EnemiesSpawned},
             {"enemiesKilled", EnemiesKilled},
             {"enemiesEscaped", EnemiesEscaped},
+            {"skillUses", SkillUses},
+            {"strikes", Strikes},
             {"scores", Scores ? nlohmann::json(*Scores) : nlohmann::json()},
             {"reward", Reward ? nlohmann::json(*Reward) : nlohmann::json()},
             {"paid", Paid},
@@ -144,8 +146,8 @@ BattleSimResult BattleSim::Play(GameRuntime& runtime, const BattleSimOptions& op
         auto player = std::make_unique<PlanPlayer>(*options.Plan, tracer, firstTime);
         plan = player.get();
         agent = std::move(player);
-    } else if (options.Bot == SimBot::Greedy) {
-        agent = std::make_unique<GreedyBot>(level, tracer);
+    } else if (options.Bot != SimBot::Idle) {
+        agent = std::make_unique<GreedyBot>(level, tracer, options.Bot == SimBot::Greedy);
     }
 
     const auto over = [&] {
@@ -192,6 +194,8 @@ BattleSimResult BattleSim::Play(GameRuntime& runtime, const BattleSimOptions& op
     result.EnemiesSpawned = tracer.Spawned();
     result.EnemiesKilled = tracer.Killed();
     result.EnemiesEscaped = tracer.Escaped();
+    result.SkillUses = tracer.SkillUses();
+    result.Strikes = tracer.Strikes();
     // Only this battle's win has a result to report; a lost battle leaves an earlier one as it was.
     if (result.FinalState == BattleState::BattleWin) {
         if (const std::optional<LevelStatsData> stored = StoredResult(level)) {

@@ -48,6 +48,8 @@ struct BattleSimResult {
     int EnemiesSpawned = 0;
     int EnemiesKilled = 0;
     int EnemiesEscaped = 0;
+    int SkillUses = 0; // skills started and air strikes called
+    int Strikes = 0;
     std::optional<int> Scores; // of the level's stored result after a win
     std::optional<int> Reward; // the stored result's money reward of this win, after any repeat-win reduction
     int Paid = 0;     // player money the battle paid (the win menu's share while an advert is offered)

@@ -10,7 +10,19 @@
 
 #include <fmt/format.h>
 
+#include <iterator>
+
 namespace {
+
+struct AbilityLine {
+    AbilityTypes Type;
+    bool IsSkill; // else an air strike
+    const char* Name;
+};
+constexpr AbilityLine Abilities[] = {{AbilityTypes::X2DamageSkill, true, "X2DamageSkill"},
+                                     {AbilityTypes::X2SpeedSkill, true, "X2SpeedSkill"},
+                                     {AbilityTypes::SupportDamage, false, "SupportDamage"},
+                                     {AbilityTypes::SupportSlow, false, "SupportSlow"}};
 
 bool ReachedRoadEnd(const EnemyController& enemy) {
     const RoadController* road = enemy.Parameters().RoadController;
@@ -73,6 +85,14 @@ void BattleTrace::AfterFrame() {
     if (_battle.Money() != _money) {
         Line("money", fmt::format("{} -> {} ({:+})", _money, _battle.Money(), _battle.Money() - _money));
         _money = _battle.Money();
+    }
+    for (std::size_t i = 0; i < std::size(Abilities); ++i) {
+        const int uses = _battle.GetAbilityUseCount(Abilities[i].Type);
+        for (; _uses[i] < uses; ++_uses[i]) {
+            ++(Abilities[i].IsSkill ? _skillUses : _strikes);
+            Line(Abilities[i].IsSkill ? "skill" : "strike",
+                 fmt::format("{} use {}", Abilities[i].Name, _uses[i] + 1));
+        }
     }
     if (_battle.BattleState() != _state) {
         Line("state",

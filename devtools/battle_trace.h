@@ -1,5 +1,6 @@
 // Watches a running battle frame by frame and writes one line per spawn, kill, escape, life lost, money
-// change and state change, with the frame and the simulated time; also counts them for the battle's result.
+// change, state change, skill started and air strike called, with the frame and the simulated time; also
+// counts them for the battle's result.
 #pragma once
 
 #include "battle/battle_state.h"
@@ -30,6 +31,8 @@ public:
     int Spawned() const { return _spawned; }
     int Killed() const { return _killed; }
     int Escaped() const { return _escaped; }
+    int SkillUses() const { return _skillUses; }
+    int Strikes() const { return _strikes; }
     // Escapes so far of one enemy kind, by its id.
     int EscapedOf(const std::string& enemyId) const;
 
@@ -48,5 +51,9 @@ private:
     int _spawned = 0;
     int _killed = 0;
     int _escaped = 0;
+    int _skillUses = 0;
+    int _strikes = 0;
+    // The battle's use counts of the two skills and the two strikes, as last seen.
+    int _uses[4] = {0, 0, 0, 0};
     std::map<std::string, int> _escapedById;
 };

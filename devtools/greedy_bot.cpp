@@ -2,17 +2,22 @@
 // press the best one.
 #include "devtools/greedy_bot.h"
 
+#include "abilities/skill_button.h"
+#include "abilities/support_button.h"
 #include "battle/battle_manager.h"
+#include "battle/enemy_controller.h"
 #include "battle/enemy_kind.h"
 #include "battle/enemy_level_database_settings.h"
 #include "battle/road_controller.h"
 #include "battle/roads_container.h"
+#include "battle/units_container.h"
 #include "battle_ui/tower_button.h"
 #include "devtools/battle_trace.h"
 #include "devtools/menu_taps.h"
 #include "towers/tile_tower.h"
 #include "towers/tower_controller.h"
 
+#include "platform/engine/game_object.h"
 #include "platform/engine/time.h"
 #include "platform/engine/transform.h"
 
@@ -56,10 +61,37 @@ float ArmourFactor(DamageType damage, const EnemyParameters& enemy) {
     return 1.0f;
 }
 
+const char* AbilityName(AbilityTypes type) {
+    switch (type) {
+    case AbilityTypes::X2DamageSkill:
+        return "double damage";
+    case AbilityTypes::X2SpeedSkill:
+        return "double fire rate";
+    case AbilityTypes::SupportDamage:
+        return "air strike";
+    case AbilityTypes::SupportSlow:
+        return "slowing strike";
+    default:
+        return "ability";
+    }
+}
+
+std::vector<Vector2> EnemyPositions(const UnitsContainer& units) {
+    std::vector<Vector2> positions;
+    for (const EnemyType type : {EnemyType::Ground, EnemyType::Air, EnemyType::Water}) {
+        for (const DamageType armour : {DamageType::Ballistic, DamageType::Energy}) {
+            for (const EnemyController* enemy : units.GetActiveEnemies(type, armour)) {
+                positions.push_back(enemy->UnitPosition().XY());
+            }
+        }
+    }
+    return positions;
+}
+
 } // namespace
 
-GreedyBot::GreedyBot(const EnemyLevelDatabaseSettings& level, BattleTrace& trace)
-    : _level(level), _trace(trace) {}
+GreedyBot::GreedyBot(const EnemyLevelDatabaseSettings& level, BattleTrace& trace, bool useAbilities)
+    : _level(level), _trace(trace), _useAbilities(useAbilities) {}
 
 float GreedyBot::DamagePerEnemy(const TowerParameters& tower, const EnemyLineSettings& line,
                                 float roadDistance) {
@@ -199,6 +231,51 @@ GreedyBot::Choice GreedyBot::Best(const MenuTaps& taps) const {
     return best;
 }
 
+// Skills run for a few seconds, so they go on a crowd; a strike goes where its circle covers the most enemies
+// that stand where a strike may be called.
+void GreedyBot::UseAbilities(MenuTaps& taps) {
+    if (taps.Battle().BattleState() != BattleState::BattleStart) {
+        return;
+    }
+    const std::vector<Vector2> enemies = EnemyPositions(taps.Units());
+    for (const AbilityTypes type : {AbilityTypes::X2DamageSkill, AbilityTypes::X2SpeedSkill}) {
+        const GameObject* object = taps.AbilityButton(type);
+        const SkillButton* skill = object ? object->GetComponent<SkillButton>() : nullptr;
+        if (skill && skill->IsReady() && static_cast<int>(enemies.size()) >= SkillEnemies) {
+            const Refusal refused = taps.PressSkill(type);
+            _trace.Note("bot", fmt::format("{} on {} enemies: {}", AbilityName(type), enemies.size(),
+                                           refused ? "skipped, " + *refused : "done"));
+        }
+    }
+    for (const AbilityTypes type : {AbilityTypes::SupportDamage, AbilityTypes::SupportSlow}) {
+        const GameObject* object = taps.AbilityButton(type);
+        const SupportButton* support = object ? object->GetComponent<SupportButton>() : nullptr;
+        if (!support || !support->IsCanActive()) {
+            continue;
+        }
+        Vector2 best;
+        int most = 0;
+        for (const Vector2 at : enemies) {
+            if (!taps.CanCallSupportAt(at)) {
+                continue;
+            }
+            const auto near = std::count_if(enemies.begin(), enemies.end(), [&](Vector2 other) {
+                return (other - at).Magnitude() <= support->Radius();
+            });
+            if (near > most) {
+                most = static_cast<int>(near);
+                best = at;
+            }
+        }
+        if (most >= StrikeEnemies) {
+            const Refusal refused = taps.CallSupport(type, best);
+            _trace.Note("bot", fmt::format("{} at ({:.1f}, {:.1f}) on {} enemies: {}", AbilityName(type),
+                                           best.x, best.y, most, refused ? "skipped, " + *refused : "done"));
+            return;
+        }
+    }
+}
+
 void GreedyBot::Act(MenuTaps& taps) {
     if (_tiles.empty()) {
         OrderTiles(taps);
@@ -207,6 +284,9 @@ void GreedyBot::Act(MenuTaps& taps) {
         return;
     }
     _nextLook = Time::FrameCount() + LookEveryFrames;
+    if (_useAbilities) {
+        UseAbilities(taps);
+    }
 
     // Every empty tile offers the same, so the menu is read on the nearest one that can be reached.
     for (const TileTower* tile : _tiles) {

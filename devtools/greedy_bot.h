@@ -11,6 +11,10 @@
 // the rise of that total, each line counted once more for every enemy of its kind that has escaped so far, so
 // a leak is plugged first. It reads only the offered towers' parameters, never their kind or name, so a new
 // kind of tower is weighed as soon as the menu offers it.
+//
+// With abilities on it also taps each charged skill while enough enemies are on the field, and drags each
+// charged air strike from its button onto the densest group of enemies it can reach on screen, one strike a
+// look, so the second kind does not land on the group the first has just destroyed.
 #pragma once
 
 #include "devtools/battle_agent.h"
@@ -30,7 +34,7 @@ class TileTower;
 
 class GreedyBot : public BattleAgent {
 public:
-    GreedyBot(const EnemyLevelDatabaseSettings& level, BattleTrace& trace);
+    GreedyBot(const EnemyLevelDatabaseSettings& level, BattleTrace& trace, bool useAbilities = true);
 
     void Act(MenuTaps& taps) override;
 
@@ -43,6 +47,9 @@ public:
     static constexpr float Margin = 2.0f;
     // Frames between two looks at the money.
     static constexpr int LookEveryFrames = 30;
+    // A skill is worth starting, and a strike worth calling, on at least this many enemies.
+    static constexpr int SkillEnemies = 4;
+    static constexpr int StrikeEnemies = 2;
 
 private:
     struct Choice {
@@ -62,9 +69,11 @@ private:
                const std::vector<float>& damage) const;
     const TowerParameters& AsOffered(const TowerParameters& standing) const;
     Choice Best(const MenuTaps& taps) const;
+    void UseAbilities(MenuTaps& taps);
 
     const EnemyLevelDatabaseSettings& _level;
     BattleTrace& _trace;
+    bool _useAbilities;
     std::vector<const TileTower*> _tiles;                          // nearest a road first
     std::map<const TileTower*, std::vector<float>> _roadDistances; // to each road, in field units
     std::set<const TileTower*> _unreachable;                       // taps that did not open the menu

@@ -2,6 +2,7 @@
 // take says why.
 #include "devtools/menu_taps.h"
 
+#include "abilities/player_abilities_manager.h"
 #include "abilities/skill_button.h"
 #include "abilities/support_button.h"
 #include "battle/battle_manager.h"
@@ -20,6 +21,7 @@
 #include "platform/engine/screen.h"
 #include "platform/engine/time.h"
 #include "platform/engine/transform.h"
+#include "platform/ui/rect_transform.h"
 #include "platform/ui/toggle.h"
 
 #include <fmt/format.h>
@@ -41,7 +43,7 @@ MenuTaps::MenuTaps(Engine& engine, const Container& scene, std::function<void()>
     : _driver(engine, std::move(afterStep)), _battle(&scene.Resolve<BattleManager>()),
       _roads(&scene.Resolve<RoadsContainer>()), _units(&scene.Resolve<UnitsContainer>()),
       _tiles(&scene.Resolve<TilesTowerContainer>()), _hud(&scene.Resolve<InterfacePanel>()),
-      _menu(&_hud->TowerMenu()) {}
+      _menu(&_hud->TowerMenu()), _abilities(scene.TryResolve<PlayerAbilitiesManager>()) {}
 
 const std::vector<TileTower*>& MenuTaps::Tiles() const {
     return _tiles->Tiles();
@@ -194,24 +196,29 @@ Refusal MenuTaps::SetPaused(bool paused) {
 }
 
 GameObject* MenuTaps::AbilityButton(AbilityTypes type) const {
-    const char* name = nullptr;
+    // Paths made once: a bot or a bench asks every frame.
+    static const std::string DamageX2 = "Bottom/Abilities/DamageX2";
+    static const std::string SpeedX2 = "Bottom/Abilities/SpeedX2";
+    static const std::string SupportDamage = "Bottom/Abilities/SupportDamage";
+    static const std::string SupportSlow = "Bottom/Abilities/SupportSlow";
+    const std::string* path = nullptr;
     switch (type) {
     case AbilityTypes::X2DamageSkill:
-        name = "DamageX2";
+        path = &DamageX2;
         break;
     case AbilityTypes::X2SpeedSkill:
-        name = "SpeedX2";
+        path = &SpeedX2;
         break;
     case AbilityTypes::SupportDamage:
-        name = "SupportDamage";
+        path = &SupportDamage;
         break;
     case AbilityTypes::SupportSlow:
-        name = "SupportSlow";
+        path = &SupportSlow;
         break;
     default:
         return nullptr;
     }
-    GameObject* button = HudObject(std::string("Bottom/Abilities/") + name);
+    GameObject* button = HudObject(*path);
     return button && button->ActiveInHierarchy() ? button : nullptr;
 }
 
@@ -230,6 +237,10 @@ Refusal MenuTaps::PressSkill(AbilityTypes type) {
 
 Vector2 MenuTaps::FieldToScreen(Vector2 fieldPoint) const {
     return FieldWorldToScreen(_units->Transform().TransformPoint(Vector3(fieldPoint)).XY());
+}
+
+bool MenuTaps::CanCallSupportAt(Vector2 fieldPoint) const {
+    return _abilities && _abilities->SupportBounds().ContainsScreenPoint(FieldToScreen(fieldPoint));
 }
 
 Refusal MenuTaps::CallSupport(AbilityTypes type, Vector2 fieldPoint) {

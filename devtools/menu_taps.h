@@ -16,6 +16,7 @@ class Container;
 class Engine;
 class GameObject;
 class InterfacePanel;
+class PlayerAbilitiesManager;
 class RoadsContainer;
 class TileTower;
 class TilesTowerContainer;
@@ -34,6 +35,7 @@ public:
 
     const BattleManager& Battle() const { return *_battle; }
     const RoadsContainer& Roads() const { return *_roads; }
+    const UnitsContainer& Units() const { return *_units; }
     // Whether the battle scene can make this tower: the menu also offers kinds whose art is not in yet, and
     // pressing one of those would stop the battle.
     bool CanBuild(const TowerParameters& tower) const;
@@ -75,6 +77,9 @@ public:
     Refusal CallSupport(AbilityTypes type, Vector2 fieldPoint);
     // The screen point of a field point (in the units' space), through the battle camera.
     Vector2 FieldToScreen(Vector2 fieldPoint) const;
+    // Whether a strike may be called over this field point: its screen point lies in the part of the
+    // screen the battle allows (none without the player's abilities).
+    bool CanCallSupportAt(Vector2 fieldPoint) const;
     static constexpr int SupportDragFrames = 12;
 
 private:
@@ -88,4 +93,5 @@ private:
     TilesTowerContainer* _tiles;
     InterfacePanel* _hud;
     TowerMenu* _menu;
+    const PlayerAbilitiesManager* _abilities;
 };

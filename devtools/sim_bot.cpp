@@ -10,9 +10,20 @@ SimBot BotByName(const std::string& name) {
     if (name == "greedy") {
         return SimBot::Greedy;
     }
-    throw std::invalid_argument("sim: no bot named \"" + name + "\" (bots: idle, greedy)");
+    if (name == "greedy-towers") {
+        return SimBot::GreedyTowers;
+    }
+    throw std::invalid_argument("sim: no bot named \"" + name + "\" (bots: idle, greedy, greedy-towers)");
 }
 
 const char* BotName(SimBot bot) {
-    return bot == SimBot::Greedy ? "greedy" : "idle";
+    switch (bot) {
+    case SimBot::Greedy:
+        return "greedy";
+    case SimBot::GreedyTowers:
+        return "greedy-towers";
+    case SimBot::Idle:
+        break;
+    }
+    return "idle";
 }

@@ -5,6 +5,8 @@
 #include "abilities/bonus_menu_item.h"
 #include "battle_ui/animate_value_text.h"
 #include "battle_ui/battle_hud_builder.h"
+#include "core/localization_terms.h"
+#include "core/localized_text.h"
 #include "menus/popup_manager.h"
 #include "progression/ad_button.h"
 
@@ -27,7 +29,7 @@ using PopupLayout::Element;
 
 constexpr int Columns = 2;
 constexpr int Rows = 3;
-constexpr Vector2 SmallButton{230.0f, 72.0f};
+constexpr Vector2 SmallButton{210.0f, 72.0f};
 
 Image& Picture(GameObject& object, const std::string& sprite) {
     Image& image = object.AddComponent<Image>();
@@ -91,8 +93,10 @@ Template ItemTemplate(const PopupTheme& theme) {
             settings.Buy =
                 &CardButton(root, "Buy", {-18.0f, SmallButton.y * 0.5f + 4.0f}, theme.GreenButtonSprite,
                             theme.CoinIco, "0", &settings.PriceText, theme);
+            Text* free = nullptr;
             Button& ad = CardButton(root, "Ad", {-18.0f, -SmallButton.y * 0.5f - 4.0f}, theme.AdButtonSprite,
-                                    theme.AdIco, "Free", nullptr, theme);
+                                    theme.AdIco, "", &free, theme);
+            LocalizedText::Add(*free, Terms::BonusMenuFree);
             AdButton& adButton = root.AddComponent<AdButton>();
             adButton.SetButton(ad);
             settings.Ad = &adButton;
@@ -103,7 +107,8 @@ Template ItemTemplate(const PopupTheme& theme) {
 } // namespace
 
 void BuildBonusMenu(GameObject& root, const PopupTheme& theme) {
-    const PopupFrame frame = PopupLayout::BuildFrame(root, "Bonuses", theme.BonusMenuPanel, theme);
+    const PopupFrame frame =
+        PopupLayout::BuildFrame(root, Terms::BonusMenuTitle, theme.BonusMenuPanel, theme);
     GameObject& content = frame.Content->GetGameObject();
     const BattleHudTheme hud;
     BonusMenu::Settings settings;
@@ -149,12 +154,12 @@ void BuildBonusMenu(GameObject& root, const PopupTheme& theme) {
     settings.SpeedX2BonusSprite = hud.SpeedX2Sprite;
     settings.SupportDamageBonusSprite = hud.SupportDamageSprite;
     settings.SupportSlowBonusSprite = hud.SupportSlowSprite;
-    settings.MoneyBonusFormat = "+{} battle money";
-    settings.LivesBonusFormat = "+{} lives";
-    settings.DamageX2BonusDesc = "One more double damage";
-    settings.SpeedX2BonusDesc = "One more double fire rate";
-    settings.SupportDamageBonusDesc = "One more air strike";
-    settings.SupportSlowBonusDesc = "One more slowing strike";
+    settings.MoneyBonusFormat = Terms::BonusMenuMoney;
+    settings.LivesBonusFormat = Terms::BonusMenuLives;
+    settings.DamageX2BonusDesc = Terms::BonusMenuDamageX2;
+    settings.SpeedX2BonusDesc = Terms::BonusMenuSpeedX2;
+    settings.SupportDamageBonusDesc = Terms::BonusMenuSupportDamage;
+    settings.SupportSlowBonusDesc = Terms::BonusMenuSupportSlow;
 
     BonusMenu& menu = root.AddComponent<BonusMenu>();
     Popup::PopupSettings base;

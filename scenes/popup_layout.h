@@ -31,8 +31,8 @@ struct PopupTheme {
     Vector2 WinMenuPanel{1240.0f, 860.0f};
     Vector2 NoticePanel{900.0f, 120.0f};
     // The battle bonus menu: a wide panel of up to six cards in two columns.
-    Vector2 BonusMenuPanel{1560.0f, 900.0f};
-    Vector2 BonusMenuCardSize{700.0f, 170.0f};
+    Vector2 BonusMenuPanel{1384.0f, 840.0f};
+    Vector2 BonusMenuCardSize{640.0f, 170.0f};
     std::string BonusMenuCardSprite = "ui/popup/bonus_card";
     int TitleFontSize = 60;
     int TextFontSize = 44;

@@ -1,8 +1,9 @@
 // Every level played by the greedy bot with every lab upgrade and seed 1 gives the same battle, event for
 // event: the hash of its `td sim --trace` output (the wall time left out) is held here, so a change that
 // alters a battle in any way (a different target, a shot a frame later, one coin more) fails. A change meant
-// to alter battles records the new hashes and says why. (Last recorded when the result gained the win's
-// `reward` and `paid`; the battles themselves stayed as they were, line for line.)
+// to alter battles records the new hashes and says why. (Last recorded when the greedy bot began to use its
+// charged skills and air strikes: the battles where it does changed, and every result gained `skillUses` and
+// `strikes`; level_01, where it never finds crowd enough, stayed as it was line for line.)
 #include "platform/engine/hash.h"
 #include "tests/support/td_process.h"
 
@@ -78,11 +79,11 @@ TEST_P(SeededGreedyTrace, IsTheBattleRecorded) {
 
 INSTANTIATE_TEST_SUITE_P(
     EveryLevel, SeededGreedyTrace,
-    testing::Values(SeededTrace{"level_01", 1533306314, 129}, SeededTrace{"level_02", -1848095170, 164},
-                    SeededTrace{"level_03", 1018410476, 323}, SeededTrace{"level_04", -929184563, 410},
-                    SeededTrace{"level_05", -1703257412, 563}, SeededTrace{"level_06", -1478471635, 793},
-                    SeededTrace{"level_07", 569185509, 1034}, SeededTrace{"level_08", 710121107, 932},
-                    SeededTrace{"level_09", 1341084174, 1378}, SeededTrace{"level_10", 1003373860, 1787}),
+    testing::Values(SeededTrace{"level_01", -181618040, 129}, SeededTrace{"level_02", 330672381, 176},
+                    SeededTrace{"level_03", 1297800771, 358}, SeededTrace{"level_04", 1407353919, 452},
+                    SeededTrace{"level_05", -1173893890, 638}, SeededTrace{"level_06", -1331888453, 858},
+                    SeededTrace{"level_07", 456885761, 1094}, SeededTrace{"level_08", -687894944, 1055},
+                    SeededTrace{"level_09", -266665038, 1480}, SeededTrace{"level_10", 103439165, 1961}),
     [](const auto& info) { return std::string(info.param.level); });
 
 } // namespace

@@ -9,6 +9,8 @@
 #include "platform/engine/screen.h"
 #include "platform/ui/rect_transform.h"
 
+#include "tests/support/screen_rects.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -38,7 +40,10 @@ const std::vector<std::string> Elements{"SafeArea/Info/Lives",
                                         "Bottom/SpeedControls/Play",
                                         "Bottom/SpeedControls/Acs",
                                         "Bottom/WaveForce",
-                                        "Bottom/WaveForce/Label"};
+                                        "Bottom/WaveForce/Label",
+                                        "Bottom/Abilities/DamageX2",
+                                        "Bottom/Abilities/SpeedX2",
+                                        "SafeArea/AbilityTitles"};
 
 // The start button and the speed toggles share their place: they are never shown together.
 bool SharePlace(const std::string& a, const std::string& b) {
@@ -47,17 +52,6 @@ bool SharePlace(const std::string& a, const std::string& b) {
         return path.ends_with("Play") || path.ends_with("Acs");
     };
     return (isStart(a) && isToggle(b)) || (isStart(b) && isToggle(a));
-}
-
-bool Overlap(const Rect& a, const Rect& b) {
-    return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
-}
-
-bool Inside(const Rect& inner, const Rect& outer) {
-    constexpr float slack = 0.5f;
-    return inner.x >= outer.x - slack && inner.y >= outer.y - slack &&
-           inner.x + inner.width <= outer.x + outer.width + slack &&
-           inner.y + inner.height <= outer.y + outer.height + slack;
 }
 
 class BattleHudLayoutTest : public testing::TestWithParam<LayoutCase> {

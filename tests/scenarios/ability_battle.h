@@ -7,6 +7,8 @@
 #include "abilities/skill_button.h"
 #include "abilities/support_button.h"
 #include "battle/battle_manager.h"
+#include "battle/enemy_controller.h"
+#include "battle/enemy_kind.h"
 #include "battle/enemy_level_database_settings.h"
 #include "battle/units_container.h"
 #include "battle_ui/camera_controller.h"
@@ -72,6 +74,20 @@ public:
     PlayerAbilitiesManager& Abilities() { return Scene().Resolve<PlayerAbilitiesManager>(); }
     CameraController& Camera() { return Scene().Resolve<CameraController>(); }
     MenuTaps& Taps() { return *_taps; }
+    // An enemy of the catalogue's kind, made by the pool as a spawn would, standing at a field point.
+    EnemyController& Place(const std::string& kind, Vector2 at, float lives = 100.0f) {
+        for (const EnemyKind& candidate : _runtime->Content().Enemies.Enemies) {
+            if (candidate.Parameters.Id == kind) {
+                EnemyLineSettings line;
+                line.Enemy = &candidate;
+                line.Lives = lives;
+                EnemyController& enemy = Units().CreateEnemy(line);
+                enemy.Transform().SetLocalPosition(Vector3(at));
+                return enemy;
+            }
+        }
+        throw std::invalid_argument("AbilityBattle: no enemy kind " + kind);
+    }
     InputDriver Driver() { return InputDriver(Engine()); }
     GameObject& Hud(const std::string& path) {
         Transform* found = Scene().Resolve<InterfacePanel>().GetTransform().Find(path);

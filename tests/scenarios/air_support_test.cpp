@@ -4,6 +4,8 @@
 #include "tests/scenarios/ability_battle.h"
 
 #include "abilities/support_area.h"
+#include "abilities/support_plane_controller.h"
+#include "battle/battle_events.h"
 #include "battle/enemy_controller.h"
 
 #include "platform/engine/math/mathf.h"
@@ -11,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <map>
 
 namespace {
@@ -119,6 +122,92 @@ INSTANTIATE_TEST_SUITE_P(BothKinds, AirSupportTest,
                                                     AbilityTypes::SupportDamage},
                                          StrikeCase{"level_03", "SupportSlow", "Player_SupportSlow_0",
                                                     AbilityTypes::SupportSlow}));
+
+// Enemies set a hair inside and a hair outside the circle the moment before the strike: of the damage
+// strike's types (ground and water) those inside are destroyed whatever their armour, those outside and the
+// air enemy inside are untouched.
+TEST(AirSupport, TheDamageStrikeDestroysItsTypesInsideTheRadiusAndNothingElse) {
+    AbilityBattle battle("level_02", {"Player_SupportDamage_0"});
+    battle.StartWave();
+    battle.RunSeconds(ChargeSeconds + 0.1f);
+    ASSERT_EQ(battle.Taps().CallSupport(AbilityTypes::SupportDamage, {6.0f, 6.0f}), std::nullopt);
+    const SupportArea& area = *battle.Units().SupportAreasActive.front();
+    ASSERT_TRUE(battle.Engine().RunUntil([&] { return area.Delay() < 1.5f / 60.0f; }, 120));
+    const Vector2 c = area.Center();
+    const float inside = Radius - 0.05f;
+    const float outside = Radius + 0.05f;
+    struct Placed {
+        EnemyController* Enemy;
+        bool Hit;
+    };
+    const std::vector<Placed> placed{
+        {&battle.Place("juggernaut", c + Vector2(inside, 0.0f), 1e6f), true},
+        {&battle.Place("ironclad", c + Vector2(0.0f, -inside), 1e6f), true},
+        {&battle.Place("tank", c + Vector2(-inside * 0.7f, inside * 0.7f), 1e6f), true},
+        {&battle.Place("juggernaut", c + Vector2(-outside, 0.0f), 1e6f), false},
+        {&battle.Place("tank", c + Vector2(outside * 0.71f, outside * 0.71f), 1e6f), false},
+        {&battle.Place("airship", c + Vector2(0.0f, inside * 0.5f), 1e6f), false},
+    };
+    battle.Engine().RunFrames(3);
+    for (const Placed& enemy : placed) {
+        EXPECT_EQ(!enemy.Enemy->IsAlive(), enemy.Hit) << enemy.Enemy->Parameters().Id;
+    }
+}
+
+// A second use (the bonus menu's) lets a second circle be placed while the first still counts down.
+TEST(AirSupport, ASecondUseCallsASecondStrikeWhileTheFirstCountsDown) {
+    AbilityBattle battle("level_02", {"Player_SupportDamage_0"});
+    SupportButton& button = battle.Support("SupportDamage");
+    battle.StartWave();
+    battle.RunSeconds(ChargeSeconds + 0.1f);
+    EventManager::Send(BonusMenuAbilityBuyedEvent(AbilityTypes::SupportDamage));
+    ASSERT_EQ(button.Count(), 2);
+    MenuTaps& taps = battle.Taps();
+    const auto clear = [&](Vector2 at) { return taps.CanCallSupportAt(at); };
+    const Vector2 first{6.0f, 6.0f};
+    const Vector2 second{9.0f, 6.0f};
+    ASSERT_TRUE(clear(first) && clear(second)) << "both points on screen";
+    ASSERT_EQ(taps.CallSupport(AbilityTypes::SupportDamage, first), std::nullopt);
+    EXPECT_TRUE(button.IsCanActive()) << "the stored use is ready at once";
+    ASSERT_EQ(taps.CallSupport(AbilityTypes::SupportDamage, second), std::nullopt);
+    EXPECT_EQ(button.Count(), 0);
+    ASSERT_EQ(battle.Units().SupportAreasActive.size(), 2u);
+    EXPECT_EQ(battle.Units().SupportsActive.size(), 6u);
+    // The second strike lands a second after its release, and its circle closes in under half a second.
+    battle.RunSeconds(1.6f);
+    EXPECT_EQ(battle.Units().SupportAreasActive.size(), 0u) << "both struck and went back to the pool";
+    EXPECT_EQ(battle.Units().SupportAreasDisable.size(), 2u)
+        << "a second circle was made for the second call";
+}
+
+// The planes arrive over their points of the formation as the strike lands: three points round the centre at
+// a third of a turn from each other, each the same distance out. Where a plane is seen depends on the frame,
+// so it is allowed one frame of flight off its point.
+TEST(AirSupport, ThePlanesFlyOverPointsEvenlyRoundTheCircleWhenTheStrikeLands) {
+    AbilityBattle battle("level_02", {"Player_SupportDamage_0"});
+    battle.StartWave();
+    battle.RunSeconds(ChargeSeconds + 0.1f);
+    ASSERT_EQ(battle.Taps().CallSupport(AbilityTypes::SupportDamage, {6.0f, 6.0f}), std::nullopt);
+    const SupportArea& area = *battle.Units().SupportAreasActive.front();
+    ASSERT_TRUE(battle.Engine().RunUntil([&] { return area.Delay() < 1.0f / 60.0f; }, 120));
+    std::vector<Vector2> overhead;
+    float frameOfFlight = 0.0f;
+    for (const SupportPlaneController* plane : battle.Units().SupportsActive) {
+        overhead.push_back(plane->UnitPosition().XY() - area.Center());
+        frameOfFlight = plane->Speed() / 60.0f;
+    }
+    ASSERT_EQ(overhead.size(), 3u);
+    const float spacing = overhead.front().Magnitude();
+    EXPECT_GT(spacing, 0.5f);
+    for (std::size_t i = 0; i < overhead.size(); ++i) {
+        EXPECT_NEAR(overhead[i].Magnitude(), spacing, 2.0f * frameOfFlight);
+        const Vector2 next = overhead[(i + 1) % overhead.size()];
+        const float turn = std::atan2(overhead[i].x * next.y - overhead[i].y * next.x,
+                                      overhead[i].x * next.x + overhead[i].y * next.y) *
+                           Mathf::Rad2Deg;
+        EXPECT_NEAR(std::abs(turn), 120.0f, 2.0f * frameOfFlight / spacing * Mathf::Rad2Deg);
+    }
+}
 
 // The bottom bar is outside the rectangle where support may be called.
 TEST(AirSupport, ReleaseOverTheBottomBarCallsNothingAndKeepsTheCharge) {

@@ -152,4 +152,13 @@ TEST_F(BonusMenuTest, MoneyTooShortBuysNothingAndPulsesTheMoneyIcon) {
     EventManager::Detach<NotEnoughPlayerMoneyEvent>(&listener, &Listener::On);
 }
 
+// The first two levels keep the menu off: no button, so no menu.
+TEST(BonusMenuOff, ALevelWithTheMenuSwitchedOffShowsNoBonusButton) {
+    AbilityBattle battle("level_02", {"all"});
+    battle.StartWave();
+    battle.RunSeconds(1.0f);
+    EXPECT_FALSE(battle.Hud("SafeArea/MenuButtons/BonusMenu").ActiveSelf());
+    EXPECT_TRUE(battle.Hud("SafeArea/MenuButtons/Menu").ActiveSelf());
+}
+
 } // namespace
