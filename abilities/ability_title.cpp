@@ -1,7 +1,11 @@
 // Skill titles: swell in, wait, shrink away, all on real time so a paused battle still shows them.
 #include "abilities/ability_title.h"
 
+#include "core/localized_text.h"
+
+#include "platform/di/container.h"
 #include "platform/engine/game_object.h"
+#include "platform/services/localization.h"
 #include "platform/tween/transform_tweens.h"
 #include "platform/ui/text.h"
 
@@ -34,8 +38,12 @@ const std::string& AbilityTitle::Text() const {
     return _title->GetText();
 }
 
+void AbilityTitle::Inject(const Container& container) {
+    _localization = container.TryResolve<Localization>();
+}
+
 void AbilityTitle::Open(const std::string& title, Transform* parent) {
-    _title->SetText(title);
+    _title->SetText(Translated(_localization, title));
     _titleTransform->SetLocalScale(Vector3::Zero());
     GetGameObject().SetActive(true);
     _showTween.Kill();

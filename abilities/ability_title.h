@@ -7,6 +7,7 @@
 
 #include <string>
 
+class Localization;
 class Text;
 
 class AbilityTitle : public Component {
@@ -15,15 +16,16 @@ public:
     struct Settings {
         Text* Title = nullptr;
         Transform* TitleTransform = nullptr; // the part that scales
-        std::string WaitText;                // shown by ShowWait
+        std::string WaitText;                // term shown by ShowWait
         float ScaleBigTween = 1.1f;
         float TimeToBigTween = 0.2f;
         float TimeToNormalTween = 0.14f;
     };
     // Throws std::invalid_argument for a missing part or a negative time.
     void Configure(const Settings& settings);
+    void Inject(const Container& container) override;
 
-    // Swells in with the text, inside the given slot.
+    // Swells in with the term's text in the current language, inside the given slot.
     void Show(const std::string& title, Transform* parent);
     // The waiting text, closed again after `time` seconds of real time.
     void ShowWait(Transform* parent, float time);
@@ -37,6 +39,7 @@ protected:
 private:
     void Open(const std::string& title, Transform* parent);
 
+    const Localization* _localization = nullptr;
     ObjectRef<::Text> _title;
     Transform* _titleTransform = nullptr;
     std::string _waitText;

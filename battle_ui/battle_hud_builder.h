@@ -103,9 +103,10 @@ struct BattleHudTheme {
     std::string SupportSlowSprite = "ui/hud/support_slow";
     std::string AbilityTitleSprite = "ui/hud/ability_title";
     Vector2 AbilityTitleSize{420.0f, 64.0f};
-    std::string DamageX2Title = "Double damage";
-    std::string SpeedX2Title = "Double fire rate";
-    std::string AbilityWaitText = "Charging...";
+    // Terms of the skills' titles and of the wait title, shown in the current language.
+    std::string DamageX2Title{Terms::AbilityDamageX2};
+    std::string SpeedX2Title{Terms::AbilitySpeedX2};
+    std::string AbilityWaitText{Terms::AbilityWait};
     std::string ActiveSkillSound = "event:/UI/SkillOn";
     std::string DisableSkillSound = "event:/UI/SkillOff";
     std::string SupportClickSound = "event:/UI/Click";
