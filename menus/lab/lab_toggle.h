@@ -34,7 +34,7 @@ public:
     void UpdateLabToggle();
 
     ToggleSwitch& Toggle() const { return *_toggle.Get(); }
-    const UpdateDatabaseSettings* Update() const { return _update; }
+    const UpdateDatabaseSettings* Group() const { return _update; }
     bool IsOpen() const;
 
 private:
