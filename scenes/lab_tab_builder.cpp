@@ -19,7 +19,6 @@
 
 #include "platform/engine/game_object.h"
 #include "platform/engine/hash.h"
-#include "platform/ui/grid_layout_group.h"
 #include "platform/ui/horizontal_layout_group.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
@@ -156,16 +155,7 @@ Template UpdateTemplate(const LabTheme& theme, const TowerGroupsDatabase& towers
                 GameObject& statsObject =
                     Element(root, "Stats", {0.5f, 1.0f}, {0.5f, 1.0f}, {0.0f, -textTop}, textSize)
                         .GetGameObject();
-                GridLayoutGroup& grid = statsObject.AddComponent<GridLayoutGroup>();
-                grid.SetCellSize(theme.StatSize);
-                grid.SetSpacing({12.0f, 10.0f});
-                grid.SetChildAlignment(TextAnchor::UpperCenter);
-                grid.SetConstraint(GridConstraint::FixedColumnCount);
-                grid.SetConstraintCount(2);
-                StatsPanel& stats = statsObject.AddComponent<StatsPanel>();
-                StatsPanel::Settings statsSettings;
-                statsSettings.StatContainerTemplate = LabWidgets::StatContainerTemplate(theme);
-                stats.Configure(statsSettings);
+                StatsPanel& stats = LabWidgets::StatsGrid(statsObject, theme, 12.0f);
                 GameObject& locked = Element(root, "Locked", {0.5f, 1.0f}, {0.5f, 1.0f}, {0.0f, -86.0f},
                                              {theme.CardIconSize, theme.CardIconSize})
                                          .GetGameObject();

@@ -4,6 +4,7 @@
 #include "battle_ui/battle_hud_builder.h"
 #include "core/localization_terms.h"
 #include "core/localized_text.h"
+#include "menus/stats_panel.h"
 #include "menus/toggle_switch.h"
 #include "progression/updates_database_settings.h"
 #include "scenes/popup_layout.h"
@@ -13,6 +14,7 @@
 
 #include "platform/engine/game_object.h"
 #include "platform/engine/hash.h"
+#include "platform/ui/grid_layout_group.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
@@ -53,6 +55,20 @@ UpdateIco::Settings UpgradeKindSprites() {
     s.SupportDamageIco = UpgradeIcoSprite(AbilityTypes::SupportDamage);
     s.SupportSlowIco = UpgradeIcoSprite(AbilityTypes::SupportSlow);
     return s;
+}
+
+StatsPanel& StatsGrid(GameObject& object, const LabTheme& theme, float columnSpacing) {
+    GridLayoutGroup& grid = object.AddComponent<GridLayoutGroup>();
+    grid.SetCellSize(theme.StatSize);
+    grid.SetSpacing({columnSpacing, 10.0f});
+    grid.SetChildAlignment(TextAnchor::UpperCenter);
+    grid.SetConstraint(GridConstraint::FixedColumnCount);
+    grid.SetConstraintCount(2);
+    StatsPanel& stats = object.AddComponent<StatsPanel>();
+    StatsPanel::Settings settings;
+    settings.StatContainerTemplate = StatContainerTemplate(theme);
+    stats.Configure(settings);
+    return stats;
 }
 
 Template StatContainerTemplate(const LabTheme& theme) {

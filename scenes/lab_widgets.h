@@ -17,6 +17,7 @@
 class GameObject;
 class Image;
 class RectTransform;
+class StatsPanel;
 class Text;
 class ToggleSwitch;
 class TowerGroupsDatabase;
@@ -83,6 +84,8 @@ UpdateIco::Settings UpgradeKindSprites();
 
 // One statistic: its icon and value on a row, its title below.
 Template StatContainerTemplate(const LabTheme& theme);
+// A statistics panel on object, its statistics in two columns of the theme's cells, columnSpacing apart.
+StatsPanel& StatsGrid(GameObject& object, const LabTheme& theme, float columnSpacing);
 // A picture keeping its proportions; pointers pass through unless raycast.
 Image& AddImage(GameObject& object, const std::string& sprite, bool raycast = false);
 // A bold caption, centred, shrinking to fit its box.

@@ -18,7 +18,6 @@
 #include "platform/engine/game_object.h"
 #include "platform/engine/hash.h"
 #include "platform/ui/button.h"
-#include "platform/ui/grid_layout_group.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/snapping_scroll_list.h"
@@ -57,16 +56,7 @@ Template UnitInfoTemplate(const LabTheme& theme) {
             GameObject& statsObject = Element(content, "Stats", {0.5f, 1.0f}, {0.5f, 1.0f}, {0.0f, -statsTop},
                                               {size.x - 24.0f, size.y - statsTop - 20.0f})
                                           .GetGameObject();
-            GridLayoutGroup& grid = statsObject.AddComponent<GridLayoutGroup>();
-            grid.SetCellSize(theme.StatSize);
-            grid.SetSpacing({8.0f, 10.0f});
-            grid.SetChildAlignment(TextAnchor::UpperCenter);
-            grid.SetConstraint(GridConstraint::FixedColumnCount);
-            grid.SetConstraintCount(2);
-            StatsPanel& stats = statsObject.AddComponent<StatsPanel>();
-            StatsPanel::Settings statsSettings;
-            statsSettings.StatContainerTemplate = LabWidgets::StatContainerTemplate(theme);
-            stats.Configure(statsSettings);
+            StatsPanel& stats = LabWidgets::StatsGrid(statsObject, theme, 8.0f);
 
             GameObject& locked = RectTransform::Require(root.CreateChild("Locked")).GetGameObject();
             RectTransform::Require(locked).StretchToParent();
