@@ -2,7 +2,7 @@
 // non-zero when doing nothing wins a level or the greedy bot with the whole lab loses one.
 #include "app/commands.h"
 
-#include "devtools/balance_runner.h"
+#include "autoplay/balance_runner.h"
 
 #include <fstream>
 #include <iostream>

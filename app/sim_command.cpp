@@ -2,8 +2,8 @@
 // prints one JSON result, and with --trace a line per event and per action.
 #include "app/commands.h"
 
-#include "devtools/battle_sim.h"
-#include "devtools/scratch_folder.h"
+#include "autoplay/battle_sim.h"
+#include "autoplay/scratch_folder.h"
 
 #include "platform/services/ad_service.h"
 

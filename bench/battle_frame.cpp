@@ -24,7 +24,7 @@
 
 #include <fmt/format.h>
 
-#include "devtools/allocation_counter.h"
+#include "autoplay/allocation_counter.h"
 
 #include <benchmark/benchmark.h>
 

@@ -4,8 +4,8 @@
 // the accelerated renderer in a window when there is a display (run it under Xvfb for that figure). The frame
 // steps between draws are not timed (bench_battle_frame and bench_towers_frame measure those); the heap
 // allocations of both, per warm frame, are counted.
-#include "devtools/allocation_counter.h"
-#include "devtools/crowded_battle.h"
+#include "autoplay/allocation_counter.h"
+#include "autoplay/crowded_battle.h"
 #include "bench/scratch_save.h"
 
 #include "platform/engine/log.h"

@@ -2,7 +2,7 @@
 // handler set fits the inline snapshot (battle frames send events every frame).
 #include "core/event_manager.h"
 
-#include "devtools/allocation_counter.h"
+#include "autoplay/allocation_counter.h"
 
 #include <benchmark/benchmark.h>
 

@@ -6,6 +6,8 @@
 // and both skills and an air strike running the whole time, pressed and dragged on the HUD's own buttons.
 #include "abilities/skill_button.h"
 #include "abilities/support_button.h"
+#include "autoplay/lab_profile.h"
+#include "autoplay/menu_taps.h"
 #include "battle/battle_events.h"
 #include "battle/battle_manager.h"
 #include "battle/enemy_controller.h"
@@ -14,8 +16,6 @@
 #include "core/content_pack.h"
 #include "core/event_manager.h"
 #include "core/saver.h"
-#include "devtools/lab_profile.h"
-#include "devtools/menu_taps.h"
 #include "scenes/game_runtime.h"
 #include "towers/tile_events.h"
 #include "towers/tile_tower.h"
@@ -28,8 +28,8 @@
 #include "platform/engine/log.h"
 #include "platform/engine/scene.h"
 
+#include "autoplay/allocation_counter.h"
 #include "bench/scratch_save.h"
-#include "devtools/allocation_counter.h"
 
 #include <benchmark/benchmark.h>
 #include <fmt/format.h>

@@ -1,6 +1,6 @@
 // td balance's verdict and table: which results break the campaign's rules, and the table's shape. The
 // battles themselves are played by `td balance`, not here.
-#include "devtools/balance_report.h"
+#include "autoplay/balance_report.h"
 #include "tests/support/td_process.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,6 @@
 // The next-wave row on a real battle: tapping an enemy's icon pops that kind's statistics up under the row
 // for a moment, then the panel goes away by itself.
+#include "autoplay/input_driver.h"
 #include "battle/enemy_controller.h"
 #include "battle/enemy_kind.h"
 #include "battle_ui/interface_panel.h"
@@ -8,7 +9,6 @@
 #include "core/content_pack.h"
 #include "core/event_manager.h"
 #include "core/saver.h"
-#include "devtools/input_driver.h"
 #include "menus/stat_container.h"
 #include "menus/stats_panel.h"
 #include "scenes/game_runtime.h"

@@ -2,10 +2,10 @@
 // the confirming press calls the wave and is paid the bonus left twice; a close without a press pays it once.
 #include "tests/battle_ui/hud_fixture.h"
 
+#include "autoplay/input_driver.h"
 #include "battle/start_wave_force_button.h"
 #include "core/content_pack.h"
 #include "core/saver.h"
-#include "devtools/input_driver.h"
 #include "scenes/game_runtime.h"
 #include "tests/support/temp_dir.h"
 #include "tutorial/tutorial_step.h"

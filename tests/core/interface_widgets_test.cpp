@@ -1,4 +1,5 @@
 // The game's buttons pressed through real pointer input, and the safe-area and sort-order helpers.
+#include "autoplay/input_driver.h"
 #include "battle_ui/camera_bounds_2d.h"
 #include "battle_ui/camera_controller.h"
 #include "core/button_custom.h"
@@ -6,7 +7,6 @@
 #include "core/canvas_sort_order.h"
 #include "core/event_manager.h"
 #include "core/safe_area.h"
-#include "devtools/input_driver.h"
 #include "services/audio_manager.h"
 
 #include "platform/di/container.h"

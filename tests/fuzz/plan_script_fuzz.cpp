@@ -1,5 +1,5 @@
 // Fuzzes the battle plan reader: any text is a plan or an error naming where it is off the format.
-#include "devtools/battle_plan.h"
+#include "autoplay/battle_plan.h"
 
 #include "towers/tower_groups_database.h"
 

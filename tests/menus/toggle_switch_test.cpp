@@ -1,7 +1,7 @@
 // The game's on/off switch pressed through real pointer input: flipping, the unusable state, backgrounds.
 #include "menus/toggle_switch.h"
 
-#include "devtools/input_driver.h"
+#include "autoplay/input_driver.h"
 #include "services/audio_manager.h"
 
 #include "platform/di/container.h"

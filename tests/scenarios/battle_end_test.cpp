@@ -2,14 +2,14 @@
 // by the reckoning's formulas (the expected figures are worked out by hand from the shipped content), each
 // win-menu button leads where it says, the lose menu's advert revival comes once, and the pause menu opens
 // from Escape and from the menu button and resumes, restarts and leaves.
+#include "autoplay/battle_sim.h"
+#include "autoplay/input_driver.h"
 #include "battle/battle_manager.h"
 #include "battle/enemy_level_database_settings.h"
 #include "battle_ui/interface_panel.h"
 #include "core/event_manager.h"
 #include "core/saver.h"
 #include "core/scene_switch_manager.h"
-#include "devtools/battle_sim.h"
-#include "devtools/input_driver.h"
 #include "menus/popup.h"
 #include "menus/popup_manager.h"
 #include "progression/level_stats_data.h"

@@ -1,9 +1,9 @@
 // Battle plans played through the real scenes and input: builds, upgrades, downgrades and sales charge and
 // refund what the tower catalogue says, each action's line in the trace carries the money after it, and an
 // action the battle refuses is reported with its reason and skipped. Also the plan format's errors.
+#include "autoplay/battle_sim.h"
 #include "core/content_pack.h"
 #include "core/event_manager.h"
-#include "devtools/battle_sim.h"
 #include "tests/support/temp_dir.h"
 
 #include "platform/engine/hash.h"

@@ -1,11 +1,11 @@
 // Whole battles headless through the real scenes and input: with no towers every level is lost, in the wave
 // its schedule predicts, the same way every time for a seed, and the save afterwards says what happened.
+#include "autoplay/battle_sim.h"
+#include "autoplay/input_driver.h"
 #include "battle/enemy_level_database_settings.h"
 #include "core/content_pack.h"
 #include "core/event_manager.h"
 #include "core/saver.h"
-#include "devtools/battle_sim.h"
-#include "devtools/input_driver.h"
 #include "scenes/game_runtime.h"
 #include "tests/support/temp_dir.h"
 

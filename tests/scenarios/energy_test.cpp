@@ -1,11 +1,11 @@
 // Energy over the real game: a battle left after its first wave costs one unit, the main menu's energy panel
 // counts it back across a restart of the game, and the refill popup opens from the panel's button.
+#include "autoplay/battle_sim.h"
 #include "battle_ui/energy_ico.h"
 #include "core/content_pack.h"
 #include "core/event_manager.h"
 #include "core/saver.h"
 #include "core/time_and_ticks.h"
-#include "devtools/battle_sim.h"
 #include "menus/popup_manager.h"
 #include "progression/energy_stats.h"
 #include "progression/game_database.h"

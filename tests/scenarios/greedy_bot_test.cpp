@@ -1,7 +1,7 @@
 // The bots through the real input path: the greedy bot with the whole lab wins the first level by building
 // and upgrading from the tower menu, and doing nothing loses it.
+#include "autoplay/battle_sim.h"
 #include "core/event_manager.h"
-#include "devtools/battle_sim.h"
 #include "tests/support/temp_dir.h"
 
 #include <gtest/gtest.h>

@@ -1,9 +1,9 @@
 // The interstitial before a battle through the real game: never for a new player's first battles, then before
 // every battle load whose count is a multiple of the frequency; a failed or missing advert delays nothing.
+#include "autoplay/battle_sim.h"
 #include "core/content_pack.h"
 #include "core/event_manager.h"
 #include "core/saver.h"
-#include "devtools/battle_sim.h"
 #include "tests/support/temp_dir.h"
 
 #include "platform/services/ad_service.h"

@@ -1,8 +1,8 @@
 // Lab profiles as a scripted battle writes them into the save: the bought upgrades under the key the lab
 // reads, and a player level at which every one of them applies.
+#include "autoplay/lab_profile.h"
 #include "core/content_pack.h"
 #include "core/saver.h"
-#include "devtools/lab_profile.h"
 #include "progression/update_data.h"
 #include "progression/update_database_settings.h"
 #include "tests/support/temp_dir.h"

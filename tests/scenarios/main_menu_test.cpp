@@ -1,6 +1,8 @@
 // The main menu on the real game, through the real input path: a new player's way from the first won battle
 // to the second level, the notice of new levels once every level is won, the back key's exit confirmation,
 // and a locked level that cannot be started.
+#include "autoplay/battle_sim.h"
+#include "autoplay/input_driver.h"
 #include "battle/battle_manager.h"
 #include "battle/enemy_level_database_settings.h"
 #include "core/application_quit.h"
@@ -9,8 +11,6 @@
 #include "core/loading_image.h"
 #include "core/saver.h"
 #include "core/scene_switch_manager.h"
-#include "devtools/battle_sim.h"
-#include "devtools/input_driver.h"
 #include "menus/levels/battle_sub_menu.h"
 #include "menus/levels/level_button.h"
 #include "menus/levels/play_button.h"

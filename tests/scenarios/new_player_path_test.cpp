@@ -1,17 +1,17 @@
 // A new player's first steps through the real game and only the real input path: the first level won with the
 // greedy bot, the win menu's continue to the main menu, the lab's first upgrade bought with the reward, level
 // 2 chosen in the list, started with the play button and won. The store holds each step's result.
+#include "autoplay/battle_sim.h"
+#include "autoplay/battle_trace.h"
+#include "autoplay/greedy_bot.h"
+#include "autoplay/input_driver.h"
+#include "autoplay/menu_taps.h"
 #include "battle/battle_manager.h"
 #include "battle/enemy_level_database_settings.h"
 #include "battle/units_container.h"
 #include "core/content_pack.h"
 #include "core/saver.h"
 #include "core/scene_switch_manager.h"
-#include "devtools/battle_sim.h"
-#include "devtools/battle_trace.h"
-#include "devtools/greedy_bot.h"
-#include "devtools/input_driver.h"
-#include "devtools/menu_taps.h"
 #include "menus/lab/lab_buy_button.h"
 #include "menus/lab/lab_sub_menu.h"
 #include "menus/main_menu/main_menu_manager.h"

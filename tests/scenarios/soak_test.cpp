@@ -2,8 +2,8 @@
 // objects and scene objects holding after the first round and no error line. TD_SOAK_BATTLES sets how many
 // battles over the whole campaign (scripts/soak asks for 100); by default a short form plays three rounds of
 // the first three levels.
+#include "autoplay/soak_run.h"
 #include "core/event_manager.h"
-#include "devtools/soak_run.h"
 #include "tests/support/temp_dir.h"
 
 #include <gtest/gtest.h>

@@ -1,9 +1,9 @@
 // The upgrades block of the win menu on the real game: a first win of the first level on a fresh save shows
 // the lab upgrades that the new player level unlocks, popping in the catalogue's order; a repeat win shows
 // none and leaves the player level as it was.
+#include "autoplay/battle_sim.h"
 #include "battle_ui/win_menu.h"
 #include "core/event_manager.h"
-#include "devtools/battle_sim.h"
 #include "menus/popup_manager.h"
 #include "menus/update_ico.h"
 #include "progression/player_manager.h"

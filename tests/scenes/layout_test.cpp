@@ -1,7 +1,7 @@
 // Every screen of the game at every screen shape it ships for and in every language fits: no text overflows
 // its box, no two buttons overlap and every pressable widget lies in the safe area. The screens come from
 // the shared openers (tests/support/screen_session.h), so a screen added there is checked here too.
-#include "devtools/layout_check.h"
+#include "autoplay/layout_check.h"
 #include "tests/support/screen_session.h"
 
 #include "platform/engine/screen.h"

@@ -1,9 +1,9 @@
 // A battle and every popup over it, played in German and in Russian, show no English: no visible text reads
 // as an English table text that the language translates (a name the language's table marks the same, like
 // "Laser" in German, is no fault). The reminders the game leaves while away read in the language too.
+#include "autoplay/layout_check.h"
 #include "core/event_manager.h"
 #include "core/saver.h"
-#include "devtools/layout_check.h"
 #include "scenes/game_runtime.h"
 #include "scenes/scene_names.h"
 #include "tests/support/screen_session.h"

@@ -1,13 +1,13 @@
 // The tower menu of a real battle as a player sees it, at every screen shape the game ships for: opened on a
 // tile it lies beside that tile inside the safe area, every picture it shows is painted, and it names the
 // tower and shows its statistics once one stands there.
+#include "autoplay/input_driver.h"
 #include "battle_ui/interface_panel.h"
 #include "battle_ui/tower_button.h"
 #include "battle_ui/tower_menu.h"
 #include "core/content_pack.h"
 #include "core/event_manager.h"
 #include "core/saver.h"
-#include "devtools/input_driver.h"
 #include "menus/stats_panel.h"
 #include "scenes/art/game_art.h"
 #include "scenes/game_runtime.h"

@@ -1,8 +1,8 @@
 // A warm frame of the real battle scene allocates nothing: level 4 with 30 towers of every buildable kind
 // firing at 200 enemies, views and HUD included, stepped and drawn by the software renderer `td shot` uses.
 // This program counts every operator new.
-#include "devtools/allocation_counter.h"
-#include "devtools/crowded_battle.h"
+#include "autoplay/allocation_counter.h"
+#include "autoplay/crowded_battle.h"
 
 #include "platform/backends/sdl/frame_renderer.h"
 #include "platform/engine/log.h"

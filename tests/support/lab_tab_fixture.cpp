@@ -1,9 +1,9 @@
 // LabTabFixture: a main menu reached the way a player's start reaches it, with the tab laid over it.
 #include "tests/support/lab_tab_fixture.h"
 
+#include "autoplay/input_driver.h"
 #include "core/event_manager.h"
 #include "core/saver.h"
-#include "devtools/input_driver.h"
 #include "scenes/game_runtime.h"
 #include "scenes/scene_names.h"
 #include "tutorial/tutorial_step.h"

@@ -1,13 +1,13 @@
 // Bringing the game up at its main menu, and reaching its parts.
 #include "tests/support/main_menu_fixture.h"
 
+#include "autoplay/input_driver.h"
 #include "battle/enemy_level_database_settings.h"
 #include "core/application_quit.h"
 #include "core/content_pack.h"
 #include "core/event_manager.h"
 #include "core/saver.h"
 #include "core/scene_switch_manager.h"
-#include "devtools/input_driver.h"
 #include "menus/main_menu/main_menu_manager.h"
 #include "menus/popup.h"
 #include "menus/popup_manager.h"

@@ -1,6 +1,8 @@
 // Opening the game's screens for the layout and language tests.
 #include "tests/support/screen_session.h"
 
+#include "autoplay/input_driver.h"
+#include "autoplay/lab_profile.h"
 #include "battle/battle_manager.h"
 #include "battle_ui/interface_panel.h"
 #include "battle_ui/tips_controller.h"
@@ -11,8 +13,6 @@
 #include "core/localization_terms.h"
 #include "core/saver.h"
 #include "core/scene_switch_manager.h"
-#include "devtools/input_driver.h"
-#include "devtools/lab_profile.h"
 #include "menus/error_log_controller.h"
 #include "menus/main_menu/main_menu_manager.h"
 #include "menus/popup.h"

@@ -5,10 +5,10 @@
 
 #include "tests/battle_ui/hud_fixture.h"
 
+#include "autoplay/input_driver.h"
 #include "battle/build_tile_settings.h"
 #include "battle_ui/tower_button.h"
 #include "battle_ui/tower_menu.h"
-#include "devtools/input_driver.h"
 #include "progression/updates_database_settings.h"
 #include "scenes/battle_scene.h"
 #include "towers/build_tiles_builder.h"

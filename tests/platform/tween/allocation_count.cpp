@@ -1,7 +1,7 @@
 // The one file of the tween test program that replaces operator new with the counting one.
 #include "tests/platform/tween/allocation_count.h"
 
-#include "devtools/allocation_counter.h"
+#include "autoplay/allocation_counter.h"
 
 long AllocationCount() {
     return allocations.load();

@@ -2,10 +2,10 @@
 // and balance reports.
 #pragma once
 
+#include "autoplay/battle_plan.h"
+#include "autoplay/lab_profile.h"
+#include "autoplay/sim_bot.h"
 #include "battle/battle_state.h"
-#include "devtools/battle_plan.h"
-#include "devtools/lab_profile.h"
-#include "devtools/sim_bot.h"
 
 #include <nlohmann/json.hpp>
 

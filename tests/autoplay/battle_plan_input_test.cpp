@@ -1,6 +1,6 @@
 // Battle plans built from any bytes: inputs the fuzzer once crashed the reader with are refused with the
 // plan's own error.
-#include "devtools/battle_plan.h"
+#include "autoplay/battle_plan.h"
 #include "tests/support/fuzz_regressions.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
 // Pointer taps through the input layer.
-#include "devtools/input_driver.h"
+#include "autoplay/input_driver.h"
 
 #include "platform/engine/engine.h"
 #include "platform/engine/game_object.h"

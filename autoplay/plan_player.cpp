@@ -1,10 +1,10 @@
 // The plan's actions as taps. Each one is checked against the battle afterwards (the tile's tower, the
 // money), so a press the game refused is reported with the reason the game had.
-#include "devtools/plan_player.h"
+#include "autoplay/plan_player.h"
 
+#include "autoplay/battle_trace.h"
 #include "battle/battle_manager.h"
 #include "battle_ui/tower_button.h"
-#include "devtools/battle_trace.h"
 #include "towers/tile_tower.h"
 #include "towers/tower_controller.h"
 

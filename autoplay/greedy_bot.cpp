@@ -1,9 +1,11 @@
 // The greedy bot's look at the battle: learn what the menu offers, score every affordable build and upgrade,
 // press the best one.
-#include "devtools/greedy_bot.h"
+#include "autoplay/greedy_bot.h"
 
 #include "abilities/skill_button.h"
 #include "abilities/support_button.h"
+#include "autoplay/battle_trace.h"
+#include "autoplay/menu_taps.h"
 #include "battle/battle_manager.h"
 #include "battle/enemy_controller.h"
 #include "battle/enemy_kind.h"
@@ -12,8 +14,6 @@
 #include "battle/roads_container.h"
 #include "battle/units_container.h"
 #include "battle_ui/tower_button.h"
-#include "devtools/battle_trace.h"
-#include "devtools/menu_taps.h"
 #include "towers/tile_tower.h"
 #include "towers/tower_controller.h"
 

@@ -4,8 +4,8 @@
 // the game on it.
 #pragma once
 
+#include "autoplay/scratch_folder.h"
 #include "battle/enemy_line_settings.h"
-#include "devtools/scratch_folder.h"
 
 #include "platform/render/pixel_painter.h"
 #include "platform/render/sprites.h"

@@ -1,7 +1,7 @@
 // The layout check on a small screen of its own: a text too long for its box, two overlapping buttons and a
 // button past the notch are each reported with the object's path; a screen that fits, a backdrop under its
 // buttons and a hidden button are not.
-#include "devtools/layout_check.h"
+#include "autoplay/layout_check.h"
 
 #include "platform/engine/engine.h"
 #include "platform/engine/game_object.h"

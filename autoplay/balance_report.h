@@ -3,7 +3,7 @@
 // one.
 #pragma once
 
-#include "devtools/battle_sim.h"
+#include "autoplay/battle_sim.h"
 
 #include <string>
 #include <vector>

@@ -1,10 +1,10 @@
 // Balance runs: the battles are played one after another through BattleSim.
-#include "devtools/balance_runner.h"
+#include "autoplay/balance_runner.h"
 
+#include "autoplay/lab_profile.h"
+#include "autoplay/scratch_folder.h"
 #include "battle/enemy_level_database_settings.h"
 #include "core/content_pack.h"
-#include "devtools/lab_profile.h"
-#include "devtools/scratch_folder.h"
 
 #include <string_view>
 

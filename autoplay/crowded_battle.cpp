@@ -1,5 +1,5 @@
 // The crowded battle of the benches and the warm-frame tests.
-#include "devtools/crowded_battle.h"
+#include "autoplay/crowded_battle.h"
 
 #include "battle/battle_manager.h"
 #include "battle/enemy_controller.h"

@@ -2,9 +2,9 @@
 // is written to the trace as done or skipped with the reason, with the battle money after it.
 #pragma once
 
-#include "devtools/battle_agent.h"
-#include "devtools/battle_plan.h"
-#include "devtools/menu_taps.h"
+#include "autoplay/battle_agent.h"
+#include "autoplay/battle_plan.h"
+#include "autoplay/menu_taps.h"
 
 #include <cstddef>
 #include <optional>

@@ -2,7 +2,7 @@
 // greedy bot with the whole lab but towers only (no skills or air support), each battle in a save of its own.
 #pragma once
 
-#include "devtools/balance_report.h"
+#include "autoplay/balance_report.h"
 
 #include <cstdint>
 #include <filesystem>

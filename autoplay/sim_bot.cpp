@@ -1,5 +1,5 @@
 // Bot names as the command line writes them.
-#include "devtools/sim_bot.h"
+#include "autoplay/sim_bot.h"
 
 #include <stdexcept>
 

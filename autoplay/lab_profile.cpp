@@ -1,5 +1,5 @@
 // Lab profiles: parsed from the command line's value, written through the store keys the lab reads.
-#include "devtools/lab_profile.h"
+#include "autoplay/lab_profile.h"
 
 #include "core/saver.h"
 #include "progression/update_data.h"

@@ -1,5 +1,5 @@
 // Overflowing texts, overlapping pressable widgets and widgets outside the safe area.
-#include "devtools/layout_check.h"
+#include "autoplay/layout_check.h"
 
 #include "platform/backends/sdl/text_renderer.h"
 #include "platform/engine/game_object.h"

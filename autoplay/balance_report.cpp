@@ -1,5 +1,5 @@
 // The balance table and its verdict.
-#include "devtools/balance_report.h"
+#include "autoplay/balance_report.h"
 
 #include <fmt/format.h>
 

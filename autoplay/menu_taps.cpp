@@ -1,6 +1,6 @@
 // Taps on tiles and buttons, each checked afterwards against what the battle shows, so a tap that did not
 // take says why.
-#include "devtools/menu_taps.h"
+#include "autoplay/menu_taps.h"
 
 #include "abilities/player_abilities_manager.h"
 #include "abilities/skill_button.h"

@@ -1,6 +1,6 @@
 // Reading battle plans: every entry has one key (wave or time) and one action, and anything else is refused
 // with where it is, so a typing mistake never silently drops an action.
-#include "devtools/battle_plan.h"
+#include "autoplay/battle_plan.h"
 
 #include "towers/tower_groups_database.h"
 

@@ -17,7 +17,7 @@
 // look, so the second kind does not land on the group the first has just destroyed.
 #pragma once
 
-#include "devtools/battle_agent.h"
+#include "autoplay/battle_agent.h"
 
 #include "towers/tower_parameters.h"
 

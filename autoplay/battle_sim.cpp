@@ -1,16 +1,16 @@
 // A whole battle headless: the level is loaded through the scene switcher, a plan or a bot plays through taps
 // on the real tiles and buttons, and the frame loop runs until the battle is won or lost.
-#include "devtools/battle_sim.h"
+#include "autoplay/battle_sim.h"
 
+#include "autoplay/battle_trace.h"
+#include "autoplay/greedy_bot.h"
+#include "autoplay/menu_taps.h"
+#include "autoplay/plan_player.h"
 #include "battle/battle_manager.h"
 #include "battle/enemy_level_database_settings.h"
 #include "battle/units_container.h"
 #include "core/content_pack.h"
 #include "core/saver.h"
-#include "devtools/battle_trace.h"
-#include "devtools/greedy_bot.h"
-#include "devtools/menu_taps.h"
-#include "devtools/plan_player.h"
 #include "progression/level_stats_data.h"
 #include "scenes/game_runtime.h"
 #include "tutorial/tutorial_step.h"

@@ -1,15 +1,15 @@
 // The soak run: one GameRuntime, battle after battle through BattleSim::Play, with the figures taken from
 // /proc/self/status (peak memory, reset per round through /proc/self/clear_refs) and from the running game.
-#include "devtools/soak_run.h"
+#include "autoplay/soak_run.h"
 
+#include "autoplay/battle_sim.h"
+#include "autoplay/input_driver.h"
+#include "autoplay/lab_profile.h"
+#include "autoplay/menu_taps.h"
 #include "battle/units_container.h"
 #include "core/content_pack.h"
 #include "core/event_manager.h"
 #include "core/scene_switch_manager.h"
-#include "devtools/battle_sim.h"
-#include "devtools/input_driver.h"
-#include "devtools/lab_profile.h"
-#include "devtools/menu_taps.h"
 #include "menus/popup.h"
 #include "menus/popup_manager.h"
 #include "scenes/game_runtime.h"

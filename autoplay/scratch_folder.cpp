@@ -1,5 +1,5 @@
 // Scratch folders under the system's temporary folder.
-#include "devtools/scratch_folder.h"
+#include "autoplay/scratch_folder.h"
 
 #include <cstdlib>
 #include <stdexcept>

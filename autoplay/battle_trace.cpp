@@ -1,5 +1,5 @@
 // The battle trace: enemies are told apart by their pool membership, escapes by having reached the road end.
-#include "devtools/battle_trace.h"
+#include "autoplay/battle_trace.h"
 
 #include "battle/battle_manager.h"
 #include "battle/enemy_controller.h"

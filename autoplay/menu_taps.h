@@ -3,7 +3,7 @@
 // them. Nothing here calls a handler of the game; every action is a press and release fed to the input layer.
 #pragma once
 
-#include "devtools/input_driver.h"
+#include "autoplay/input_driver.h"
 #include "progression/ability_types.h"
 
 #include <functional>
