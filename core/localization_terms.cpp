@@ -8,7 +8,9 @@ namespace Terms {
 namespace {
 #define TD_LIST_TERM(name, key) name,
 constexpr std::array kCodeTerms{TD_CODE_TERMS(TD_LIST_TERM) TD_MENU_TERMS(TD_LIST_TERM)
-                                    TD_LAB_TERMS(TD_LIST_TERM)};
+                                    TD_LAB_TERMS(TD_LIST_TERM) TD_TUTORIAL_TERMS(TD_LIST_TERM)
+                                        TD_SERVICES_TERMS(TD_LIST_TERM) TD_DEVTOOLS_TERMS(TD_LIST_TERM)
+                                            TD_REPORT_TERMS(TD_LIST_TERM)};
 #undef TD_LIST_TERM
 } // namespace
 

@@ -4,8 +4,12 @@
 // (below).
 #pragma once
 
+#include "core/localization_terms_devtools.h"
 #include "core/localization_terms_lab.h"
 #include "core/localization_terms_menus.h"
+#include "core/localization_terms_report.h"
+#include "core/localization_terms_services.h"
+#include "core/localization_terms_tutorial.h"
 
 #include <span>
 #include <string>
@@ -71,9 +75,13 @@ namespace Terms {
 TD_CODE_TERMS(TD_DECLARE_TERM)
 TD_MENU_TERMS(TD_DECLARE_TERM)
 TD_LAB_TERMS(TD_DECLARE_TERM)
+TD_TUTORIAL_TERMS(TD_DECLARE_TERM)
+TD_SERVICES_TERMS(TD_DECLARE_TERM)
+TD_DEVTOOLS_TERMS(TD_DECLARE_TERM)
+TD_REPORT_TERMS(TD_DECLARE_TERM)
 #undef TD_DECLARE_TERM
 
-// Every term above and of the menus' and the lab's lists, in order.
+// Every term above and of the other lists, in order.
 std::span<const std::string_view> CodeTerms();
 
 // The name of a tower (by its content id, e.g. "laser_3_twin"), of an enemy kind, and a tip's text (by its
