@@ -557,8 +557,10 @@ void ReadFile(const ContentFolder& folder, const std::string& relative, ContentP
 ContentPack ContentPack::Read(const std::filesystem::path& dir, ContentProblems& problems) {
     const ContentFolder folder(dir);
     ContentPack pack;
-    ReadFile(folder, ContentFolder::Economy, problems,
-             [&](ContentObject& root) { ReadGameDatabase(root, pack.Economy); });
+    ReadFile(folder, ContentFolder::Economy, problems, [&](ContentObject& root) {
+        ReadGameDatabase(root, pack.Economy);
+        root.Required("analyticsKey", pack.AnalyticsKey);
+    });
     ReadFile(folder, ContentFolder::Enemies, problems,
              [&](ContentObject& root) { ReadEnemies(root, pack.Enemies); });
     ReadFile(folder, ContentFolder::Towers, problems,

@@ -31,6 +31,7 @@ public:
     TowerGroupsDatabase Towers;
     UpdatesDatabaseSettings Updates; // its towers point into Towers
     AdDatabase Ads;
+    std::string AnalyticsKey;           // the analytics project the events are sent to
     std::vector<TipRule> TipsCatalogue; // in display order
 
     ContentPack() = default;

@@ -7,6 +7,7 @@
 #include "progression/player_manager.h"
 #include "progression/progression_events.h"
 #include "progression/updates_database_settings.h"
+#include "services/analytics_manager.h"
 #include "towers/tower_groups_database.h"
 
 #include "platform/di/container.h"
@@ -23,6 +24,7 @@ bool Contains(const std::vector<int>& list, std::int32_t value) {
 
 void LabUpdatesManager::Inject(const Container& container) {
     _playerManager = &container.Resolve<PlayerManager>();
+    _analyticsManager = &container.Resolve<AnalyticsManager>();
     // A project that binds no catalogue has no groups: no tower unlocks and no upgrade applies.
     static const TowerGroupsDatabase noTowers;
     static const UpdatesDatabaseSettings noUpdates;
@@ -257,6 +259,7 @@ void LabUpdatesManager::OnLabUpdateBuyed(const LabUpdateBuyedEvent& evt) {
     _labUpdatesBuyed.push_back(update.HashCode);
     AddUpdateToGroup(update);
     Saver::Save(Saver::UPDATES_LIST, _labUpdatesBuyed);
+    _analyticsManager->LabUpdate(update);
 }
 
 void LabUpdatesManager::OnLabUpdateDel(const LabUpdateDelEvent& evt) {

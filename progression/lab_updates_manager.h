@@ -10,6 +10,7 @@
 #include <map>
 #include <vector>
 
+class AnalyticsManager;
 class ChangePlayerLevelEvent;
 class LabUpdateBuyedEvent;
 class LabUpdateDelEvent;
@@ -74,6 +75,7 @@ private:
     void OnChangePlayerLevel();
 
     PlayerManager* _playerManager = nullptr;
+    AnalyticsManager* _analyticsManager = nullptr;
     const TowerGroupsDatabase* _towerGroupsDatabase = nullptr;
     const UpdatesDatabaseSettings* _updatesDatabase = nullptr;
 

@@ -40,12 +40,18 @@ template <class T> Template ServiceTemplate(const char* name, std::function<void
             }};
 }
 
+// The analytics project key comes with the content rather than the code.
+std::function<void(AnalyticsManager&)> AnalyticsKey(const ContentPack& content) {
+    return [&content](AnalyticsManager& analytics) { analytics.SetApiKey(content.AnalyticsKey); };
+}
+
 } // namespace
 
 Template MakeProjectContextTemplate(ContentPack& content, Localization& localization) {
     return {"ProjectContext", HashCode("ProjectContext"), [&content, &localization](GameObject& root) {
                 ProjectInstaller::Setup setup;
-                setup.AnalyticsManager = ServiceTemplate<AnalyticsManager>("AnalyticsManager");
+                setup.AnalyticsManager =
+                    ServiceTemplate<AnalyticsManager>("AnalyticsManager", AnalyticsKey(content));
                 setup.AudioManager = ServiceTemplate<AudioManager>("AudioManager");
                 setup.SaveManager = ServiceTemplate<SaveManager>("SaveManager");
                 setup.TimeManager = ServiceTemplate<TimeManager>("TimeManager");

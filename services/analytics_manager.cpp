@@ -1,21 +1,17 @@
-// Analytics events and their properties, written as JSON lines.
+// Analytics events and their properties, in the order they are added, handed to the analytics client.
 #include "services/analytics_manager.h"
 
 #include "battle/enemy_level_database_settings.h"
 #include "core/saver.h"
 #include "progression/level_stats_data.h"
 #include "progression/player_manager.h"
+#include "progression/update_data.h"
+#include "progression/updates_database_settings.h"
 #include "services/level_weapons_data.h"
 
 #include "platform/di/container.h"
 #include "platform/engine/engine.h"
-#include "platform/engine/log.h"
 #include "platform/engine/scene.h"
-
-#include <fmt/format.h>
-
-#include <fstream>
-#include <random>
 
 namespace {
 
@@ -30,52 +26,37 @@ void AnalyticsManager::Inject(const Container& container) {
     _playerManager = &container.Resolve<PlayerManager>();
 }
 
-// The folder is looked up at every event: the save may be opened after this service starts.
-void AnalyticsManager::LogEvent(std::string_view name, const Properties& properties) {
-    const std::filesystem::path& folder = Saver::SAVE_SETTINGS.DataFolder;
-    if (folder.empty()) {
-        Log::Error(
-            "AnalyticsManager: the save is not open, so there is no data folder; event '{}' is dropped",
-            name);
-        return;
-    }
-    const std::filesystem::path file = folder / FileName;
-    Properties line;
-    line["Event"] = name;
-    line["Properties"] = properties;
-    std::ofstream out(file, std::ios::app | std::ios::binary);
-    out << line.dump() << '\n';
-    out.flush();
-    if (!out) {
-        // The game carries on whatever becomes of its analytics.
-        Log::Error("AnalyticsManager: could not append event '{}' to {}", name, file.string());
+void AnalyticsManager::Awake() {
+    if (!_isInit) {
+        Init();
     }
 }
 
-// Made from the system's entropy rather than the game's seeded random, so seeded runs stay the same; an id
-// that cannot be kept is still shown for this run.
-std::string AnalyticsManager::GetDeviceId() const {
-    const std::filesystem::path& folder = Saver::SAVE_SETTINGS.DataFolder;
-    if (folder.empty()) {
-        return {};
+void AnalyticsManager::Init() {
+    _client = &AnalyticsClient::Instance();
+    _client->SetLogging(true);
+    _client->Init(_apiKey);
+    _isInit = true;
+}
+
+AnalyticsClient& AnalyticsManager::Client() {
+    if (!_isInit) {
+        Init();
     }
-    const std::filesystem::path file = folder / DeviceIdFileName;
-    std::string id;
-    if (std::ifstream in(file, std::ios::binary); in && std::getline(in, id) && !id.empty()) {
-        return id;
-    }
-    std::random_device entropy;
-    id = fmt::format("{:08x}{:08x}", entropy(), entropy());
-    std::ofstream out(file, std::ios::binary | std::ios::trunc);
-    out << id << '\n';
-    if (!out) {
-        Log::Error("AnalyticsManager: could not keep the device identifier in {}", file.string());
-    }
-    return id;
+    _client->SetFolder(Saver::SAVE_SETTINGS.DataFolder);
+    return *_client;
+}
+
+void AnalyticsManager::LogEvent(std::string_view name, const Properties& properties) {
+    Client().LogEvent(name, properties);
+}
+
+std::string AnalyticsManager::GetDeviceId() {
+    return Client().GetDeviceId();
 }
 
 void AnalyticsManager::AuthorsMenuClick() {
-    LogEvent("AuthorsMenuClick", Properties::object());
+    Client().LogEvent("AuthorsMenuClick");
 }
 
 void AnalyticsManager::LanguageClick(const std::string& oldLanguage, const std::string& newLanguage) {
@@ -179,11 +160,11 @@ void AnalyticsManager::Notification(const std::string& data) {
 }
 
 void AnalyticsManager::DailyRewardMessageClick() {
-    LogEvent("DailyRewardMessageClick", Properties::object());
+    Client().LogEvent("DailyRewardMessageClick");
 }
 
 void AnalyticsManager::DailyBonusCollect() {
-    LogEvent("DailyBonusCollect", Properties::object());
+    Client().LogEvent("DailyBonusCollect");
 }
 
 void AnalyticsManager::ResetEnergyMessageClick() {
@@ -207,4 +188,14 @@ void AnalyticsManager::ResetEnergyPopup(bool isReset, int moneyCost, bool isAd) 
     properties["PlayerLevel"] = _playerManager->Level();
     properties["IsAd"] = isAd;
     LogEvent("ResetEnergyPopup", properties);
+}
+
+void AnalyticsManager::LabUpdate(const UpdateData& updateData) {
+    Properties properties;
+    properties["Id"] = updateData.Setting.Id;
+    properties["Type"] = AbilityTypesName(updateData.Setting.Type);
+    properties["PlayerMoney"] = _playerManager->Money();
+    properties["PlayerLevel"] = _playerManager->Level();
+    properties["PlayerEnergy"] = _playerManager->Energy();
+    LogEvent("LabUpdate", properties);
 }

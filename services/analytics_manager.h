@@ -1,5 +1,5 @@
-// Product analytics: gameplay and economy events, each an event name with named properties. Until an
-// analytics client is in, every event is appended as one JSON line to analytics.jsonl in the data folder.
+// Product analytics: gameplay and economy events, each an event name with named properties, handed to the
+// analytics client, which keeps them as JSON lines in the data folder.
 #pragma once
 
 #include "battle/battle_state.h"
@@ -7,8 +7,7 @@
 #include "tutorial/tutorial_step.h"
 
 #include "platform/engine/component.h"
-
-#include <nlohmann/json.hpp>
+#include "platform/services/analytics_client.h"
 
 #include <string>
 #include <string_view>
@@ -17,17 +16,21 @@ class EnemyLevelDatabaseSettings;
 class PlayerManager;
 struct LevelStatsData;
 struct LevelWeaponsData;
+class UpdateData;
 
 class AnalyticsManager : public Component {
 public:
-    static constexpr std::string_view FileName = "analytics.jsonl";
-    // The device identifier, made once and kept beside the events.
-    static constexpr std::string_view DeviceIdFileName = "device_id";
+    static constexpr std::string_view FileName = AnalyticsClient::FileName;
+    static constexpr std::string_view DeviceIdFileName = AnalyticsClient::DeviceIdFileName;
+
+    // The analytics project key, from the content's economy settings.
+    void SetApiKey(std::string apiKey) { _apiKey = std::move(apiKey); }
 
     void Inject(const Container& container) override;
+    void Awake() override;
 
     // The identifier players quote to support; empty when the save is not open.
-    std::string GetDeviceId() const;
+    std::string GetDeviceId();
     void AuthorsMenuClick();
     void LanguageClick(const std::string& oldLanguage, const std::string& newLanguage);
 
@@ -55,13 +58,22 @@ public:
     void ResetEnergyMessageClick();
     // The refill popup closed, or energy was refilled for money or by an advert.
     void ResetEnergyPopup(bool isReset, int moneyCost, bool isAd);
+    // A lab upgrade was bought and recorded.
+    void LabUpdate(const UpdateData& updateData);
 
 private:
-    using Properties = nlohmann::ordered_json; // properties keep the order they are added in
+    using Properties = AnalyticsClient::Properties;
 
+    void Init();
+    // Initialises first when needed, then points the client at the store's folder: the save may be opened
+    // after this service starts.
+    AnalyticsClient& Client();
     void LogEvent(std::string_view name, const Properties& properties);
     void BattleLeft(std::string_view name, const EnemyLevelDatabaseSettings& level, int money, int wave,
                     BattleState state);
 
     PlayerManager* _playerManager = nullptr;
+    std::string _apiKey;
+    AnalyticsClient* _client = nullptr;
+    bool _isInit = false;
 };

@@ -92,7 +92,7 @@ TEST_F(PlaySession, AnErrorLineFailsARunThatOtherwiseSucceeds) {
     EXPECT_EQ(Play("--input " + Script(FirstBattle) + " --quit-at-end"), 1);
     const std::string error = Output("stderr");
     EXPECT_NE(error.find("error line"), std::string::npos) << error;
-    EXPECT_NE(error.find("AnalyticsManager"), std::string::npos) << "the first error is quoted: " << error;
+    EXPECT_NE(error.find("AnalyticsClient"), std::string::npos) << "the first error is quoted: " << error;
 }
 
 } // namespace

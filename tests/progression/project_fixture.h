@@ -92,6 +92,7 @@ protected:
         tutorial = &Add<TutorialManager>(root);
         audio = &Add<AudioManager>(root);
         analytics = &Add<AnalyticsManager>(root);
+        analytics->SetApiKey(content.AnalyticsKey);
         popups = &Add<PopupManager>(root);
         googlePlay = &Add<GooglePlayManager>(root);
         lab = &Add<LabUpdatesManager>(root);

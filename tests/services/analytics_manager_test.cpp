@@ -24,14 +24,16 @@ TEST_F(AnalyticsManagerTest, EachEventIsOneJsonLineWithItsNameAndProperties) {
     std::string second;
     std::getline(in, first);
     std::getline(in, second);
+    const std::string time = R"({"Time":")" + clock.LocalNow().ToIsoString() + R"(",)";
     const std::string energy = std::to_string(player->Energy());
-    EXPECT_EQ(first,
-              R"({"Event":"BattleLoaded","Properties":{"IdBattle":1,"LevelHashCode":1001,"PlayerEnergy":)" +
-                  energy + "}}");
-    EXPECT_EQ(second,
-              R"({"Event":"BattleLose","Properties":{"IdBattle":1,"LevelHashCode":1001,"LivesTotal":0,)"
-              R"("Wave":4,"MoneyLevel":35,"LastEnemyId":"Tank","PlayerEnergy":)" +
-                  energy + "}}");
+    EXPECT_EQ(first, time +
+                         R"("Event":"BattleLoaded","Properties":{"IdBattle":1,"LevelHashCode":1001,)"
+                         R"("PlayerEnergy":)" +
+                         energy + "}}");
+    EXPECT_EQ(second, time +
+                          R"("Event":"BattleLose","Properties":{"IdBattle":1,"LevelHashCode":1001,)"
+                          R"("LivesTotal":0,"Wave":4,"MoneyLevel":35,"LastEnemyId":"Tank","PlayerEnergy":)" +
+                          energy + "}}");
 }
 
 TEST_F(AnalyticsManagerTest, BattleNumbersCountLoadsAndCarryOverToTheLoss) {
