@@ -11,6 +11,8 @@
 #include "progression/updates_database_settings.h"
 #include "towers/tower_groups_database.h"
 
+#include "platform/audio/audio_bank.h"
+
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -32,6 +34,7 @@ public:
     UpdatesDatabaseSettings Updates; // its towers point into Towers
     AdDatabase Ads;
     std::vector<TipRule> TipsCatalogue; // in display order
+    AudioBank Audio;                    // every sound event, synthesised when the game starts
 
     ContentPack() = default;
     // Enemy lines point into Enemies.Enemies and upgrades into Towers; a move keeps them valid, a copy

@@ -16,6 +16,7 @@
 #include "menus/toggle_switch.h"
 #include "scenes/lab_widgets.h"
 #include "scenes/popup_layout.h"
+#include "services/sound_events.h"
 
 #include "platform/engine/game_object.h"
 #include "platform/engine/hash.h"
@@ -212,7 +213,7 @@ LabBuyButton& MakeBuyButton(GameObject& page, const LabTheme& theme) {
     buttonSettings.CloseBackground = theme.BuyClosedSprite;
     buttonSettings.Text = &text;
     // A purchase sounds through the lab's own effects; only a press of the unusable button sounds here.
-    buttonSettings.ClickDisableEffect = "event:/UI/Disable";
+    buttonSettings.ClickDisableEffect = SoundEvents::Disable;
     button.Configure(buttonSettings);
 
     // The tip stands right of the button, so the cards above stay clear.
@@ -247,8 +248,8 @@ LabBuyButton& MakeBuyButton(GameObject& page, const LabTheme& theme) {
     settings.NoUnlockPrevText = Terms::LabNoUnlockPrev;
     settings.NoEnoughLevelText = Terms::LabNoEnoughLevel;
     settings.TutorPointActivator = &pointer;
-    settings.UnlockEffect = "event:/UI/Buy";
-    settings.NoUnlockEffect = "event:/UI/Error";
+    settings.UnlockEffect = SoundEvents::Buy;
+    settings.NoUnlockEffect = SoundEvents::Error;
     buy.Configure(settings);
     return buy;
 }
