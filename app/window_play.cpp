@@ -8,6 +8,7 @@
 #include "scenes/game_runtime.h"
 #include "scenes/sponsor_card.h"
 
+#include "platform/backends/sdl/mixer_audio_output.h"
 #include "platform/backends/sdl/window_loop.h"
 #include "platform/render/pixel_painter.h"
 #include "platform/render/sprites.h"
@@ -15,7 +16,9 @@
 
 #include <SDL.h>
 
+#include <memory>
 #include <optional>
+#include <string>
 
 int PlayInWindow(GameRuntime& runtime, const WindowPlayOptions& options) {
     Sprites sprites;
@@ -54,6 +57,15 @@ int PlayInWindow(GameRuntime& runtime, const WindowPlayOptions& options) {
             }
         });
     };
+    // The sound device is opened before the game boots, so the first scene already has its music.
+    std::string noSound;
+    const std::unique_ptr<MixerAudioOutput> sound = MixerAudioOutput::Open(noSound);
+    runtime.SetAudioOutput(sound.get(), noSound);
+    // Taken back before the device closes, also when the window fails.
+    struct SoundHandBack {
+        GameRuntime& Runtime;
+        ~SoundHandBack() { Runtime.SetAudioOutput(nullptr); }
+    } handBack{runtime};
     const int result = RunWindow(engine, sprites, window);
     AdService::Local().SetPresenter(nullptr);
     ApplicationQuit::SetHandler(nullptr);

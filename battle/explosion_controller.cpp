@@ -2,6 +2,7 @@
 #include "battle/explosion_controller.h"
 
 #include "battle/units_container.h"
+#include "services/audio_manager.h"
 
 #include "platform/di/container.h"
 #include "platform/engine/game_object.h"
@@ -15,6 +16,7 @@
 
 void ExplosionController::Inject(const Container& container) {
     _unitsContainer = &container.Resolve<UnitsContainer>();
+    _audioManager = container.TryResolve<AudioManager>();
 }
 
 void ExplosionController::SetId(std::string id) {
@@ -64,6 +66,9 @@ void ExplosionController::OnEnable() {
     }
     _unitsContainer->ActivateFromPool(*this);
     _timer = _time / _animatorSpeed;
+    if (_audioManager) {
+        _audioManager->PlayOneShot(_sound, _transform->Position());
+    }
 }
 
 void ExplosionController::Update() {

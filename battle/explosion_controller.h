@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <string>
 
+class AudioManager;
 class UnitsContainer;
 
 class ExplosionController : public Component {
@@ -39,6 +40,9 @@ public:
     void SetClip(float clipLength) { _time = clipLength; }
     void SetRandomLook(RandomLook look) { _look = std::move(look); }
     void SetAngToBaseDirection(float angToBaseDirection) { _angToBaseDirection = angToBaseDirection; }
+    // Played each time the effect starts, where it shows; empty is silent.
+    void SetSound(std::string sound) { _sound = std::move(sound); }
+    const std::string& Sound() const { return _sound; }
 
     ExplosionController& Init();
     void Set(Vector2 pos);
@@ -67,6 +71,8 @@ private:
     void ResetValues();
 
     ObjectRef<UnitsContainer> _unitsContainer;
+    AudioManager* _audioManager = nullptr; // none in a game without sound
+    std::string _sound;
     std::string _id = "explosion_";
     RandomLook _look;
     float _angToBaseDirection = 0.0f;

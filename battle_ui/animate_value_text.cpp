@@ -1,6 +1,7 @@
 // Counting text: one tween from the shown value to the target, restarted on every new target.
 #include "battle_ui/animate_value_text.h"
 
+#include "platform/di/container.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/math/mathf.h"
 #include "platform/ui/text.h"
@@ -18,6 +19,15 @@ void AnimateValueText::SetTimeAnimation(float seconds) {
             GetGameObject().Name(), seconds));
     }
     _timeAnimation = seconds;
+}
+
+void AnimateValueText::SetSound(std::string sound, bool ignoreFirstTime) {
+    _sound = std::move(sound);
+    _ignoreFirstTimeSound = ignoreFirstTime;
+}
+
+void AnimateValueText::Inject(const Container& container) {
+    _audioManager = container.TryResolve<AudioManager>();
 }
 
 void AnimateValueText::Awake() {
@@ -39,7 +49,12 @@ void AnimateValueText::Animate() {
     _tween = Tween::To([this] { return _animateValueTemp; }, [this](float value) { Show(value); },
                        _realValueTemp, _timeAnimation)
                  .SetUpdate(true)
-                 .SetTarget(this);
+                 .SetTarget(this)
+                 .OnComplete([this] { _soundInstance.Stop(AudioStopMode::AllowFadeout); });
+    if (!_ignoreFirstTimeSound || !_isFirstTime) {
+        _soundInstance.Start();
+    }
+    _isFirstTime = false;
 }
 
 void AnimateValueText::Show(float value) {
@@ -51,11 +66,17 @@ void AnimateValueText::Show(float value) {
 
 // A counter hidden in the middle of counting picks up where it stopped.
 void AnimateValueText::OnEnable() {
+    if (_audioManager && !_sound.empty() && !_soundInstance.IsValid()) {
+        _soundInstance = _audioManager->CreateInstance(_sound, GetTransform().Position());
+    }
     if (_animateValueTemp != _realValueTemp) {
         Animate();
     }
 }
 
+// The counter's sound is released with it; a counter enabled again makes a fresh one when it counts.
 void AnimateValueText::OnDisable() {
     _tween.Kill();
+    _soundInstance.Stop(AudioStopMode::AllowFadeout);
+    _soundInstance.Release();
 }

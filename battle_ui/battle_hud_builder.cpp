@@ -710,6 +710,8 @@ InterfacePanel& BuildBattleHud(GameObject& parent, const BattleHudTheme& theme) 
     const float moneyX = theme.Margin + theme.CounterIconSize + theme.CounterTextWidth + 2.0f * theme.Spacing;
     const Counter money = MakeCounter(info, "Money", moneyX, theme.MoneyIcoSprite, theme);
     AnimateValueText& moneyValue = money.Text->GetGameObject().AddComponent<AnimateValueText>();
+    // The battle's first money is shown without a sound; every later change ticks while it counts.
+    moneyValue.SetSound(theme.MoneyCounterSound, true);
     GameObject& wave =
         Element(
             info, "Wave", {0.0f, 1.0f}, {0.0f, 1.0f},
@@ -756,6 +758,8 @@ InterfacePanel& BuildBattleHud(GameObject& parent, const BattleHudTheme& theme) 
     settings.TowerMenu = &towerMenu;
     settings.CanvasGroupSafeArea = &safeAreaGroup;
     settings.CanvasGroupBottom = &bottomGroup;
+    settings.LoseLifeSound = theme.LoseLifeSound;
+    settings.StartWaveSound = theme.StartWaveSound;
     panel.Configure(settings);
     root.AddComponent<BattleKeyboardShortcuts>().Configure(BattleKeyboardShortcuts::FromHud(root));
     return panel;

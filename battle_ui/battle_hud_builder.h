@@ -22,6 +22,7 @@
 #include "core/localization_terms.h"
 
 #include "menus/update_ico.h"
+#include "services/sound_events.h"
 
 #include "platform/engine/math/color.h"
 #include "platform/engine/math/vector2.h"
@@ -62,7 +63,10 @@ struct BattleHudTheme {
     std::string EmptyTileTitle{Terms::TowerMenuBuildTower}; // a term
     Color PriceWarningColor{1.0f, 0.25f, 0.25f, 1.0f};
     std::string MaxText{Terms::TowerMenuMax}; // a term
-    std::string ErrorSound = "event:/UI/Error";
+    std::string ErrorSound = SoundEvents::Error;
+    std::string LoseLifeSound = SoundEvents::LoseLife;
+    std::string StartWaveSound = SoundEvents::StartWave;
+    std::string MoneyCounterSound = SoundEvents::MoneyCounter;
     float NextIconSize = 72.0f;
     int NextIconFontSize = 30;
     int NextWaveColumns = 4;
@@ -107,11 +111,11 @@ struct BattleHudTheme {
     std::string DamageX2Title{Terms::AbilityDamageX2};
     std::string SpeedX2Title{Terms::AbilitySpeedX2};
     std::string AbilityWaitText{Terms::AbilityWait};
-    std::string ActiveSkillSound = "event:/UI/SkillOn";
-    std::string DisableSkillSound = "event:/UI/SkillOff";
-    std::string SupportClickSound = "event:/UI/Click";
-    std::string SupportDisableSound = "event:/UI/Disable";
-    std::string CallSupportSound = "event:/Battle/CallSupport";
+    std::string ActiveSkillSound = SoundEvents::SkillOn;
+    std::string DisableSkillSound = SoundEvents::SkillOff;
+    std::string SupportClickSound = SoundEvents::Click;
+    std::string SupportDisableSound = SoundEvents::Disable;
+    std::string CallSupportSound = SoundEvents::CallSupport;
     // The targeting circles the support buttons place (SupportArea templates); a kind without one gets no
     // button.
     Template SupportDamageAreaTemplate;

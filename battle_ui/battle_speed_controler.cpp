@@ -2,6 +2,7 @@
 #include "battle_ui/battle_speed_controler.h"
 
 #include "battle/battle_manager.h"
+#include "services/audio_manager.h"
 
 #include "platform/di/container.h"
 #include "platform/engine/game_object.h"
@@ -34,6 +35,7 @@ void BattleSpeedControler::Configure(const Settings& settings) {
 
 void BattleSpeedControler::Inject(const Container& container) {
     _battleManager = &container.Resolve<BattleManager>();
+    _audioManager = container.TryResolve<AudioManager>();
 }
 
 void BattleSpeedControler::Awake() {
@@ -87,5 +89,10 @@ void BattleSpeedControler::SetTimeScale(float value, bool isChangeIco) {
     Time::SetMaximumDeltaTime(value == 0.0f ? maximumDelta : maximumDelta / value);
     if (Image* ico = _playIco.Get(); ico && isChangeIco) {
         ico->SetSprite(value == 0.0f ? _playSprite : _pauseSprite);
+    }
+    // The music hears the speed too: fuller at double speed, held back while paused.
+    if (_audioManager) {
+        _audioManager->SetGlobalParameter("Scale", value > 1.0f ? 1.0f : 0.0f);
+        _audioManager->SetGlobalParameter("Pause", value == 0.0f ? 1.0f : 0.0f);
     }
 }

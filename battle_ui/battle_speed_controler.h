@@ -7,6 +7,7 @@
 
 #include <string>
 
+class AudioManager;
 class BattleManager;
 class Button;
 class Image;
@@ -45,6 +46,7 @@ private:
     void SetTimeScale(float value, bool isChangeIco);
 
     BattleManager* _battleManager = nullptr;
+    AudioManager* _audioManager = nullptr; // none in a game without sound
     ObjectRef<Toggle> _play;
     ObjectRef<Toggle> _acs;
     ObjectRef<Button> _startWave;

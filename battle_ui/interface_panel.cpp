@@ -12,6 +12,7 @@
 #include "battle_ui/unit_next_icons_container.h"
 #include "core/event_manager.h"
 #include "menus/popup_manager.h"
+#include "services/audio_manager.h"
 #include "tutorial/tutorial_events.h"
 #include "tutorial/tutorial_manager.h"
 
@@ -76,12 +77,15 @@ void InterfacePanel::Configure(const Settings& settings) {
     _canvasGroupSafeArea = settings.CanvasGroupSafeArea;
     _canvasGroupBottom = settings.CanvasGroupBottom;
     _canvasGroupFadeTime = settings.CanvasGroupFadeTime;
+    _loseLifeSound = settings.LoseLifeSound;
+    _startWaveSound = settings.StartWaveSound;
 }
 
 void InterfacePanel::Inject(const Container& container) {
     _battleManager = &container.Resolve<BattleManager>();
     _tutorialManager = &container.Resolve<TutorialManager>();
     _popupManager = &container.Resolve<PopupManager>();
+    _audioManager = container.TryResolve<AudioManager>();
 }
 
 void InterfacePanel::Awake() {
@@ -124,6 +128,9 @@ void InterfacePanel::Update() {
 
 void InterfacePanel::LoseLive() {
     Pulse(*_liveIco, _liveSequence);
+    if (_audioManager) {
+        _audioManager->PlayOneShot(_loseLifeSound);
+    }
 }
 
 void InterfacePanel::NotEnoughMoney() {
@@ -133,6 +140,9 @@ void InterfacePanel::NotEnoughMoney() {
 void InterfacePanel::StartWave() {
     SetWaveEnemyIco(_battleManager->CurrentWave() + 1);
     _startWaveTimer = 0.0f;
+    if (_audioManager) {
+        _audioManager->PlayOneShot(_startWaveSound);
+    }
     _tutorialManager->NextStep(&_tutorialManager->StartWaveSteps());
 }
 

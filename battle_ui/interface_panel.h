@@ -9,8 +9,10 @@
 #include "platform/tween/sequence.h"
 #include "platform/tween/tween.h"
 
+#include <string>
 #include <vector>
 
+class AudioManager;
 class BattleManager;
 class BattleSpeedControler;
 class AnimateValueText;
@@ -50,6 +52,8 @@ public:
         CanvasGroup* CanvasGroupSafeArea = nullptr;
         CanvasGroup* CanvasGroupBottom = nullptr;
         float CanvasGroupFadeTime = 0.3f;
+        std::string LoseLifeSound; // audio event paths; empty is silent
+        std::string StartWaveSound;
     };
     // Throws std::invalid_argument for a missing part or a negative time.
     void Configure(const Settings& settings);
@@ -98,6 +102,7 @@ private:
     BattleManager* _battleManager = nullptr;
     TutorialManager* _tutorialManager = nullptr;
     PopupManager* _popupManager = nullptr;
+    AudioManager* _audioManager = nullptr;
 
     ObjectRef<GameObject> _menuButtons;
     ObjectRef<Button> _menu;
@@ -118,6 +123,8 @@ private:
     ObjectRef<CanvasGroup> _canvasGroupSafeArea;
     ObjectRef<CanvasGroup> _canvasGroupBottom;
     float _canvasGroupFadeTime = 0.3f;
+    std::string _loseLifeSound;
+    std::string _startWaveSound;
 
     Sequence _liveSequence;
     Sequence _moneySequence;

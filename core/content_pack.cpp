@@ -552,6 +552,24 @@ void ReadFile(const ContentFolder& folder, const std::string& relative, ContentP
     root.Finish();
 }
 
+// The audio table is the middleware's own format, so its reader checks it; its problems are the file's.
+void ReadAudio(const ContentFolder& folder, ContentProblems& problems, AudioBank& bank) {
+    // Without a table the game is silent; the content check then names every sound the game plays.
+    if (!std::filesystem::exists(folder.Path(ContentFolder::Audio))) {
+        return;
+    }
+    const ContentFile file(folder.DisplayName(ContentFolder::Audio), problems);
+    const auto json = file.Parse(folder.Path(ContentFolder::Audio));
+    if (!json) {
+        return;
+    }
+    std::vector<AudioBankProblem> found;
+    bank = AudioBank::Parse(*json, found);
+    for (AudioBankProblem& problem : found) {
+        file.Report(std::move(problem.Path), std::move(problem.Message));
+    }
+}
+
 } // namespace
 
 ContentPack ContentPack::Read(const std::filesystem::path& dir, ContentProblems& problems) {
@@ -578,6 +596,8 @@ ContentPack ContentPack::Read(const std::filesystem::path& dir, ContentProblems&
              [&](ContentObject& root) { ReadAdDatabase(root, pack.Ads); });
     ReadFile(folder, ContentFolder::Tips, problems,
              [&](ContentObject& root) { ReadTips(root, pack.TipsCatalogue); });
+
+    ReadAudio(folder, problems, pack.Audio);
 
     CampaignFile campaign;
     ReadFile(folder, ContentFolder::Campaign, problems, [&](ContentObject& root) {

@@ -11,6 +11,8 @@
 #include "progression/updates_database_settings.h"
 #include "towers/tower_groups_database.h"
 
+#include "platform/audio/audio_bank.h"
+
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -33,6 +35,7 @@ public:
     AdDatabase Ads;
     std::string AnalyticsKey;           // the analytics project the events are sent to
     std::vector<TipRule> TipsCatalogue; // in display order
+    AudioBank Audio;                    // every sound event, synthesised when the game starts
 
     ContentPack() = default;
     // Enemy lines point into Enemies.Enemies and upgrades into Towers; a move keeps them valid, a copy

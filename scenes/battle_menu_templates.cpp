@@ -10,6 +10,7 @@
 #include "core/localization_terms.h"
 #include "progression/ad_button.h"
 #include "scenes/lab_widgets.h"
+#include "services/sound_events.h"
 
 #include "platform/engine/game_object.h"
 #include "platform/engine/hash.h"
@@ -247,16 +248,16 @@ Template MakeWinMenuTemplate(const PopupTheme& theme) {
             settings.StarStat = &starStat;
             settings.MoneyText = &moneyText;
             settings.ScoresText = &scoresText;
-            settings.StarsSound = "event:/UI/WinStars";
-            settings.MoneySound = "event:/UI/WinMoney";
-            settings.ScoresSound = "event:/UI/WinScores";
+            settings.StarsSound = SoundEvents::WinStars;
+            settings.MoneySound = SoundEvents::WinMoney;
+            settings.ScoresSound = SoundEvents::WinScores;
             settings.UpdatesTitle = &updatesTitle.GetTransform();
             settings.UpdatesContainer = &row.GetTransform();
             settings.UpdatesObject = &updatesObject;
             settings.UpdateIcoTemplate = WinUpdateIcoTemplate(icon);
             const float besides = (valueWidth + theme.Spacing) * 0.5f;
             settings.UpdatesLayout = {{&money, {-besides, 85.0f}}, {&scores, {besides, 85.0f}}};
-            settings.UpgradeNewSound = "event:/UI/WinUpgrade";
+            settings.UpgradeNewSound = SoundEvents::WinUpgrade;
             menu.Configure(settings);
         }};
 }

@@ -6,7 +6,9 @@
 #include "battle/hit_enemy_bonus_effect.h"
 #include "battle/hp_bar_controller.h"
 #include "battle/trail_controller.h"
+#include "scenes/art/art_abilities.h"
 #include "scenes/art/art_effects.h"
+#include "services/sound_events.h"
 
 #include "platform/engine/game_object.h"
 #include "platform/engine/time.h"
@@ -22,6 +24,7 @@
 #include <map>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -284,8 +287,31 @@ Template WithHpBarView(Template templ) {
     return WithView<HpBarView>(std::move(templ));
 }
 
+namespace {
+
+// Blasts are heard where they show; sparks, flashes and splashes are only seen.
+std::string ExplosionSound(std::string_view id) {
+    if (id == "explosion_small") {
+        return SoundEvents::ExplosionSmall;
+    }
+    if (id.starts_with("explosion_") || id == Art::StrikeBlastId) {
+        return SoundEvents::Explosion;
+    }
+    return {};
+}
+
+} // namespace
+
 Template WithExplosionView(Template templ) {
-    return WithView<ExplosionView>(std::move(templ));
+    std::string sound = ExplosionSound(templ.Name);
+    templ = WithView<ExplosionView>(std::move(templ));
+    if (!sound.empty()) {
+        templ.Build = [build = std::move(templ.Build), sound = std::move(sound)](GameObject& root) {
+            build(root);
+            root.GetComponent<ExplosionController>()->SetSound(sound);
+        };
+    }
+    return templ;
 }
 
 Template WithTrailView(Template templ) {

@@ -13,6 +13,7 @@
 #include "scenes/project_context_template.h"
 #include "scenes/scene_names.h"
 
+#include "platform/audio/audio_system.h"
 #include "platform/di/project_context.h"
 #include "platform/engine/math/random.h"
 #include "platform/engine/resources.h"
@@ -34,6 +35,7 @@ GameRuntime::GameRuntime(const Options& options)
     ReviewService::Local().SetFolder(options.DataFolder);
     _localization =
         std::make_unique<::Localization>(options.ContentFolder / "localization", options.DataFolder);
+    AudioSystem::Local().Load(_content->Audio);
     _engine->AddFrameHook(FramePhase::AfterUpdate,
                           [] { Tweens::Update(Time::DeltaTime(), Time::UnscaledDeltaTime()); });
     Input::Install(*_engine);
@@ -61,6 +63,7 @@ GameRuntime::~GameRuntime() {
     _engine.reset();
     ProjectContext::Reset();
     Saver::Close();
+    AudioSystem::Local().Reset();
     ReviewService::Local().SetFolder({});
     Resources::Clear();
 }
@@ -72,6 +75,10 @@ void GameRuntime::OnApplicationFocus(bool hasFocus) {
     if (auto* notifications = ProjectContext::EnsureStarted().TryResolve<NotificationManager>()) {
         notifications->OnApplicationFocus(hasFocus);
     }
+}
+
+void GameRuntime::SetAudioOutput(AudioOutput* output, std::string silentBecause) {
+    AudioSystem::Local().SetOutput(output, std::move(silentBecause));
 }
 
 void GameRuntime::Boot() {

@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 
+class AudioOutput;
 class BattleTemplates;
 class ContentPack;
 class Localization;
@@ -32,6 +33,9 @@ public:
     Engine& GetEngine() { return *_engine; }
     ContentPack& Content() { return *_content; }
     ::Localization& Localization() { return *_localization; }
+    // Where the game's sound is heard (not owned; it must outlive the runtime's play or be taken back with
+    // nullptr). Without one the game is silent; silentBecause says why, for the log.
+    void SetAudioOutput(AudioOutput* output, std::string silentBecause = {});
     // Loads the first scene, which starts the services and moves on to the first level or the main menu.
     void Boot();
     // Switches to the level's battle behind the loading picture and steps the engine until the battle scene

@@ -17,6 +17,7 @@
 #include "scenes/lab_widgets.h"
 #include "scenes/popup_layout.h"
 #include "tutorial/tutor_point_activator.h"
+#include "services/sound_events.h"
 
 #include "platform/engine/game_object.h"
 #include "platform/engine/hash.h"
@@ -213,7 +214,7 @@ LabBuyButton& MakeBuyButton(GameObject& page, const LabTheme& theme) {
     buttonSettings.CloseBackground = theme.BuyClosedSprite;
     buttonSettings.Text = &text;
     // A purchase sounds through the lab's own effects; only a press of the unusable button sounds here.
-    buttonSettings.ClickDisableEffect = "event:/UI/Disable";
+    buttonSettings.ClickDisableEffect = SoundEvents::Disable;
     button.Configure(buttonSettings);
 
     // The tip stands right of the button, so the cards above stay clear.
@@ -243,6 +244,9 @@ LabBuyButton& MakeBuyButton(GameObject& page, const LabTheme& theme) {
     settings.TutorPointActivator = &object.AddComponent<TutorPointActivator>();
     settings.UnlockEffect = "event:/UI/Buy";
     settings.NoUnlockEffect = "event:/UI/Error";
+    settings.TutorPointActivator = &pointer;
+    settings.UnlockEffect = SoundEvents::Buy;
+    settings.NoUnlockEffect = SoundEvents::Error;
     buy.Configure(settings);
     return buy;
 }

@@ -10,6 +10,7 @@
 #include "menus/levels/play_button.h"
 #include "menus/levels/sub_battle_controller.h"
 #include "tutorial/tutor_point_activator.h"
+#include "services/sound_events.h"
 
 #include "platform/engine/game_object.h"
 #include "platform/engine/hash.h"
@@ -158,8 +159,8 @@ BattleSubMenu& BuildLevelsTab(GameObject& page, const Localization& localization
     custom.NormalBackground = theme.GreenButtonSprite;
     custom.CloseBackground = menu.GreyButtonSprite;
     custom.Text = &captionText;
-    custom.ClickEffect = "event:/UI/Click";
-    custom.ClickDisableEffect = "event:/UI/Disable";
+    custom.ClickEffect = SoundEvents::Click;
+    custom.ClickDisableEffect = SoundEvents::Disable;
     playButton.Configure(custom);
     PlayButton::Settings play;
     play.Button = &playButton;

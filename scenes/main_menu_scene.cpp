@@ -22,6 +22,7 @@
 #include "scenes/main_menu_settings_builder.h"
 #include "scenes/main_menu_theme.h"
 #include "scenes/wiki_tab_builder.h"
+#include "services/sound_events.h"
 
 #include "platform/di/scene_context.h"
 #include "platform/engine/game_object.h"
@@ -267,7 +268,7 @@ void BuildMainMenuScene(Scene& scene, const ContentPack& content, const Localiza
     manager.BattleMenu = &battle;
     manager.LabMenu = &lab;
     manager.WikiMenu = &wiki;
-    manager.Music = "event:/Music/MainMenu";
+    manager.Music = SoundEvents::MainMenuMusic;
     MainMenuManager& mainMenu = root.AddComponent<MainMenuManager>();
     mainMenu.Configure(manager);
     installer.Configure(mainMenu);

@@ -5,6 +5,7 @@
 #include "menus/settings/audio_toggles_contloller.h"
 #include "menus/settings/settings_sub_menu.h"
 #include "menus/toggle_switch.h"
+#include "services/sound_events.h"
 
 #include "platform/engine/game_object.h"
 #include "platform/services/localization.h"
@@ -61,9 +62,9 @@ ToggleSwitch& SwitchRow(GameObject& column, const std::string& name, const std::
     settings.Background = &background;
     settings.SelectBackground = menu.SwitchOn;
     settings.DeselectBackground = menu.SwitchOff;
-    settings.ClickOnEffect = "event:/UI/SwitchOn";
-    settings.ClickOffEffect = "event:/UI/SwitchOff";
-    settings.ClickDisableEffect = "event:/UI/Disable";
+    settings.ClickOnEffect = SoundEvents::SwitchOn;
+    settings.ClickOffEffect = SoundEvents::SwitchOff;
+    settings.ClickDisableEffect = SoundEvents::Disable;
     toggle.Configure(settings);
     return toggle;
 }

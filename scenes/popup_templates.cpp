@@ -7,6 +7,7 @@
 #include "menus/error_log_controller.h"
 #include "menus/popup_manager.h"
 #include "scenes/battle_menu_templates.h"
+#include "services/sound_events.h"
 
 #include "platform/engine/game_object.h"
 #include "platform/ui/button.h"
@@ -57,7 +58,7 @@ ErrorLogController& BuildErrorLog(GameObject& canvas, const PopupTheme& theme) {
     settings.Text = &text;
     settings.CanvasGroup = &group;
     settings.AlphaCurve = Curve({{0.0f, 0.0f}, {0.2f, 1.0f}, {1.8f, 1.0f}, {2.3f, 0.0f}});
-    settings.Sound = "event:/UI/Error";
+    settings.Sound = SoundEvents::Error;
     notice.Configure(settings);
     object.SetActive(false);
     return notice;

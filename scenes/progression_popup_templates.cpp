@@ -9,6 +9,7 @@
 #include "progression/ad_button.h"
 #include "progression/push_reward_popup.h"
 #include "progression/reset_energy_popup.h"
+#include "services/sound_events.h"
 
 #include "platform/engine/game_object.h"
 #include "platform/engine/hash.h"
@@ -82,8 +83,8 @@ void BuildResetEnergyPopup(GameObject& root, const PopupTheme& theme) {
     AdButton& adButton = content.AddComponent<AdButton>();
     adButton.SetButton(ad);
     settings.Ad = &adButton;
-    settings.ClickEffect = "event:/UI/Buy";
-    settings.ClickDisableEffect = "event:/UI/Disable";
+    settings.ClickEffect = SoundEvents::Buy;
+    settings.ClickDisableEffect = SoundEvents::Disable;
 
     ResetEnergyPopup& popup = root.AddComponent<ResetEnergyPopup>();
     popup.ConfigurePopup(Base(frame));

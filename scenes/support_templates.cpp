@@ -10,6 +10,7 @@
 #include "scenes/effect_views.h"
 #include "scenes/rocket_launcher_tower_template.h"
 #include "scenes/tower_template_reader.h"
+#include "services/sound_events.h"
 #include "towers/rocket_parameters.h"
 
 #include "platform/engine/game_object.h"
@@ -116,7 +117,7 @@ Template MakePlaneTemplate() {
                 settings.RocketCount = RocketsPerPlane;
                 settings.Speed = PlaneSpeed;
                 settings.AngDelta = RocketAngDelta;
-                settings.Sound = "event:/Battle/SupportPlane";
+                settings.Sound = SoundEvents::SupportPlane;
                 plane.Configure(settings);
             }};
 }

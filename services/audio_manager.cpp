@@ -3,6 +3,11 @@
 
 #include "core/saver.h"
 
+#include "platform/audio/audio_bank.h"
+#include "platform/audio/audio_system.h"
+#include "platform/engine/log.h"
+#include "platform/engine/time.h"
+
 #include <algorithm>
 
 namespace {
@@ -14,8 +19,55 @@ const std::string NoPath;
 
 } // namespace
 
+AudioManager::AudioManager() : _system(&AudioSystem::Local()) {}
+
+// Nothing the service started outlives it in the middleware.
+AudioManager::~AudioManager() {
+    for (MusicInstance* music : {&_mainMenuMusicInstance, &_levelMusicInstance, &_levelAmbientInstance}) {
+        _system->Release(music->SystemId);
+    }
+    for (const auto& [id, state] : _instances) {
+        _system->Release(state.SystemId);
+    }
+}
+
+void AudioManager::Awake() {
+    // A switch never stored reads as off here and is turned on and written by the setter.
+    SetEffectsVca(Saver::KeyExists(Saver::AUDIO_EFFECTS) && Saver::Load<bool>(Saver::AUDIO_EFFECTS));
+    SetMusicVca(Saver::KeyExists(Saver::AUDIO_MUSIC) && Saver::Load<bool>(Saver::AUDIO_MUSIC));
+    // One line in every case, and never a warning: a machine without sound plays the same game in silence.
+    if (const AudioOutput* output = _system->Output()) {
+        Log::Info("Audio: {}", output->Description());
+    } else if (!_system->SilentBecause().empty()) {
+        Log::Info("Audio: silent, {}", _system->SilentBecause());
+    } else {
+        Log::Info("Audio: silent, no sound output in a run without a window");
+    }
+}
+
+void AudioManager::Update() {
+    _system->Update(Time::UnscaledDeltaTime());
+}
+
+void AudioManager::StartMusic(MusicInstance& instance, const std::string& path) {
+    _system->Release(instance.SystemId);
+    instance = {};
+    if (path.empty()) {
+        return;
+    }
+    instance.Path = path;
+    instance.SystemId = _system->CreateInstance(path, Vector3::Zero());
+    _system->Start(instance.SystemId);
+}
+
+void AudioManager::EndMusic(MusicInstance& instance) {
+    _system->Stop(instance.SystemId, true);
+    _system->Release(instance.SystemId);
+    instance = {};
+}
+
 void AudioManager::SetMainMenuMusic(const std::string& music) {
-    _mainMenuMusicInstance = music;
+    StartMusic(_mainMenuMusicInstance, music);
 }
 
 float AudioManager::SetVca(const char* key, bool value) {
@@ -27,10 +79,12 @@ float AudioManager::SetVca(const char* key, bool value) {
 
 void AudioManager::SetEffectsVca(bool value) {
     _effectsVolume = SetVca(Saver::AUDIO_EFFECTS, value);
+    _system->SetVcaVolume(AudioBank::EffectsVca, _effectsVolume);
 }
 
 void AudioManager::SetMusicVca(bool value) {
     _musicVolume = SetVca(Saver::AUDIO_MUSIC, value);
+    _system->SetVcaVolume(AudioBank::MusicVca, _musicVolume);
 }
 
 bool AudioManager::IsEffectsOn() const {
@@ -42,11 +96,12 @@ bool AudioManager::IsMusicOn() const {
 }
 
 void AudioManager::SetLevelMusic(const std::string& music, const std::string& ambient) {
-    _levelMusicInstance = music;
-    _levelAmbientInstance = ambient;
+    // The parameters are cleared first, so the new track never starts with a layer of the last battle's end.
     SetGlobalParameter(BattleParameter, 0.0f);
     SetGlobalParameter(WinParameter, 0.0f);
     SetGlobalParameter(LosingParameter, 0.0f);
+    StartMusic(_levelMusicInstance, music);
+    StartMusic(_levelAmbientInstance, ambient);
 }
 
 void AudioManager::OnBattleStateChanged(BattleState state) {
@@ -67,9 +122,9 @@ void AudioManager::OnBattleStateChanged(BattleState state) {
 }
 
 void AudioManager::StopAllInstances() {
-    _mainMenuMusicInstance.clear();
-    _levelMusicInstance.clear();
-    _levelAmbientInstance.clear();
+    EndMusic(_mainMenuMusicInstance);
+    EndMusic(_levelMusicInstance);
+    EndMusic(_levelAmbientInstance);
 }
 
 float AudioManager::GetGlobalParameter(std::string_view name) const {
@@ -79,12 +134,18 @@ float AudioManager::GetGlobalParameter(std::string_view name) const {
 
 void AudioManager::SetGlobalParameter(const std::string& name, float value) {
     _globalParameters[name] = value;
+    _system->SetParameter(name, value);
 }
 
 void AudioManager::PlayOneShot(const std::string& path) {
+    PlayOneShot(path, Vector3::Zero());
+}
+
+void AudioManager::PlayOneShot(const std::string& path, Vector3 position) {
     if (path.empty()) {
         return;
     }
+    _system->PlayOneShot(path, position);
     if (_oneShots.size() < KeptOneShots) {
         // Room for any event path, so the slot takes every later path without growing.
         constexpr std::size_t PathRoom = 64;
@@ -103,7 +164,8 @@ AudioInstance AudioManager::CreateInstance(const std::string& path, Vector3 posi
         return {};
     }
     const int id = _nextInstanceId++;
-    _instances.emplace(id, InstanceState{path, position, AudioPlayback::Stopped});
+    _instances.emplace(
+        id, InstanceState{path, position, AudioPlayback::Stopped, _system->CreateInstance(path, position)});
     return AudioInstance(*this, id);
 }
 
@@ -126,6 +188,7 @@ bool AudioInstance::IsValid() const {
 void AudioInstance::Start() {
     if (AudioManager::InstanceState* state = State()) {
         state->Playback = AudioPlayback::Playing;
+        _manager->_system->Start(state->SystemId);
     }
 }
 
@@ -136,10 +199,14 @@ void AudioInstance::Stop(AudioStopMode mode) {
         return;
     }
     state->Playback = mode == AudioStopMode::AllowFadeout ? AudioPlayback::FadingOut : AudioPlayback::Stopped;
+    _manager->_system->Stop(state->SystemId, mode == AudioStopMode::AllowFadeout);
 }
 
 void AudioInstance::Release() {
     if (AudioManager* manager = _manager.Get()) {
+        if (const AudioManager::InstanceState* state = manager->FindInstance(_id)) {
+            manager->_system->Release(state->SystemId);
+        }
         manager->_instances.erase(_id);
     }
     _manager = nullptr;
@@ -149,6 +216,7 @@ void AudioInstance::Release() {
 void AudioInstance::SetPosition(Vector3 position) {
     if (AudioManager::InstanceState* state = State()) {
         state->Position = position;
+        _manager->_system->SetPosition(state->SystemId, position);
     }
 }
 

@@ -1,6 +1,6 @@
 // The music of the menus and battles, the battle-state music parameters, one-shot sounds and the sustained
-// sounds other objects own (beams, planes, counters). Until the audio middleware is in, it keeps what would
-// be playing so that the rest of the game and its tests can see it.
+// sounds other objects own (beams, planes, counters), all played through the audio middleware. It also keeps
+// what it was asked to play, so that the rest of the game and its tests can see it.
 #pragma once
 
 #include "battle/battle_state.h"
@@ -16,6 +16,7 @@
 #include <vector>
 
 class AudioInstance;
+class AudioSystem;
 
 // How a sustained sound ends: letting its fade-out play, or cut at once.
 enum class AudioStopMode { AllowFadeout, Immediate };
@@ -23,6 +24,12 @@ enum class AudioPlayback { Stopped, Playing, FadingOut };
 
 class AudioManager : public Component {
 public:
+    AudioManager();
+    ~AudioManager() override;
+
+    // The middleware the sounds go to; the game's own unless a test gives another. Set before creation.
+    void UseAudioSystem(AudioSystem& system) { _system = &system; }
+
     // The main menu's track.
     void SetMainMenuMusic(const std::string& music);
     // The two player switches, kept in the store (a switch never set is on).
@@ -39,8 +46,9 @@ public:
     void OnBattleStateChanged(BattleState state);
     // The scene-switch curtain is up: menu music, battle track and ambience end.
     void StopAllInstances();
-    // A fire-and-forget sound (clicks, hits); an empty path is silent.
+    // A fire-and-forget sound (clicks, hits) at the origin or at a world position; an empty path is silent.
     void PlayOneShot(const std::string& path);
+    void PlayOneShot(const std::string& path, Vector3 position);
     // How many of the latest one-shots are kept.
     static constexpr std::size_t KeptOneShots = 256;
     // The latest one-shots played (at most KeptOneShots), oldest first.
@@ -53,11 +61,20 @@ public:
     int InstanceCount() const { return static_cast<int>(_instances.size()); }
 
     // Event paths of what is playing; empty when nothing is.
-    const std::string& MainMenuMusic() const { return _mainMenuMusicInstance; }
-    const std::string& LevelMusic() const { return _levelMusicInstance; }
-    const std::string& LevelAmbient() const { return _levelAmbientInstance; }
+    const std::string& MainMenuMusic() const { return _mainMenuMusicInstance.Path; }
+    const std::string& LevelMusic() const { return _levelMusicInstance.Path; }
+    const std::string& LevelAmbient() const { return _levelAmbientInstance.Path; }
     // A global parameter never set reads 0, as the middleware starts them.
     float GetGlobalParameter(std::string_view name) const;
+    // Parameters the music follows besides the battle states (the battle speed sets "Scale" and "Pause").
+    void SetGlobalParameter(const std::string& name, float value);
+
+protected:
+    // Both volume groups from the stored switches (writing them on a first start), and one line saying where
+    // the sound goes.
+    void Awake() override;
+    // The middleware's clock runs on real time, so fades end while the battle is paused.
+    void Update() override;
 
 private:
     friend class AudioInstance;
@@ -65,17 +82,27 @@ private:
         std::string Path;
         Vector3 Position;
         AudioPlayback Playback = AudioPlayback::Stopped;
+        int SystemId = 0; // the middleware's instance
     };
 
-    void SetGlobalParameter(const std::string& name, float value);
     // The switch setter: the group's volume from the value (on when the switch was never stored), then the
     // value stored.
     static float SetVca(const char* key, bool value);
     InstanceState* FindInstance(int id);
+    // Music and ambience: middleware instances of the manager's own, outside the owners' sustained sounds.
+    struct MusicInstance {
+        std::string Path;
+        int SystemId = 0;
+    };
+    // Made and started at the origin in place of the one held; an empty path leaves none.
+    void StartMusic(MusicInstance& instance, const std::string& path);
+    // Stopped letting it fade, and released.
+    void EndMusic(MusicInstance& instance);
 
-    std::string _mainMenuMusicInstance;
-    std::string _levelMusicInstance;
-    std::string _levelAmbientInstance;
+    AudioSystem* _system;
+    MusicInstance _mainMenuMusicInstance;
+    MusicInstance _levelMusicInstance;
+    MusicInstance _levelAmbientInstance;
     std::map<std::string, float, std::less<>> _globalParameters;
     std::vector<std::string> _oneShots;
     std::map<int, InstanceState> _instances;

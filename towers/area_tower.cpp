@@ -44,7 +44,6 @@ void AreaTower::Configure(const Settings& settings) {
 void AreaTower::Inject(const Container& container) {
     TowerController::Inject(container);
     _enemiesDatabase = container.TryResolve<EnemiesDatabaseSettings>();
-    _audioManager = container.TryResolve<AudioManager>();
 }
 
 // The cloud's poison takes the place of a gun's damage and fire speed.
@@ -82,9 +81,7 @@ void AreaTower::AttackEnemy() {
     ShowAnimation();
     AddShootTimer();
     PlayGasAnimation();
-    if (_audioManager) {
-        _audioManager->PlayOneShot(_parameters.ShootSound);
-    }
+    PlayShootSound();
 }
 
 bool AreaTower::IsAnyEnemyInRadius() const {

@@ -57,7 +57,6 @@ private:
     bool IsAnyEnemyInRadius() const;
 
     const EnemiesDatabaseSettings* _enemiesDatabase = nullptr;
-    AudioManager* _audioManager = nullptr;
 
     GameObject* _gas = nullptr;
     float _attackTime = 1.5f;

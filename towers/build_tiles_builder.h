@@ -2,6 +2,8 @@
 // for the movable ones, the container that collects them and the raycaster that takes presses on them.
 #pragma once
 
+#include "services/sound_events.h"
+
 #include "platform/engine/math/vector2.h"
 
 class EnemyLevelDatabaseSettings;
@@ -10,8 +12,8 @@ class TilesTowerContainer;
 
 // Where a moving tile's control sits on its tile, in field units: the tile's right corner on screen.
 constexpr Vector2 TileHandlingOffset{0.5f, -0.5f};
-constexpr const char* TileClickSound = "event:/UI/TileClick";
-constexpr const char* TileHandlingClickSound = "event:/UI/PlatformSwitch";
+constexpr const char* TileClickSound = SoundEvents::TileClick;
+constexpr const char* TileHandlingClickSound = SoundEvents::PlatformSwitch;
 // The light ray over a tile that has just received a tower.
 constexpr const char* RayUpdateSprite = "effects/ray_update";
 

@@ -26,8 +26,7 @@ LaserTower::LaserTower() {
 
 void LaserTower::Inject(const Container& container) {
     TowerController::Inject(container);
-    // Without the audio service the beams are silent; without the enemy settings no teleport flash is made.
-    _audioManager = container.TryResolve<AudioManager>();
+    // Without the enemy settings no teleport flash is made.
     _enemiesDatabase = container.TryResolve<EnemiesDatabaseSettings>();
 }
 
@@ -147,7 +146,7 @@ void LaserTower::UpdateLasers() {
             _laserSound.Start();
         }
         if (_audioManager) {
-            _audioManager->PlayOneShot(_impactSound);
+            _audioManager->PlayOneShot(_impactSound, GetTransform().Position());
         }
     }
     if (_lasers.empty()) {

@@ -80,7 +80,6 @@ private:
     void CheckVfx();
     void TrackVfx();
 
-    AudioManager* _audioManager = nullptr;
     const EnemiesDatabaseSettings* _enemiesDatabase = nullptr;
     ::Transform* _tool = nullptr;
     const Template* _laserTemplate = nullptr;

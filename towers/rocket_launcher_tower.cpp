@@ -23,7 +23,6 @@
 
 void RocketLauncherTower::Inject(const Container& container) {
     TowerController::Inject(container);
-    _audioManager = &container.Resolve<AudioManager>();
     _enemiesDatabase = &container.Resolve<EnemiesDatabaseSettings>();
 }
 
@@ -79,7 +78,7 @@ void RocketLauncherTower::AttackEnemy() {
     _targetBasePosRocket = target->Transform().LocalPosition().XY();
     _timeDeltaShootsTimer = 0.0f;
     _gunIndex = _parameters.ToolsCount - 1;
-    _audioManager->PlayOneShot(_parameters.ShootSound);
+    PlayShootSound();
 }
 
 // Barrels fire from the highest index down; the first one in the frame of the attack.

@@ -65,7 +65,6 @@ private:
     void PreLoadFlashes();
     void ShootUpdate();
 
-    AudioManager* _audioManager = nullptr;
     const EnemiesDatabaseSettings* _enemiesDatabase = nullptr;
     std::vector<ToolsViews> _toolViews;
     float _damageRadius = 1.0f;

@@ -1,6 +1,8 @@
 // Targeting, turning, cooldown and shot queue shared by every tower.
 #include "towers/tower_controller.h"
 
+#include "services/audio_manager.h"
+
 #include "abilities/player_abilities_manager.h"
 #include "battle/battle_manager.h"
 #include "battle/enemy_controller.h"
@@ -64,6 +66,7 @@ void TowerController::Inject(const Container& container) {
     _labUpdatesManager = container.TryResolve<LabUpdatesManager>();
     _battleManager = container.TryResolve<BattleManager>();
     _interfacePanel = container.TryResolve<InterfacePanel>();
+    _audioManager = container.TryResolve<AudioManager>();
     // Without the player's skills the towers keep their own rhythm.
     _playerAbilitiesManager = container.TryResolve<PlayerAbilitiesManager>();
 }
@@ -497,6 +500,13 @@ void TowerController::AttackEnemy() {
     ShowAnimation();
     AddShootTimer();
     _parameters.TimeAfterShoot = _parameters.TimeToShoot;
+    PlayShootSound();
+}
+
+void TowerController::PlayShootSound() const {
+    if (_audioManager) {
+        _audioManager->PlayOneShot(_parameters.ShootSound, GetTransform().Position());
+    }
 }
 
 void TowerController::AddShootTimer() {

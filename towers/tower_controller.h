@@ -18,6 +18,7 @@
 #include <optional>
 #include <vector>
 
+class AudioManager;
 class AuraEffect;
 class AuraIcons;
 class BattleManager;
@@ -108,6 +109,8 @@ public:
     const AuraIcons* AuraIconsView() const { return _auraIcons; }
 
 protected:
+    AudioManager* _audioManager = nullptr; // none in a game without sound
+
     void OnEnable() override;
     void OnDisable() override;
     // The base step: pending shots, then the firing animation while it plays.
@@ -126,6 +129,8 @@ protected:
     // The turret attack: the firing animation, a delayed shot and the cooldown, once ready.
     virtual void AttackEnemy();
     virtual void Shoot() {}
+    // The tower's ShootSound at its world position, when it has one and the game has sound.
+    void PlayShootSound() const;
     void AddShootTimer();
     void UpdateShootTimers();
     virtual void ResetShootTimers();

@@ -7,7 +7,9 @@
 #include "core/canvas_sort_order.h"
 #include "core/event_manager.h"
 #include "core/safe_area.h"
+#include "core/saver.h"
 #include "services/audio_manager.h"
+#include "tests/support/temp_dir.h"
 
 #include "platform/di/container.h"
 #include "platform/di/instantiator.h"
@@ -29,6 +31,8 @@ namespace {
 class Widgets : public testing::Test {
 protected:
     void SetUp() override {
+        // The audio service reads its two switches from the save when it wakes.
+        Saver::Open(data.Path());
         EventManager::Clear();
         Screen::SetSize(1280, 720);
         Input::Install(engine);
@@ -37,7 +41,10 @@ protected:
         container.BindInstance(*audio);
         canvas = &scene.CreateGameObject("Canvas").AddComponent<Canvas>();
     }
-    void TearDown() override { EventManager::Clear(); }
+    void TearDown() override {
+        EventManager::Clear();
+        Saver::Close();
+    }
 
     // A 200x100 button at (x, 300) on the canvas, injected before it wakes.
     template <class T> T& MakeButton(const std::string& name, float x, const typename T::Settings& settings) {
@@ -61,6 +68,7 @@ protected:
         engine.RunFrames(2);
     }
 
+    TempDir data;
     Engine engine;
     Scene& scene = engine.ProjectScene();
     Container container{scene, nullptr};

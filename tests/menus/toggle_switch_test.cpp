@@ -2,7 +2,9 @@
 #include "menus/toggle_switch.h"
 
 #include "autoplay/input_driver.h"
+#include "core/saver.h"
 #include "services/audio_manager.h"
+#include "tests/support/temp_dir.h"
 
 #include "platform/di/container.h"
 #include "platform/engine/engine.h"
@@ -57,6 +59,13 @@ protected:
         object.SetActive(true);
     }
 
+    // The audio service reads its two switches from the save when it wakes.
+    struct OpenSave {
+        explicit OpenSave(const TempDir& dir) { Saver::Open(dir.Path()); }
+        ~OpenSave() { Saver::Close(); }
+    };
+    TempDir data;
+    OpenSave save{data};
     Engine engine;
     Scene& scene = engine.ProjectScene();
     Container container{scene, nullptr};

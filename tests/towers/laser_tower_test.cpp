@@ -276,7 +276,7 @@ TEST_F(LaserTowerTest, HumIsCutAndReleasedWithTheTower) {
     Frames(2);
     EXPECT_EQ(audio->InstanceCount(), before + 1);
     LeaveToMainMenu();
-    EXPECT_EQ(audio->InstanceCount(), before);
+    EXPECT_EQ(audio->InstanceCount(), 0) << "the hum goes with the battle, as does the HUD's counter sound";
 }
 
 TEST_F(LaserTowerTest, SoldTowersBeamsEndOnTheirNextFrame) {
