@@ -244,7 +244,10 @@ int Play(const GlobalOptions& options, const PlayArguments& arguments) {
     GameRuntime runtime(
         {options.ResolveDataFolder(), options.ContentFolder(), options.Seed, arguments.FromNotification});
     // Every battle is recorded into the data folder's replays/; F9 keeps the current one by name.
-    BattleRecorder recorder(runtime, {options.ResolveDataFolder(), options.ContentFolder(), options.Seed, {},
+    BattleRecorder recorder(runtime, {options.ResolveDataFolder(),
+                                      options.ContentFolder(),
+                                      options.Seed,
+                                      {},
                                       [](const std::filesystem::path& file, bool byRequest) {
                                           if (byRequest) {
                                               std::printf("td: replay saved to %s\n", file.string().c_str());

@@ -5,6 +5,7 @@
 
 #include "battle/battle_manager.h"
 #include "battle/enemy_controller.h"
+#include "battle/hp_bar_controller.h"
 #include "battle/units_container.h"
 #include "towers/tile_tower.h"
 #include "towers/tower_controller.h"
@@ -39,7 +40,8 @@ std::uint32_t EnemyHash(const EnemyController& enemy) {
     const Vector3 position = enemy.GetTransform().LocalPosition();
     hash.AddInteger(QuantiseForHash(position.x));
     hash.AddInteger(QuantiseForHash(position.y));
-    hash.AddInteger(QuantiseForHash(enemy.Parameters().Lives));
+    const HpBarController* info = enemy.Info();
+    hash.AddInteger(QuantiseForHash(info ? info->Hp() : enemy.Parameters().Lives));
     return Fold(hash.Value());
 }
 
@@ -155,7 +157,8 @@ std::string BattleCheckpoint::DifferenceFrom(const BattleCheckpoint& recorded) c
         }
     };
     if (State != recorded.State) {
-        parts.push_back(fmt::format("state {}, recorded {}", BattleStateName(State), BattleStateName(recorded.State)));
+        parts.push_back(
+            fmt::format("state {}, recorded {}", BattleStateName(State), BattleStateName(recorded.State)));
     }
     number("lives", Lives, recorded.Lives);
     number("money", Money, recorded.Money);
@@ -189,9 +192,14 @@ std::string BattleCheckpoint::DifferenceFrom(const BattleCheckpoint& recorded) c
 }
 
 nlohmann::json BattleCheckpoint::ToJson() const {
-    return {{"frame", Frame},   {"hash", FnvHash::Hex(Hash())}, {"state", static_cast<int>(State)},
-            {"lives", Lives},   {"money", Money},               {"wave", Wave},
-            {"enemies", Enemies}, {"towers", Towers}};
+    return {{"frame", Frame},
+            {"hash", FnvHash::Hex(Hash())},
+            {"state", static_cast<int>(State)},
+            {"lives", Lives},
+            {"money", Money},
+            {"wave", Wave},
+            {"enemies", Enemies},
+            {"towers", Towers}};
 }
 
 BattleCheckpoint BattleCheckpoint::FromJson(const nlohmann::json& json, std::string_view where) {
@@ -201,7 +209,8 @@ BattleCheckpoint BattleCheckpoint::FromJson(const nlohmann::json& json, std::str
     BattleCheckpoint checkpoint;
     checkpoint.Frame = Field<std::int64_t>(json, where, "frame");
     const int state = Field<int>(json, where, "state");
-    if (state < static_cast<int>(::BattleState::BattleLoad) || state > static_cast<int>(::BattleState::BattleWin)) {
+    if (state < static_cast<int>(::BattleState::BattleLoad) ||
+        state > static_cast<int>(::BattleState::BattleWin)) {
         Malformed(where, "state", fmt::format("is {}, not a battle state", state));
     }
     checkpoint.State = static_cast<::BattleState>(state);
@@ -212,7 +221,8 @@ BattleCheckpoint BattleCheckpoint::FromJson(const nlohmann::json& json, std::str
     checkpoint.Towers = HashList(json, where, "towers");
     const std::string hash = Field<std::string>(json, where, "hash");
     if (hash != FnvHash::Hex(checkpoint.Hash())) {
-        Malformed(where, "hash", fmt::format("is {}, but the fields hash to {}", hash, FnvHash::Hex(checkpoint.Hash())));
+        Malformed(where, "hash",
+                  fmt::format("is {}, but the fields hash to {}", hash, FnvHash::Hex(checkpoint.Hash())));
     }
     return checkpoint;
 }

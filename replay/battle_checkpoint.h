@@ -29,7 +29,8 @@ struct BattleCheckpoint {
     std::vector<std::string> EnemyIds;
 
     // Reads the battle as it is now; without a battle (its scene is gone) everything reads as zero.
-    static BattleCheckpoint Take(std::int64_t frame, const BattleManager* battle, const UnitsContainer* units);
+    static BattleCheckpoint Take(std::int64_t frame, const BattleManager* battle,
+                                 const UnitsContainer* units);
 
     // FNV-1a over every field but the frame and the ids.
     std::uint64_t Hash() const;

@@ -42,7 +42,8 @@ bool IsOver(BattleState state) {
 BattleRecorder::BattleRecorder(GameRuntime& runtime, Options options)
     : _runtime(runtime), _engine(runtime.GetEngine()), _options(std::move(options)),
       _contentHash(ContentHash(_options.ContentFolder)), _folder(_options.DataFolder / "replays") {
-    _runtime.SetBattleBuildListener([this](const EnemyLevelDatabaseSettings& level) { OnBattleBuild(level); });
+    _runtime.SetBattleBuildListener(
+        [this](const EnemyLevelDatabaseSettings& level) { OnBattleBuild(level); });
     Input::SetAppliedListener([this](const InputEvent& event) {
         if (_active) {
             _active->Replay.Events.push_back({BattleFrame(), event});
@@ -142,7 +143,8 @@ void BattleRecorder::Finish(std::int64_t lastFrame, bool finished) {
     replay.Frames = std::max<std::int64_t>(lastFrame, 0);
     replay.Finished = finished;
     std::erase_if(replay.Events, [&](const RecordedInput& input) { return input.Frame > replay.Frames; });
-    std::erase_if(replay.ScreenChanges, [&](const ScreenChange& change) { return change.Frame > replay.Frames; });
+    std::erase_if(replay.ScreenChanges,
+                  [&](const ScreenChange& change) { return change.Frame > replay.Frames; });
     std::erase_if(replay.Checkpoints,
                   [&](const BattleCheckpoint& checkpoint) { return checkpoint.Frame > replay.Frames; });
     _last = std::move(replay);
@@ -180,7 +182,8 @@ std::optional<std::filesystem::path> BattleRecorder::SaveCurrent() {
         return std::nullopt;
     }
     const auto now = std::chrono::system_clock::now();
-    const std::string stamp = fmt::format("{:%Y%m%d-%H%M%S}", fmt::localtime(std::chrono::system_clock::to_time_t(now)));
+    const std::string stamp =
+        fmt::format("{:%Y%m%d-%H%M%S}", fmt::localtime(std::chrono::system_clock::to_time_t(now)));
     std::filesystem::path file;
     try {
         file = _folder.SaveNamed(*current, stamp);

@@ -14,7 +14,8 @@ std::string ContentHash(const std::filesystem::path& folder) {
     std::vector<std::pair<std::string, std::filesystem::path>> files;
     for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
         if (entry.is_regular_file()) {
-            files.emplace_back(std::filesystem::relative(entry.path(), folder).generic_string(), entry.path());
+            files.emplace_back(std::filesystem::relative(entry.path(), folder).generic_string(),
+                               entry.path());
         }
     }
     std::sort(files.begin(), files.end());

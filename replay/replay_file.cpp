@@ -111,7 +111,8 @@ RecordedInput EventFromJson(const Reader& reader, const json& item, std::size_t 
     for (int type = 0; type < 4; ++type) {
         if (kind == PointerNames[type]) {
             if (item.size() != 6) {
-                reader.Fail(fmt::format("{} ({}) is not [frame, \"{}\", pointer, button, x, y]", what, kind, kind));
+                reader.Fail(
+                    fmt::format("{} ({}) is not [frame, \"{}\", pointer, button, x, y]", what, kind, kind));
             }
             e.Type = static_cast<InputEventType>(type);
             e.PointerId = static_cast<int>(reader.Whole(item[2], what + " pointer", 0, 31));
@@ -129,8 +130,9 @@ RecordedInput EventFromJson(const Reader& reader, const json& item, std::size_t 
         return input;
     }
     if (kind == "keyDown" || kind == "keyUp") {
-        const std::optional<KeyCode> key =
-            item.size() == 3 && item[2].is_string() ? KeyCodeFromName(item[2].get<std::string>()) : std::nullopt;
+        const std::optional<KeyCode> key = item.size() == 3 && item[2].is_string()
+                                               ? KeyCodeFromName(item[2].get<std::string>())
+                                               : std::nullopt;
         if (!key) {
             reader.Fail(fmt::format("{} ({}) does not name a key: {}", what, kind, item.dump()));
         }
@@ -141,14 +143,14 @@ RecordedInput EventFromJson(const Reader& reader, const json& item, std::size_t 
     reader.Fail(fmt::format("{} has the unknown kind \"{}\"", what, kind));
 }
 
-std::string ChecksumOf(json body) {
+} // namespace
+
+std::string ReplayFile::Checksum(nlohmann::json body) {
     body.erase("checksum");
     FnvHash hash;
     hash.Add(body.dump());
     return hash.Hex();
 }
-
-} // namespace
 
 const char* BuildCommit() {
     return TD_COMMIT;
@@ -188,7 +190,7 @@ json ReplayFile::ToJson() const {
                  {"checkpoints", std::move(checkpoints)},
                  {"frames", Frames},
                  {"finished", Finished}};
-    body["checksum"] = ChecksumOf(body);
+    body["checksum"] = Checksum(body);
     return body;
 }
 
@@ -198,14 +200,15 @@ ReplayFile ReplayFile::FromJson(const json& json, const std::string& source) {
         reader.Fail("is not a JSON object");
     }
     if (reader.String(json, "format") != Format) {
-        reader.Fail(fmt::format("is not a replay (format \"{}\", expected \"{}\")", reader.String(json, "format"),
-                                Format));
+        reader.Fail(fmt::format("is not a replay (format \"{}\", expected \"{}\")",
+                                reader.String(json, "format"), Format));
     }
     const std::int64_t version = reader.Integer(json, "version", 1, INT64_MAX);
     if (version > Version) {
-        reader.Fail(fmt::format("is of version {}; this game reads replays up to version {}", version, Version));
+        reader.Fail(
+            fmt::format("is of version {}; this game reads replays up to version {}", version, Version));
     }
-    if (reader.String(json, "checksum") != ChecksumOf(json)) {
+    if (reader.String(json, "checksum") != Checksum(json)) {
         reader.Fail("its checksum does not match its contents (the file was changed or damaged)");
     }
     ReplayFile replay;
@@ -240,13 +243,16 @@ ReplayFile ReplayFile::FromJson(const json& json, const std::string& source) {
         if (!pointer.is_array() || pointer.size() != 2) {
             reader.Fail("field \"pointer\" is neither null nor [x, y]");
         }
-        replay.Pointer = Vector2(reader.Number(pointer[0], "the pointer's x"), reader.Number(pointer[1], "the pointer's y"));
+        replay.Pointer = Vector2(reader.Number(pointer[0], "the pointer's x"),
+                                 reader.Number(pointer[1], "the pointer's y"));
     }
     for (const nlohmann::json& row : reader.List(json, "save")) {
-        if (!row.is_array() || row.size() != 3 || !row[0].is_string() || !row[1].is_string() || !row[2].is_string()) {
+        if (!row.is_array() || row.size() != 3 || !row[0].is_string() || !row[1].is_string() ||
+            !row[2].is_string()) {
             reader.Fail(fmt::format("a row of \"save\" is not [key, type, value]: {}", row.dump()));
         }
-        replay.Save.push_back({row[0].get<std::string>(), {row[1].get<std::string>(), row[2].get<std::string>()}});
+        replay.Save.push_back(
+            {row[0].get<std::string>(), {row[1].get<std::string>(), row[2].get<std::string>()}});
     }
     replay.Frames = reader.Integer(json, "frames", 0, INT64_MAX);
     const nlohmann::json& finished = reader.Member(json, "finished");
@@ -286,8 +292,9 @@ ReplayFile ReplayFile::FromJson(const json& json, const std::string& source) {
             reader.Fail(error.what());
         }
         if (checkpoint.Frame <= last || checkpoint.Frame > replay.Frames) {
-            reader.Fail(fmt::format("checkpoint {} is at frame {}, out of order or past the {} frames recorded", i,
-                                    checkpoint.Frame, replay.Frames));
+            reader.Fail(
+                fmt::format("checkpoint {} is at frame {}, out of order or past the {} frames recorded", i,
+                            checkpoint.Frame, replay.Frames));
         }
         last = checkpoint.Frame;
         replay.Checkpoints.push_back(std::move(checkpoint));
@@ -303,7 +310,8 @@ ReplayFile ReplayFile::Load(const std::filesystem::path& path) {
         throw ReplayFileError(fmt::format("replay {}: cannot be read: {}", source, error.message()));
     }
     if (size > MaxFileBytes) {
-        throw ReplayFileError(fmt::format("replay {}: is {} bytes, far more than a replay holds", source, size));
+        throw ReplayFileError(
+            fmt::format("replay {}: is {} bytes, far more than a replay holds", source, size));
     }
     std::ifstream in(path, std::ios::binary);
     std::ostringstream text;
@@ -342,6 +350,7 @@ void ReplayFile::Write(const std::filesystem::path& path) const {
     std::filesystem::rename(temporary, path, error);
     if (error) {
         std::filesystem::remove(temporary, error);
-        throw ReplayFileError(fmt::format("replay {}: cannot be put in place: {}", path.string(), error.message()));
+        throw ReplayFileError(
+            fmt::format("replay {}: cannot be put in place: {}", path.string(), error.message()));
     }
 }

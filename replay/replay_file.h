@@ -49,7 +49,7 @@ struct ReplayFile {
     std::string Commit;
     int ScreenWidth = 0;
     int ScreenHeight = 0;
-    std::string Language; // the data folder's language code; empty for the default
+    std::string Language;           // the data folder's language code; empty for the default
     std::optional<Vector2> Pointer; // where pointer 0 was when the battle began, if it had been seen
     std::vector<KeyValueStore::Row> Save;
     std::vector<RecordedInput> Events;
@@ -63,6 +63,8 @@ struct ReplayFile {
     // missing or malformed field, frames out of order, or text changed after it was written.
     static ReplayFile FromJson(const nlohmann::json& json, const std::string& source);
     static ReplayFile Load(const std::filesystem::path& path);
+    // The checksum of a replay's JSON: FNV-1a of its text without the "checksum" member.
+    static std::string Checksum(nlohmann::json body);
     // Written to a temporary file beside it and renamed, so a crash never leaves half a replay.
     void Write(const std::filesystem::path& path) const;
 };

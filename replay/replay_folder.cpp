@@ -27,13 +27,27 @@ std::optional<long long> NumberOf(const std::filesystem::path& file) {
     return number;
 }
 
+// A level's name as part of a file name: anything but letters, digits, '-' and '_' becomes '_'.
+std::string FilePart(const std::string& level) {
+    std::string part = level.empty() ? std::string("battle") : level.substr(0, 64);
+    for (char& c : part) {
+        const bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+                           c == '-' || c == '_';
+        if (!plain) {
+            c = '_';
+        }
+    }
+    return part;
+}
+
 } // namespace
 
 std::vector<std::filesystem::path> ReplayFolder::Recorded() const {
     std::vector<std::pair<long long, std::filesystem::path>> found;
     std::error_code error;
     for (const auto& entry : std::filesystem::directory_iterator(_folder, error)) {
-        if (const std::optional<long long> number = NumberOf(entry.path()); number && entry.is_regular_file()) {
+        if (const std::optional<long long> number = NumberOf(entry.path());
+            number && entry.is_regular_file()) {
             found.emplace_back(*number, entry.path());
         }
     }
@@ -49,7 +63,7 @@ std::filesystem::path ReplayFolder::AddRecorded(const ReplayFile& replay) const 
     const std::vector<std::filesystem::path> before = Recorded();
     const long long next = before.empty() ? 1 : *NumberOf(before.back()) + 1;
     const std::filesystem::path file =
-        _folder / fmt::format("{}{:06}-{}{}", RecordedPrefix, next, replay.Level, Extension);
+        _folder / fmt::format("{}{:06}-{}{}", RecordedPrefix, next, FilePart(replay.Level), Extension);
     replay.Write(file);
     const std::vector<std::filesystem::path> now = Recorded();
     std::error_code error;
@@ -60,9 +74,10 @@ std::filesystem::path ReplayFolder::AddRecorded(const ReplayFile& replay) const 
 }
 
 std::filesystem::path ReplayFolder::SaveNamed(const ReplayFile& replay, const std::string& stamp) const {
-    std::filesystem::path file = _folder / fmt::format("saved-{}-{}{}", stamp, replay.Level, Extension);
+    std::filesystem::path file =
+        _folder / fmt::format("saved-{}-{}{}", stamp, FilePart(replay.Level), Extension);
     for (int copy = 2; std::filesystem::exists(file); ++copy) {
-        file = _folder / fmt::format("saved-{}-{}-{}{}", stamp, replay.Level, copy, Extension);
+        file = _folder / fmt::format("saved-{}-{}-{}{}", stamp, FilePart(replay.Level), copy, Extension);
     }
     replay.Write(file);
     return file;

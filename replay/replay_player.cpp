@@ -55,7 +55,7 @@ public:
     }
 
     void AtEndOfFrame() {
-        if (!_start || Done()) {
+        if (!_start || _outcome.DifferingFrame || Frame() > _replay.Frames) {
             return;
         }
         const std::int64_t frame = Frame();
@@ -132,8 +132,10 @@ ReplayOutcome ReplayPlayer::Play(const ReplayFile& replay, const std::filesystem
     Engine& engine = runtime.GetEngine();
     const EnemyLevelDatabaseSettings& level = FindLevel(runtime.Content(), replay.Level);
     ReplayDriver driver(replay, engine, outcome);
-    runtime.SetBattleBuildListener([&driver](const EnemyLevelDatabaseSettings& built) { driver.OnBuild(built); });
-    const Engine::HookId hook = engine.AddFrameHook(FramePhase::EndOfFrame, [&driver] { driver.AtEndOfFrame(); });
+    runtime.SetBattleBuildListener(
+        [&driver](const EnemyLevelDatabaseSettings& built) { driver.OnBuild(built); });
+    const Engine::HookId hook =
+        engine.AddFrameHook(FramePhase::EndOfFrame, [&driver] { driver.AtEndOfFrame(); });
     struct RemoveHook {
         Engine& engine;
         Engine::HookId id;
