@@ -7,6 +7,7 @@
 #include "menus/error_log_controller.h"
 #include "menus/popup_manager.h"
 #include "scenes/battle_menu_templates.h"
+#include "scenes/report_popup_template.h"
 
 #include "platform/engine/game_object.h"
 #include "platform/ui/button.h"
@@ -93,4 +94,5 @@ void RegisterPopupTemplates(PopupManager& manager, const ContentPack&, const Pop
     manager.SetTemplate(PopupKind::GameMenu, MakeGameMenuTemplate(theme));
     manager.SetTemplate(PopupKind::LoseMenu, MakeLoseMenuTemplate(theme));
     manager.SetTemplate(PopupKind::WinMenu, MakeWinMenuTemplate(theme));
+    manager.SetTemplate(PopupKind::ReportPopup, MakeReportPopupTemplate(theme));
 }

@@ -2,17 +2,24 @@
 // tower dealt) is the damage the enemies took, its kills are the kills, its leaks the escapes by kind, its
 // spending the battle's.
 #include "autoplay/battle_sim.h"
+#include "autoplay/input_driver.h"
 #include "battle/battle_manager.h"
 #include "battle/enemy_controller.h"
 #include "battle/hp_bar_controller.h"
 #include "battle/road_controller.h"
 #include "battle/units_container.h"
 #include "core/event_manager.h"
+#include "menus/popup.h"
+#include "menus/popup_manager.h"
 #include "scenes/game_runtime.h"
 #include "tests/support/temp_dir.h"
 
+#include "platform/di/project_context.h"
 #include "platform/di/scene_context.h"
+#include "platform/engine/game_object.h"
 #include "platform/engine/scene.h"
+#include "platform/engine/transform.h"
+#include "platform/ui/text.h"
 
 #include <gtest/gtest.h>
 
@@ -43,7 +50,8 @@ public:
         for (const auto& [enemy, hp] : _hp) {
             if (!now.contains(enemy)) {
                 const RoadController* road = enemy->Parameters().RoadController;
-                const bool escaped = road && enemy->NextCheckpointId() >= static_cast<int>(road->Road().size());
+                const bool escaped =
+                    road && enemy->NextCheckpointId() >= static_cast<int>(road->Road().size());
                 Taken += escaped ? 0.0 : hp;
             }
         }
@@ -84,7 +92,8 @@ Played Play(const char* level, SimBot bot) {
         watch.emplace(SceneContext::ForScene(*game.GetEngine().ActiveScene())->Resolve<UnitsContainer>());
     };
     options.AfterEnd = [&](GameRuntime& game) {
-        const auto& battle = SceneContext::ForScene(*game.GetEngine().ActiveScene())->Resolve<BattleManager>();
+        const auto& battle =
+            SceneContext::ForScene(*game.GetEngine().ActiveScene())->Resolve<BattleManager>();
         played.Report = battle.Report();
         played.MoneySpend = battle.MoneySpend();
     };
@@ -128,5 +137,65 @@ TEST(BattleReportSums, LeaksAreTheEscapesByRoadAndKind) {
     EXPECT_TRUE(played.Report.Towers().empty());
     EXPECT_EQ(played.Report.TotalDamage(), 0.0f);
 }
+
+// The end menus' Report button, pressed through the input layer, opens the popup listing this battle.
+struct MenuCase {
+    const char* name;
+    SimBot bot;
+    std::string_view menu;
+    const char* towersHas; // a line the towers' column shows
+    const char* outcomeHas;
+};
+
+class ReportButton : public testing::TestWithParam<MenuCase> {};
+
+TEST_P(ReportButton, OpensThisBattlesReport) {
+    EventManager::Clear();
+    TempDir data;
+    BattleSimOptions options;
+    options.Level = "level_01";
+    options.DataFolder = data.Path();
+    options.ContentFolder = TD_CONTENT_DIR;
+    options.Bot = GetParam().bot;
+    options.Lab = LabProfile::Parse("all");
+    std::string towers;
+    std::string outcome;
+    options.AfterEnd = [&](GameRuntime& runtime) {
+        Engine& engine = runtime.GetEngine();
+        PopupManager& popups = ProjectContext::EnsureStarted().Resolve<PopupManager>();
+        engine.RunFrames(6 * 60); // the menu's opening plays out
+        Popup* menu = popups.LastPopup(GetParam().menu);
+        ASSERT_NE(menu, nullptr);
+        const Transform* button = menu->GetTransform().Find("SafeArea/Content/Report");
+        ASSERT_NE(button, nullptr);
+        InputDriver(engine).Tap(button->GetGameObject());
+        engine.RunFrames(60);
+        Popup* report = popups.LastPopup(PopupKind::ReportPopup);
+        ASSERT_NE(report, nullptr) << "the button opens the report";
+        EXPECT_EQ(popups.ActivePopups().back(), report) << "over the menu";
+        towers = report->GetTransform()
+                     .Find("SafeArea/Content/Towers")
+                     ->GetGameObject()
+                     .GetComponent<Text>()
+                     ->GetText();
+        outcome = report->GetTransform()
+                      .Find("SafeArea/Content/Outcome")
+                      ->GetGameObject()
+                      .GetComponent<Text>()
+                      ->GetText();
+    };
+    BattleSim::Run(options);
+    EXPECT_NE(towers.find(GetParam().towersHas), std::string::npos) << towers;
+    EXPECT_NE(outcome.find(GetParam().outcomeHas), std::string::npos) << outcome;
+}
+
+INSTANTIATE_TEST_SUITE_P(Menus, ReportButton,
+                         testing::Values(MenuCase{"Win", SimBot::Greedy, PopupKind::WinMenu, "1. Machine gun",
+                                                  "Nothing got through"},
+                                         MenuCase{"Lose", SimBot::Idle, PopupKind::LoseMenu,
+                                                  "No tower fired a shot", "Road 1: Runner x"}),
+                         [](const testing::TestParamInfo<MenuCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 } // namespace
