@@ -27,3 +27,4 @@ void AddSimCommand(CLI::App& app, const GlobalOptions& options, std::function<in
 void AddStoreCommands(CLI::App& app, const GlobalOptions& options, std::function<int()>& command);
 void AddShotCommand(CLI::App& app, const GlobalOptions& options, std::function<int()>& command);
 void AddBalanceCommand(CLI::App& app, const GlobalOptions& options, std::function<int()>& command);
+void AddReplayCommand(CLI::App& app, const GlobalOptions& options, std::function<int()>& command);

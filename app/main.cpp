@@ -29,6 +29,7 @@ int main(int argc, char** argv) {
     AddStoreCommands(app, options, command);
     AddShotCommand(app, options, command);
     AddBalanceCommand(app, options, command);
+    AddReplayCommand(app, options, command);
 
     try {
         app.parse(argc, argv);

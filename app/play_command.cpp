@@ -8,6 +8,7 @@
 #include "battle/enemy_level_database_settings.h"
 #include "core/content_pack.h"
 #include "core/scene_switch_manager.h"
+#include "replay/battle_recorder.h"
 #include "scenes/game_runtime.h"
 #include "scenes/scene_names.h"
 
@@ -242,6 +243,19 @@ int Play(const GlobalOptions& options, const PlayArguments& arguments) {
     }
     GameRuntime runtime(
         {options.ResolveDataFolder(), options.ContentFolder(), options.Seed, arguments.FromNotification});
+    // Every battle is recorded into the data folder's replays/; F9 keeps the current one by name.
+    BattleRecorder recorder(runtime, {options.ResolveDataFolder(),
+                                      options.ContentFolder(),
+                                      options.Seed,
+                                      {},
+                                      [](const std::filesystem::path& file, bool byRequest) {
+                                          if (byRequest) {
+                                              std::printf("td: replay saved to %s\n", file.string().c_str());
+                                              std::fflush(stdout);
+                                          } else {
+                                              Log::Info("replay: battle recorded in {}", file.string());
+                                          }
+                                      }});
     const EnemyLevelDatabaseSettings* level =
         arguments.Level ? &FindPlayLevel(runtime.Content(), *arguments.Level) : nullptr;
     if (level) {

@@ -4,6 +4,8 @@
 
 #include "autoplay/battle_sim.h"
 #include "autoplay/scratch_folder.h"
+#include "replay/battle_recorder.h"
+#include "scenes/game_runtime.h"
 
 #include "platform/services/ad_service.h"
 
@@ -20,6 +22,7 @@ struct SimArguments {
     std::string Bot = "idle";
     std::optional<std::string> Lab;
     std::optional<std::string> Ads;
+    std::optional<std::string> Record;
 };
 
 int Sim(const GlobalOptions& options, const SimArguments& arguments) {
@@ -53,7 +56,16 @@ int Sim(const GlobalOptions& options, const SimArguments& arguments) {
     struct RestoreAds {
         ~RestoreAds() { AdService::Set(nullptr); }
     } restoreAds;
-    const BattleSimResult result = BattleSim::Run(sim, arguments.Trace ? &std::cout : nullptr);
+    GameRuntime runtime({sim.DataFolder, sim.ContentFolder, sim.Seed});
+    BattleSimResult result;
+    {
+        BattleRecorder::Options recording{sim.DataFolder, sim.ContentFolder, sim.Seed, {}, {}};
+        if (arguments.Record) {
+            recording.AlsoWriteTo = *arguments.Record;
+        }
+        BattleRecorder recorder(runtime, recording);
+        result = BattleSim::Play(runtime, sim, arguments.Trace ? &std::cout : nullptr);
+    }
     nlohmann::json json = result.ToJson();
     if (arguments.Ads) {
         json["adverts"] = ads.Shown();
@@ -92,6 +104,9 @@ void AddSimCommand(CLI::App& app, const GlobalOptions& options, std::function<in
     sim->add_option("--ads", arguments->Ads,
                     "Advert outcomes to follow, e.g. {\"rewarded\":[\"skip\",\"complete\"],"
                     "\"interstitial\":[\"not_ready\"]} (outcomes: complete, skip, fail, not_ready)")
+        ->type_name("FILE");
+    sim->add_option("--record", arguments->Record,
+                    "Also write the battle's replay to FILE (td replay FILE plays it again and checks it)")
         ->type_name("FILE");
     sim->callback([&options, &command, arguments] {
         command = [&options, arguments] { return Sim(options, *arguments); };

@@ -92,7 +92,8 @@ nlohmann::json BattleSimResult::ToJson() const {
             {"planSkipped", PlanSkipped},
             {"frames", Frames},
             {"simulatedSeconds", std::round(SimulatedSeconds * 1000.0) / 1000.0},
-            {"wallSeconds", std::round(WallSeconds * 1000.0) / 1000.0}};
+            {"wallSeconds", std::round(WallSeconds * 1000.0) / 1000.0},
+            {"report", Report}};
 }
 
 BattleSimResult BattleSim::Run(const BattleSimOptions& options, std::ostream* trace) {
@@ -204,6 +205,7 @@ BattleSimResult BattleSim::Play(GameRuntime& runtime, const BattleSimOptions& op
         }
     }
     result.Paid = PlayerMoney() - moneyBefore;
+    result.Report = battle.Report().ToJson();
     if (plan) {
         result.PlanDone = plan->Done();
         result.PlanSkipped = plan->Skipped();

@@ -58,6 +58,7 @@ struct BattleSimResult {
     std::int64_t Frames = 0;
     double SimulatedSeconds = 0.0;
     double WallSeconds = 0.0;
+    nlohmann::json Report; // the battle's report: damage and kills per tower, leaks, money spent by kind
 
     nlohmann::json ToJson() const;
 };

@@ -120,6 +120,7 @@ void BattleManager::OnApplicationPause(bool pause) {
 }
 
 void BattleManager::LevelStartSettings() {
+    _report.Clear();
     _currentLevel = _sceneSwitchManager->Level();
     if (!_currentLevel) {
         throw std::logic_error("BattleManager: the scene switcher holds no level for this battle");
@@ -359,6 +360,7 @@ void BattleManager::OnUpdateTower(const TowerParameters& parameters) {
     SetMoney(_moneyTemp - parameters.Price);
     _interfacePanel->TowerMenu().SetTowerToTile(parameters);
     _moneySpend += parameters.Price;
+    _report.OnSpend(parameters);
 }
 
 void BattleManager::OnTowerSell(const TowerParameters& parameters) {

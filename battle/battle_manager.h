@@ -2,6 +2,7 @@
 // charge counters, and the energy charge for a battle that is left unfinished.
 #pragma once
 
+#include "battle/battle_report.h"
 #include "battle/battle_state.h"
 #include "battle/enemy_line_settings.h"
 #include "battle/soundtracks.h"
@@ -117,6 +118,9 @@ public:
     int GetReward() const;
     int MoneyTotal() const { return _moneyTotal; }
     int MoneySpend() const { return _moneySpend; }
+    // What the towers did and what got through in this battle.
+    BattleReport& Report() { return _report; }
+    const BattleReport& Report() const { return _report; }
     LevelWeaponsData GetLevelWeaponsData() const;
 
 protected:
@@ -183,4 +187,5 @@ private:
     int _moneySpend = 0;
     bool _isWasLose = false;
     ::TowersAnalyticData _towersAnalyticData;
+    BattleReport _report;
 };

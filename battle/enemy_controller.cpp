@@ -1,6 +1,10 @@
 // Enemies: spawn, walk, hits, slowing, burning, armour weakening, teleport, death and escape.
 #include "battle/enemy_controller.h"
 
+#include "battle/battle_report.h"
+#include "towers/tile_tower.h"
+#include "towers/tower_controller.h"
+
 #include "abilities/player_abilities_manager.h"
 #include "battle/battle_manager.h"
 #include "battle/enemies_database_settings.h"
@@ -119,6 +123,7 @@ void EnemyController::Set(const EnemyLineSettings& line) {
     _enemyTeleportValues = {};
     _slowDamages.clear();
     _poisonDamages.clear();
+    _poisonSources.clear();
     _armorDamages.clear();
     _timeAlive = 0.0f;
     _timeToNextSave = _timeToSavePosition;
@@ -189,6 +194,8 @@ void EnemyController::Update() {
     for (Vector3& burn : _poisonDamages) {
         if (burn.x > 0.0f) {
             const float damage = burn.y * dt;
+            const BattleReport::DamageSource source(
+                _poisonSources[static_cast<std::size_t>(&burn - _poisonDamages.data())]);
             TakeDamage(damage, static_cast<DamageType>(static_cast<int>(burn.z)));
             if (!_isAlive) {
                 return;
@@ -224,6 +231,7 @@ void EnemyController::Update() {
             if (_nextCheckpointIdTEMP == static_cast<int>(road.size())) {
                 // Gone for good: a hit still on its way must neither kill it nor pay for it.
                 _isAlive = false;
+                _battleManager->Report().OnLeak(RoadIndex(), _parameters.Id);
                 _battleManager->OnLoseLive(_parameters.Id);
                 GetGameObject().SetActive(false);
                 PlayVfx(_endVfx);
@@ -302,11 +310,26 @@ bool EnemyController::TakeDamage(float damage, DamageType type,
     }
     // An air strike hits with the largest float, which doubles to infinity: an enemy immune to the hit's type
     // takes nothing rather than 0 x infinity.
-    if (_info->TakeDamage(k == 0.0f ? 0.0f : k * damage)) {
+    const float hpBefore = _info->Hp();
+    const bool alive = _info->TakeDamage(k == 0.0f ? 0.0f : k * damage);
+    const TileTower* source = BattleReport::CurrentSource();
+    const TowerController* tower = source ? source->Tower() : nullptr;
+    _battleManager->Report().OnDamage(source, tower ? tower->Parameters().Id : std::string(),
+                                      hpBefore - _info->Hp(), !alive);
+    if (alive) {
         return true;
     }
     Die();
     return false;
+}
+
+int EnemyController::RoadIndex() const {
+    for (int i = 0; i < _roadsContainer->RoadCount(); ++i) {
+        if (&_roadsContainer->GetRoad(i) == _parameters.RoadController) {
+            return i;
+        }
+    }
+    return -1;
 }
 
 void EnemyController::Die() {
@@ -326,7 +349,11 @@ void EnemyController::TakePoisonDamage(float damage, float time, DamageType type
         return;
     }
     SetAreaTowerDamagesCount(_areaTowerDamagesCountTEMP + 1.0f);
-    FreeEntry(_poisonDamages, &Vector3::x) = {damage, damage / time, static_cast<float>(type)};
+    Vector3& burn = FreeEntry(_poisonDamages, &Vector3::x);
+    burn = {damage, damage / time, static_cast<float>(type)};
+    // The burn's damage is the tower's that set it alight, whenever it ticks.
+    _poisonSources.resize(_poisonDamages.size());
+    _poisonSources[static_cast<std::size_t>(&burn - _poisonDamages.data())] = BattleReport::CurrentSource();
 }
 
 void EnemyController::TakeSlowDamage(float slowDamage) {

@@ -25,6 +25,7 @@ class TowerAbilities;
 class EnemiesDatabaseSettings;
 class HpBarController;
 class RoadsContainer;
+class TileTower;
 class TrailController;
 struct Template;
 
@@ -109,6 +110,8 @@ protected:
 
 private:
     void SetNextCheckpointId(int k);
+    // The index of the enemy's road among the level's; -1 when it has none.
+    int RoadIndex() const;
     void SetSlowCoef(float value);
     void SetAreaTowerDamagesCount(float value);
     void SetAreaTowerArmorDamagesCount(float value);
@@ -161,9 +164,10 @@ private:
     float _timeToNextSave = 0.0f;
     float _timeDelayTeleportation = 0.3f;
     EnemyTeleportValues _enemyTeleportValues;
-    std::vector<Vector2> _slowDamages;   // (remaining, rate)
-    std::vector<Vector3> _poisonDamages; // (remaining damage, damage per second, damage type)
-    std::vector<Vector3> _armorDamages;  // (percent, seconds left, damage type)
+    std::vector<Vector2> _slowDamages;            // (remaining, rate)
+    std::vector<Vector3> _poisonDamages;          // (remaining damage, damage per second, damage type)
+    std::vector<const TileTower*> _poisonSources; // the tower of each burn, for the battle report
+    std::vector<Vector3> _armorDamages;           // (percent, seconds left, damage type)
     bool _isAlive = false;
     EnemyGrid::Slot _gridSlot;
 };

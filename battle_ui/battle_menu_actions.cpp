@@ -4,7 +4,9 @@
 #include "battle/battle_manager.h"
 #include "battle/enemy_levels_database_settings.h"
 #include "core/scene_switch_manager.h"
+#include "menus/popup.h"
 #include "menus/popup_manager.h"
+#include "menus/popup_setups.h"
 #include "progression/player_manager.h"
 #include "services/analytics_manager.h"
 
@@ -64,4 +66,10 @@ void BattleMenuActions::Leave(const BattleManager* battle, Close close) {
 
 void BattleMenuActions::LoadMainMenu(Close close) {
     _sceneSwitchManager->LoadMainMenu(std::move(close));
+}
+
+void BattleMenuActions::ShowReport() {
+    if (auto* report = dynamic_cast<PopupSetup::Plain*>(_popupManager->Instantiate(PopupKind::ReportPopup))) {
+        report->Show();
+    }
 }

@@ -29,6 +29,8 @@ public:
     void Leave(const BattleManager* battle, Close close);
     // The way out of a battle, to the main menu.
     void LoadMainMenu(Close close);
+    // Opens the battle report over the menu.
+    void ShowReport();
 
 private:
     const EnemyLevelsDatabaseSettings* _levels = nullptr;

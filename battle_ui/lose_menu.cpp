@@ -29,6 +29,7 @@ void LoseMenu::Configure(const Settings& settings) {
     _bonusLivesText = settings.BonusLivesText;
     _restart = settings.Restart;
     _exit = settings.Exit;
+    _report = settings.Report;
     _energyIcons.assign(settings.EnergyIcons.begin(), settings.EnergyIcons.end());
 }
 
@@ -47,6 +48,9 @@ void LoseMenu::Awake() {
     _bonusLivesText->SetText(fmt::format("+{}", _adDatabase->LoseMenuBonusLivesCount()));
     _restart->onClick.AddListener([this] { OnRestart(); });
     _exit->onClick.AddListener([this] { OnExit(); });
+    if (_report) {
+        _report->onClick.AddListener([this] { _actions.ShowReport(); });
+    }
 }
 
 void LoseMenu::Show(InterfacePanel* panel, BattleManager* battle) {

@@ -25,6 +25,7 @@ public:
         Text* BonusLivesText = nullptr; // the lives it brings, "+5"
         Button* Restart = nullptr;
         Button* Exit = nullptr;
+        Button* Report = nullptr; // opens the battle report; none in menus built without one
         std::vector<GameObject*> EnergyIcons;
     };
     // Throws std::invalid_argument for a missing part.
@@ -50,6 +51,7 @@ private:
     ObjectRef<Text> _bonusLivesText;
     ObjectRef<Button> _restart;
     ObjectRef<Button> _exit;
+    ObjectRef<Button> _report;
     std::vector<ObjectRef<GameObject>> _energyIcons;
     ObjectRef<InterfacePanel> _interfacePanel;
     ObjectRef<BattleManager> _battleManager;

@@ -95,6 +95,9 @@ void WinMenu::Awake() {
         });
     });
     _settings.Next->onClick.AddListener([this] { CloseWith(&BattleMenuActions::LoadNextLevel); });
+    if (_settings.Report) {
+        _settings.Report->onClick.AddListener([this] { _actions.ShowReport(); });
+    }
     const ObjectRef<WinMenu> self(this);
     _ad->Init(
         [self] {

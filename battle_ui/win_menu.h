@@ -42,7 +42,8 @@ public:
         Text* CoefBonusText = nullptr;     // the advert's multiplier, "x2"
         Button* Continue = nullptr;
         Button* Restart = nullptr;
-        Button* Next = nullptr; // hidden after the campaign's last level
+        Button* Next = nullptr;   // hidden after the campaign's last level
+        Button* Report = nullptr; // opens the battle report; none in menus built without one
         ::StarStat* StarStat = nullptr;
         Text* MoneyText = nullptr;
         Text* ScoresText = nullptr;

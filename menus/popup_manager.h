@@ -53,6 +53,7 @@ inline constexpr std::string_view LevelsComingSoon = "LevelsComingSoon";
 inline constexpr std::string_view AuthorsMenu = "AuthorsMenu";
 inline constexpr std::string_view LanguageMenu = "LanguageMenu";
 inline constexpr std::string_view TutorBigMessage = "TutorBigMessage";
+inline constexpr std::string_view ReportPopup = "ReportPopup";
 } // namespace PopupKind
 
 class PopupManager : public Component {

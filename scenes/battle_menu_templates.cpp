@@ -78,6 +78,15 @@ Text& OfferFigure(AdButton& ad, const PopupTheme& theme) {
     return PopupLayout::AddText(figure.GetGameObject(), "", 56, theme.OfferFigureColor, theme);
 }
 
+// The battle report's button, smaller than the menu's own so it fits beside them.
+Button& ReportButton(GameObject& content, Vector2 anchor, Vector2 position, const PopupTheme& theme) {
+    PopupTheme small = theme;
+    small.ButtonSize = {300.0f, 96.0f};
+    small.ButtonFontSize = 36;
+    return LabelButton(content, "Report", Terms::ReportButton, theme.ButtonSprite, theme.ScoresIco, anchor,
+                       position, small);
+}
+
 // One slot of the win menu's upgrade row; the icon inside it is the tower menu's.
 Template WinUpdateIcoTemplate(float size) {
     return {"WinUpdateIco", HashCode("WinUpdateIco"), [size](GameObject& root) {
@@ -156,6 +165,11 @@ Template MakeLoseMenuTemplate(const PopupTheme& theme) {
                 settings.BonusLivesText = &bonusLives;
                 settings.Restart = &restart;
                 settings.Exit = &exit;
+                // Midway between the advert offer's bottom and the top of the two buttons.
+                const float adBottom = 10.0f - theme.AdButtonSize.y * 0.5f;
+                const float buttonsTop = y + theme.ButtonSize.y * 0.5f;
+                settings.Report =
+                    &ReportButton(content, {0.5f, 0.5f}, {0.0f, (adBottom + buttonsTop) * 0.5f}, theme);
                 settings.EnergyIcons = {&PopupLayout::EnergyBadge(restart.GetGameObject(), theme),
                                         &PopupLayout::EnergyBadge(exit.GetGameObject(), theme)};
                 menu.Configure(settings);
@@ -245,6 +259,9 @@ Template MakeWinMenuTemplate(const PopupTheme& theme) {
             settings.Continue = &resume;
             settings.Restart = &restart;
             settings.Next = &next;
+            // In the panel's top left corner, beside the title ribbon and above the stars.
+            settings.Report =
+                &ReportButton(content, {0.0f, 1.0f}, {theme.Padding + 150.0f, -theme.Padding - 98.0f}, theme);
             settings.StarStat = &starStat;
             settings.MoneyText = &moneyText;
             settings.ScoresText = &scoresText;

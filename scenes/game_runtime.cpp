@@ -47,6 +47,9 @@ GameRuntime::GameRuntime(const Options& options)
                          [this](Scene& scene) { BuildMainMenuScene(scene, *_content, *_localization); });
     for (const EnemyLevelDatabaseSettings& level : _content->Campaign.Levels) {
         scenes.RegisterScene(level.Scene, [this, &level](Scene& scene) {
+            if (_battleBuildListener) {
+                _battleBuildListener(level);
+            }
             BuildBattleScene(scene, level, *_content, *_templates);
         });
     }

@@ -6,9 +6,11 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 
 class AudioOutput;
 class BattleTemplates;
@@ -41,6 +43,12 @@ public:
     // Switches to the level's battle behind the loading picture and steps the engine until the battle scene
     // is active and the switch is over; false when that takes more than maxFrames.
     bool LoadBattle(const EnemyLevelDatabaseSettings& level, int maxFrames = 60 * 30);
+    // Told as a level's battle scene is about to be built, before any of its objects draws a random number
+    // or reads the save: where a battle recording starts and a replay takes over. An empty function removes
+    // it.
+    void SetBattleBuildListener(std::function<void(const EnemyLevelDatabaseSettings&)> listener) {
+        _battleBuildListener = std::move(listener);
+    }
     // The player switched away from the game (false) or back to it (true): reminders are scheduled while
     // away and cancelled on return.
     void OnApplicationFocus(bool hasFocus);
@@ -50,4 +58,5 @@ private:
     std::unique_ptr<BattleTemplates> _templates;
     std::unique_ptr<::Localization> _localization;
     std::unique_ptr<Engine> _engine = std::make_unique<Engine>();
+    std::function<void(const EnemyLevelDatabaseSettings&)> _battleBuildListener;
 };

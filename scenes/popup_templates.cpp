@@ -8,6 +8,7 @@
 #include "menus/popup_manager.h"
 #include "scenes/battle_menu_templates.h"
 #include "services/sound_events.h"
+#include "scenes/report_popup_template.h"
 
 #include "platform/engine/game_object.h"
 #include "platform/ui/button.h"
@@ -94,4 +95,5 @@ void RegisterPopupTemplates(PopupManager& manager, const ContentPack&, const Pop
     manager.SetTemplate(PopupKind::GameMenu, MakeGameMenuTemplate(theme));
     manager.SetTemplate(PopupKind::LoseMenu, MakeLoseMenuTemplate(theme));
     manager.SetTemplate(PopupKind::WinMenu, MakeWinMenuTemplate(theme));
+    manager.SetTemplate(PopupKind::ReportPopup, MakeReportPopupTemplate(theme));
 }

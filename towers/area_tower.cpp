@@ -1,6 +1,8 @@
 // Area tower.
 #include "towers/area_tower.h"
 
+#include "battle/battle_report.h"
+
 #include "battle/enemies_database_settings.h"
 #include "battle/enemy_controller.h"
 #include "battle/units_container.h"
@@ -117,6 +119,7 @@ void AreaTower::AttakUpdate() {
                 enemy->TakeSlowDamage(_slowDamage);
             }
             if (_poisonDamage > 0.0f && _poisonTime > 0.0f) {
+                const BattleReport::DamageSource source(Tile());
                 enemy->TakePoisonDamage(_poisonDamage, _poisonTime, _parameters.DamageType);
             }
             if (_armorDamageTime > 0.0f) {

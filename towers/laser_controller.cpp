@@ -1,6 +1,8 @@
 // Laser beam.
 #include "towers/laser_controller.h"
 
+#include "battle/battle_report.h"
+
 #include "battle/enemy_controller.h"
 #include "battle/explosion_controller.h"
 #include "battle/units_container.h"
@@ -130,6 +132,7 @@ void LaserController::UpdateTimer() {
 void LaserController::TakeDamage(const LaserTower& tower, EnemyController& enemy) {
     CountDamage();
     if (_parameters.TimeAfterShoot <= 0.0f) {
+        const BattleReport::DamageSource source(tower.Tile());
         enemy.TakeDamage(_parameters.Damage, tower.Parameters().DamageType, _parameters.Abilities, false);
         _parameters.TimeAfterShoot = _parameters.TimeToShoot;
     }

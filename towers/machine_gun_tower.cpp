@@ -1,6 +1,8 @@
 // Machine-gun tower.
 #include "towers/machine_gun_tower.h"
 
+#include "battle/battle_report.h"
+
 #include "battle/enemy_controller.h"
 #include "battle/units_container.h"
 
@@ -18,6 +20,7 @@ void MachineGunTower::Shoot() {
     if (!target) {
         return;
     }
+    const BattleReport::DamageSource source(Tile());
     const bool alive =
         target->TakeDamage(_parameters.Damage, _parameters.DamageType, _parameters.Abilities, false);
     if (alive && _hitExplosion) {

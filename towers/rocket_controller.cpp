@@ -1,6 +1,8 @@
 // Rocket flight, steering and blast.
 #include "towers/rocket_controller.h"
 
+#include "battle/battle_report.h"
+
 #include "battle/enemy_controller.h"
 #include "battle/units_container.h"
 #include "services/google_play_manager.h"
@@ -50,6 +52,7 @@ void RocketController::SetBlast(float damage, DamageType damageType, float radiu
     _parameters.Radius = radius;
     _parameters.EnemyTypes = enemyTypes;
     _parameters.Abilities = abilities;
+    _parameters.Source = BattleReport::CurrentSource();
 }
 
 void RocketController::Activate() {
@@ -165,6 +168,7 @@ void RocketController::HitTarget() {
             _hitEnemies.insert(_hitEnemies.end(), near.begin(), near.end());
         }
     }
+    const BattleReport::DamageSource source(_parameters.Source);
     for (EnemyController* enemy : _hitEnemies) {
         if (IsTargetInsideDamageArea(*enemy) &&
             !enemy->TakeDamage(_parameters.Damage, _parameters.DamageType, _parameters.Abilities, false)) {

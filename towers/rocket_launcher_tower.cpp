@@ -1,6 +1,8 @@
 // Rocket launcher tower.
 #include "towers/rocket_launcher_tower.h"
 
+#include "battle/battle_report.h"
+
 #include "battle/enemies_database_settings.h"
 #include "battle/enemy_controller.h"
 #include "battle/explosion_controller.h"
@@ -109,6 +111,7 @@ void RocketLauncherTower::ShootUpdate() {
 // The rocket leaves from the most recent barrel; without a target left to home on it flies to its point.
 void RocketLauncherTower::Shoot() {
     EnemyController* target = _fireTarget.Get();
+    const BattleReport::DamageSource source(Tile());
     if (_isTrackTarget && target) {
         _unitsContainer->CreateRocket(*_rocketTemplate, _posRocket, *target, _angRocket, _parameters.Damage,
                                       _parameters.DamageType, _damageRadius,

@@ -15,6 +15,7 @@
 #include <vector>
 
 class EnemyController;
+class TileTower;
 class TowerAbilities;
 
 struct RocketParameters {
@@ -42,7 +43,8 @@ struct RocketParameters {
     ::DamageType DamageType = ::DamageType::Ballistic;
     std::vector<EnemyType> EnemyTypes;
     float Radius = 0.0f;
-    float TimeLife = 0.0f; // seconds since launch, from the template's value
+    float TimeLife = 0.0f;             // seconds since launch, from the template's value
+    const TileTower* Source = nullptr; // the launcher's tile, credited with the blast in the battle report
     float SpeedStart = 0.0f;
     float RotateSpeedStart = 0.0f;
     float AngJitter = 0.0f;

@@ -1,6 +1,8 @@
 // Shotgun tower.
 #include "towers/shotgun_tower.h"
 
+#include "battle/battle_report.h"
+
 #include "battle/enemy_controller.h"
 #include "battle/units_container.h"
 #include "towers/tower_abilities.h"
@@ -74,6 +76,7 @@ void ShotgunTower::ShootPellet(Vector2 start, float m) {
     if (!hit) {
         return;
     }
+    const BattleReport::DamageSource source(Tile());
     hit->TakeDamage(_parameters.Damage, _parameters.DamageType, _specialAbilities, true);
     if (_hitExplosion) {
         _unitsContainer->CreateVfx(*_hitExplosion, hit->CenterPos(), 1.0f, m + 180.0f);

@@ -36,6 +36,7 @@ struct InputState {
     // Alive while the frame hook sits in a live engine: the hook owns the other end.
     std::weak_ptr<const bool> installation;
     const Engine* engine = nullptr;
+    std::function<void(const InputEvent&)> appliedListener;
 
     InputState() {
         queue.reserve(64);
@@ -200,6 +201,10 @@ void Input::Feed(const InputEvent& event) {
     State().queue.push_back(event);
 }
 
+void Input::SetAppliedListener(std::function<void(const InputEvent&)> listener) {
+    State().appliedListener = std::move(listener);
+}
+
 std::size_t Input::PendingEventCount() {
     return State().queue.size();
 }
@@ -223,6 +228,9 @@ void Input::BeginFrame() {
 
     std::size_t applied = 0;
     while (applied < s.queue.size() && Apply(s, s.queue[applied])) {
+        if (s.appliedListener) {
+            s.appliedListener(s.queue[applied]);
+        }
         ++applied;
     }
     s.queue.erase(s.queue.begin(), s.queue.begin() + static_cast<std::ptrdiff_t>(applied));

@@ -10,6 +10,7 @@
 #include "platform/input/touch.h"
 
 #include <cstddef>
+#include <functional>
 #include <span>
 
 class Engine;
@@ -22,6 +23,9 @@ public:
     // state (no pointers, keys or queued events); installing again into the same engine does nothing.
     static void Install(Engine& engine);
     static void Feed(const InputEvent& event);
+    // Told of every event as it takes effect at the start of a frame step, in order (a recorder of the
+    // input a battle received); an empty function removes it.
+    static void SetAppliedListener(std::function<void(const InputEvent&)> listener);
     static std::size_t PendingEventCount();
 
     // Pointers in the order they went down. A touch that ended stays for the frame it ended in.

@@ -51,6 +51,8 @@ std::string BattleOnly(const std::string& out) {
     }
     nlohmann::json result = nlohmann::json::parse(lines.back());
     result.erase("wallSeconds");
+    // The per-battle report sums what the trace already shows; its own tests check it.
+    result.erase("report");
     lines.pop_back();
     std::string battle;
     for (auto first = lines.begin(); first != lines.end();) {

@@ -4,6 +4,7 @@
 #include "autoplay/input_driver.h"
 #include "autoplay/lab_profile.h"
 #include "battle/battle_manager.h"
+#include "battle/battle_report.h"
 #include "battle_ui/interface_panel.h"
 #include "battle_ui/tips_controller.h"
 #include "battle_ui/tower_button.h"
@@ -29,6 +30,7 @@
 #include "tutorial/tutor_point.h"
 #include "tutorial/tutor_point_activator.h"
 #include "tutorial/tutorial_manager.h"
+#include "towers/tower_parameters.h"
 #include "tutorial/tutorial_step.h"
 
 #include "platform/di/project_context.h"
@@ -44,6 +46,7 @@
 #include "platform/ui/text.h"
 
 #include <algorithm>
+#include <array>
 #include <fstream>
 #include <stdexcept>
 
@@ -223,6 +226,39 @@ void OpenTutorialHelpers(ScreenSession& session, const ScreenCheck& check) {
     tutorial.CloseMiniMessage();
     GameObject::Destroy(activator);
     engine.RunFrames(60);
+// The battle report at its fullest: more towers than it lists by name, air support, a leak of every kind and
+// a purchase of every tower kind, each with long figures.
+void OpenBattleReport(ScreenSession& session, const ScreenCheck& check) {
+    session.ShowBattle();
+    BattleReport& report = session.Battle().Report();
+    const char* towers[] = {"machine_gun_minigun", "laser_3_twin", "rocket_launcher_3", "area_tower_3",
+                            "machine_gun_flak",    "shotgun_3",    "laser_2",           "rocket_launcher_2",
+                            "area_tower_2",        "shotgun_1"};
+    // The report only tells its towers apart by tile; these stand for ten of them.
+    static const std::array<char, std::size(towers)> tiles{};
+    for (std::size_t i = 0; i < std::size(towers); ++i) {
+        const auto* tile = reinterpret_cast<const TileTower*>(&tiles[i]);
+        report.OnDamage(tile, towers[i], 123456.0f, true);
+        TowerParameters bought;
+        bought.Id = towers[i];
+        bought.Price = 98765;
+        report.OnSpend(bought);
+    }
+    report.OnDamage(nullptr, "", 99999.0f, true);
+    for (const char* enemy : {"juggernaut", "ironclad", "gunship"}) {
+        report.OnLeak(2, enemy);
+    }
+    Popup* popup = session.Popups().Instantiate(PopupKind::ReportPopup);
+    auto* plain = dynamic_cast<PopupSetup::Plain*>(popup);
+    if (!plain) {
+        throw std::runtime_error("the battle report did not open");
+    }
+    plain->Show();
+    session.GetEngine().RunFrames(SettleFrames);
+    check("BattleReport", popup->GetGameObject());
+    popup->Close();
+    session.GetEngine().RunFrames(60);
+    report.Clear();
 }
 
 } // namespace
@@ -331,6 +367,7 @@ const std::vector<ScreenOpener>& ScreenOpeners() {
          }},
         {"TowerMenu", OpenTowerMenu},
         {"Popups", OpenEveryPopup},
+        {"BattleReport", OpenBattleReport},
         {"LoadingTips", OpenLoadingTips},
         {"ErrorNotice", OpenErrorNotice},
         {"SponsorCard", OpenSponsorCard},

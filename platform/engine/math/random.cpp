@@ -2,6 +2,7 @@
 #include "platform/engine/math/random.h"
 
 #include <bit>
+#include <stdexcept>
 
 namespace {
 
@@ -28,6 +29,13 @@ void Random::Seed(std::uint64_t seed) {
     const std::uint64_t high = SplitMix64(mixer);
     _state = {static_cast<std::uint32_t>(low), static_cast<std::uint32_t>(low >> 32),
               static_cast<std::uint32_t>(high), static_cast<std::uint32_t>(high >> 32)};
+}
+
+void Random::SetState(const std::array<std::uint32_t, 4>& state) {
+    if (state == std::array<std::uint32_t, 4>{}) {
+        throw std::invalid_argument("Random: the all-zero state is not one the generator can be in");
+    }
+    _state = state;
 }
 
 std::uint32_t Random::NextBits() {

@@ -14,6 +14,10 @@ public:
 
     // Restarts the sequence: the same seed always gives the same draws.
     void Seed(std::uint64_t seed);
+    // The generator's whole state, so a run can go on later from exactly this point (a replayed battle).
+    std::array<std::uint32_t, 4> State() const { return _state; }
+    // Throws std::invalid_argument for the all-zero state, from which the generator never leaves.
+    void SetState(const std::array<std::uint32_t, 4>& state);
 
     // Uniform in [minInclusive, maxExclusive), without modulo bias. Returns minInclusive without
     // drawing when the range is empty (maxExclusive <= minInclusive).
