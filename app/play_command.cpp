@@ -39,6 +39,7 @@ struct PlayArguments {
     bool QuitAtEnd = false;
     std::optional<std::string> FromNotification;
     std::optional<std::string> Level;
+    bool Dev = false;
 
     bool Scripted() const { return Input || Frames || QuitAtEnd; }
 };
@@ -256,6 +257,8 @@ int Play(const GlobalOptions& options, const PlayArguments& arguments) {
                                               Log::Info("replay: battle recorded in {}", file.string());
                                           }
                                       }});
+    GameRuntime runtime({options.ResolveDataFolder(), options.ContentFolder(), options.Seed,
+                         arguments.FromNotification, arguments.Dev});
     const EnemyLevelDatabaseSettings* level =
         arguments.Level ? &FindPlayLevel(runtime.Content(), *arguments.Level) : nullptr;
     if (level) {
@@ -313,6 +316,9 @@ void AddPlayCommand(CLI::App& app, const GlobalOptions& options, std::function<i
     play->add_option("--from-notification", arguments->FromNotification,
                      "Start as if opened from a notification carrying DATA (a reward amount, or DailyBonus)")
         ->type_name("DATA");
+    play->add_flag("--dev", arguments->Dev,
+                   "Developer mode: the developer panel (DEV), the log viewer (LOG), the frame meter and the "
+                   "battle test save");
     play->callback([&options, &command, arguments] {
         command = [&options, arguments] { return Play(options, *arguments); };
     });

@@ -57,6 +57,7 @@ struct ShotArguments {
     bool DuringSwitch = false;
     std::optional<std::string> Tab;
     std::optional<std::string> Language;
+    bool Dev = false;
 };
 
 std::pair<int, int> ParseSize(const std::string& size) {
@@ -159,8 +160,8 @@ int Shot(const GlobalOptions& options, const ShotArguments& arguments) {
         scratch.emplace();
     }
     Screen::SetSize(width, height);
-    GameRuntime runtime(
-        {scratch ? scratch->Path() : options.ResolveDataFolder(), options.ContentFolder(), options.Seed});
+    GameRuntime runtime({scratch ? scratch->Path() : options.ResolveDataFolder(), options.ContentFolder(),
+                         options.Seed, std::nullopt, arguments.Dev});
     Engine& engine = runtime.GetEngine();
     if (arguments.Language && !runtime.Localization().SetCurrentLanguage(*arguments.Language)) {
         throw std::invalid_argument(fmt::format("shot: no language \"{}\"", *arguments.Language));
@@ -264,6 +265,8 @@ void AddShotCommand(CLI::App& app, const GlobalOptions& options, std::function<i
         ->type_name("CODE");
     shot->add_flag("--during-switch", arguments->DuringSwitch,
                    "With --level: draw the loading picture --frames into the switch to the battle");
+    shot->add_flag("--dev", arguments->Dev,
+                   "Developer mode, as td play --dev (the developer panel's button)");
     shot->callback([&options, &command, arguments] {
         command = [&options, arguments] { return Shot(options, *arguments); };
     });

@@ -5,6 +5,7 @@
 
 #include "abilities/bonus_menu_item.h"
 #include "battle/battle_events.h"
+#include "battle/cheat_events.h"
 #include "battle/enemy_kind.h"
 #include "battle/enemy_level_database_settings.h"
 #include "battle/roads_container.h"
@@ -85,15 +86,25 @@ void BattleManager::Configure(const Settings& settings) {
 
 void BattleManager::OnEnable() {
     EventManager::Attach<TutorialStepComplite>(this, &BattleManager::OnTutorialStepComplite);
+    EventManager::Attach<LevelMoteyChangedByCheatEvent>(this, &BattleManager::OnLevelMoteyChangedByCheat);
+    EventManager::Attach<LevelStateChangedByCheatEvent>(this, &BattleManager::OnLevelStateChangedByCheat);
+    EventManager::Attach<TestSaveLoadedEvent>(this, &BattleManager::OnTestSaveLoaded);
 }
 
 void BattleManager::OnDisable() {
     EventManager::Detach<TutorialStepComplite>(this, &BattleManager::OnTutorialStepComplite);
+    EventManager::Detach<LevelMoteyChangedByCheatEvent>(this, &BattleManager::OnLevelMoteyChangedByCheat);
+    EventManager::Detach<LevelStateChangedByCheatEvent>(this, &BattleManager::OnLevelStateChangedByCheat);
+    EventManager::Detach<TestSaveLoadedEvent>(this, &BattleManager::OnTestSaveLoaded);
 }
 
 void BattleManager::Start() {
     _tutorialManager->TryLevelTutorial();
     LevelStartSettings();
+    if (_testSave) {
+        RestoreTestSave(*_testSave);
+        _testSave.reset();
+    }
     _unitsPreLoadManager->Create();
     if (!_soundTracks.Tracks.empty()) {
         const int track = Random::Global().Range(0, static_cast<int>(_soundTracks.Tracks.size()));
@@ -210,6 +221,43 @@ void BattleManager::OnTutorialStepComplite() {
     if (_currentLevel && _tutorialManager->IsCurrentStepAt(_tutorialManager->ShowRoadImmediatelySteps())) {
         ShowRoads(_currentWave);
     }
+}
+
+void BattleManager::OnLevelMoteyChangedByCheat(const LevelMoteyChangedByCheatEvent& evt) {
+    SetMoney(_moneyTemp + evt.Value());
+}
+
+// Only an end of the battle is asked for, and only once: a second win would pay and store twice.
+void BattleManager::OnLevelStateChangedByCheat(const LevelStateChangedByCheatEvent& evt) {
+    if (!_currentLevel || _battleStateTemp == ::BattleState::BattleWin ||
+        _battleStateTemp == ::BattleState::BattleLose) {
+        return;
+    }
+    SetBattleState(evt.State());
+}
+
+// The level is loaded for the test save before the battle starts; the record waits for the start.
+void BattleManager::OnTestSaveLoaded(const TestSaveLoadedEvent& evt) {
+    if (_currentLevel) {
+        RestoreTestSave(evt.Data());
+    } else {
+        _testSave = evt.Data();
+    }
+}
+
+// The reloaded level waits for its first press again, now at the stored wave with the stored money; the
+// wave's schedule replaces the first wave's, so its enemies are counted once.
+void BattleManager::RestoreTestSave(const TestSaveData& data) {
+    if (data.SceneHashCode != _currentLevel->HashCode) {
+        return;
+    }
+    SetMoney(data.Money);
+    _currentWaveEnemiesCount = 0;
+    _roadsContainer->CloseRoads();
+    _currentWave = std::clamp(data.Wave, 0, WaveCount() - 1);
+    SetCurrentWaveSettings();
+    ShowRoads(_currentWave);
+    _interfacePanel->SetWaveEnemyIco(_currentWave);
 }
 
 void BattleManager::StartWave() {

@@ -6,12 +6,14 @@
 #include "battle/battle_state.h"
 #include "battle/enemy_line_settings.h"
 #include "battle/soundtracks.h"
+#include "battle/test_save_data.h"
 #include "progression/ability_types.h"
 #include "services/level_weapons_data.h"
 #include "services/towers_analytic_data.h"
 
 #include "platform/engine/component.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -22,10 +24,13 @@ class EnemyLevelDatabaseSettings;
 class GameDatabase;
 class GooglePlayManager;
 class InterfacePanel;
+class LevelMoteyChangedByCheatEvent;
+class LevelStateChangedByCheatEvent;
 class PlayerManager;
 class PopupManager;
 class RoadsContainer;
 class SceneSwitchManager;
+class TestSaveLoadedEvent;
 class TileTower;
 class TutorialManager;
 class UnitsContainer;
@@ -141,6 +146,11 @@ private:
     void OnEnemyLeave();
     void OnBattleWin();
     void OnTutorialStepComplite();
+    // The developer panel and the test save.
+    void OnLevelMoteyChangedByCheat(const LevelMoteyChangedByCheatEvent& evt);
+    void OnLevelStateChangedByCheat(const LevelStateChangedByCheatEvent& evt);
+    void OnTestSaveLoaded(const TestSaveLoadedEvent& evt);
+    void RestoreTestSave(const TestSaveData& data);
     int WaveCount() const;
     int BonusPrice(int firstPrice, int timesBought) const;
 
@@ -188,4 +198,6 @@ private:
     bool _isWasLose = false;
     ::TowersAnalyticData _towersAnalyticData;
     BattleReport _report;
+    // A test save that arrived before the battle started, taken back when it does.
+    std::optional<TestSaveData> _testSave;
 };

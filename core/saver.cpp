@@ -200,6 +200,42 @@ template <> struct Shape<LevelStatsData> {
     }
 };
 
+template <> struct Shape<TileData> {
+    static OrderedJson Write(const TileData& value) {
+        OrderedJson json = OrderedJson::object();
+        json["X"] = Shape<float>::Write(value.X);
+        json["Y"] = Shape<float>::Write(value.Y);
+        json["IsMove"] = value.IsMove;
+        return json;
+    }
+    static TileData Read(const Json& json, std::string_view what) {
+        constexpr std::size_t fields = 3;
+        TileData value;
+        value.X = Shape<float>::Read(Field(json, "X", fields, what), "X");
+        value.Y = Shape<float>::Read(Field(json, "Y", fields, what), "Y");
+        value.IsMove = ReadBool(Field(json, "IsMove", fields, what), "IsMove");
+        return value;
+    }
+};
+
+template <> struct Shape<TowerData> {
+    static OrderedJson Write(const TowerData& value) {
+        OrderedJson json = OrderedJson::object();
+        json["HashCode"] = value.HashCode;
+        json["Ang"] = Shape<float>::Write(value.Ang);
+        json["TileData"] = Shape<TileData>::Write(value.TileData);
+        return json;
+    }
+    static TowerData Read(const Json& json, std::string_view what) {
+        constexpr std::size_t fields = 3;
+        TowerData value;
+        value.HashCode = ReadInt32(Field(json, "HashCode", fields, what), "HashCode");
+        value.Ang = Shape<float>::Read(Field(json, "Ang", fields, what), "Ang");
+        value.TileData = Shape<TileData>::Read(Field(json, "TileData", fields, what), "TileData");
+        return value;
+    }
+};
+
 template <class Item> struct ListShape {
     static OrderedJson Write(const std::vector<Item>& items) {
         OrderedJson json = OrderedJson::array();
@@ -230,6 +266,27 @@ template <> struct Shape<std::vector<int>> : ListShape<int> {
 };
 template <> struct Shape<std::vector<LevelStatsData>> : ListShape<LevelStatsData> {
     static constexpr const char* Type = "list<LevelStatsData>";
+};
+
+template <> struct Shape<TestSaveData> {
+    static constexpr const char* Type = "TestSaveData";
+    static OrderedJson Write(const TestSaveData& value) {
+        OrderedJson json = OrderedJson::object();
+        json["SceneHashCode"] = value.SceneHashCode;
+        json["Money"] = value.Money;
+        json["Wave"] = value.Wave;
+        json["Towers"] = ListShape<TowerData>::Write(value.Towers);
+        return json;
+    }
+    static TestSaveData Read(const Json& json, std::string_view what) {
+        constexpr std::size_t fields = 4;
+        TestSaveData value;
+        value.SceneHashCode = ReadInt32(Field(json, "SceneHashCode", fields, what), "SceneHashCode");
+        value.Money = ReadInt32(Field(json, "Money", fields, what), "Money");
+        value.Wave = ReadInt32(Field(json, "Wave", fields, what), "Wave");
+        value.Towers = ListShape<TowerData>::Read(Field(json, "Towers", fields, what), "Towers");
+        return value;
+    }
 };
 
 std::string StoreLabel(const KeyValueStore& store) {
@@ -529,6 +586,7 @@ template void Saver::Save<std::string>(const std::string&, const std::string&);
 template void Saver::Save<DateTime>(const std::string&, const DateTime&);
 template void Saver::Save<TimeAndTicks>(const std::string&, const TimeAndTicks&);
 template void Saver::Save<LevelStatsData>(const std::string&, const LevelStatsData&);
+template void Saver::Save<TestSaveData>(const std::string&, const TestSaveData&);
 template void Saver::Save<std::vector<int>>(const std::string&, const std::vector<int>&);
 template void Saver::Save<std::vector<LevelStatsData>>(const std::string&,
                                                        const std::vector<LevelStatsData>&);
@@ -539,6 +597,7 @@ template std::string Saver::Load<std::string>(const std::string&);
 template DateTime Saver::Load<DateTime>(const std::string&);
 template TimeAndTicks Saver::Load<TimeAndTicks>(const std::string&);
 template LevelStatsData Saver::Load<LevelStatsData>(const std::string&);
+template TestSaveData Saver::Load<TestSaveData>(const std::string&);
 template std::optional<std::vector<int>> Saver::LoadList<int>(const std::string&);
 template std::optional<std::vector<LevelStatsData>> Saver::LoadList<LevelStatsData>(const std::string&);
 

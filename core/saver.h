@@ -2,6 +2,7 @@
 // whole-file operations behind the cloud saved game.
 #pragma once
 
+#include "battle/test_save_data.h"
 #include "core/time_and_ticks.h"
 #include "platform/engine/date_time.h"
 #include "platform/engine/math/vector2_int.h"
@@ -27,7 +28,7 @@ concept SavedList = std::same_as<T, std::vector<int>> || std::same_as<T, std::ve
 template <class T>
 concept SavedValue = std::same_as<T, int> || std::same_as<T, bool> || std::same_as<T, float> ||
     std::same_as<T, std::string> || std::same_as<T, DateTime> || std::same_as<T, TimeAndTicks> ||
-    std::same_as<T, LevelStatsData> || SavedList<T>;
+    std::same_as<T, LevelStatsData> || std::same_as<T, TestSaveData> || SavedList<T>;
 
 class Saver {
 public:

@@ -19,14 +19,59 @@
 #include "platform/engine/log.h"
 #include "platform/input/input.h"
 #include "platform/services/review_service.h"
+#include "platform/ui/button.h"
+#include "platform/ui/text.h"
 
 #include <algorithm>
+
+namespace {
+
+// The viewer shows the latest entries that fit it, from the start of a line.
+std::string LogTail(const std::string& log) {
+    constexpr std::size_t shown = 1500;
+    if (log.size() <= shown) {
+        return log;
+    }
+    const std::size_t line = log.find('\n', log.size() - shown);
+    return line == std::string::npos ? std::string() : log.substr(line + 1);
+}
+
+} // namespace
 
 void PopupManager::Configure(const Settings& settings) {
     _popupsContainer = settings.PopupsContainer;
     _tutorialContainer = settings.TutorialContainer;
     _loadingImage = settings.LoadingImage;
     _errorLog = settings.ErrorLog;
+}
+
+void PopupManager::ConfigureDeveloper(const DeveloperSettings& settings) {
+    _developerObjects = settings.Objects;
+    _cheatsContainer = settings.CheatsContainer;
+    _cheatsButton = settings.CheatsButton;
+    _logViewer = settings.LogViewer;
+    _logViewerText = settings.LogText;
+    _logButton = settings.LogButton;
+    SetTestMode(_isTestMode);
+}
+
+void PopupManager::SetTestMode(bool isTestMode) {
+    _isTestMode = isTestMode;
+    if (GameObject* objects = _developerObjects.Get()) {
+        objects->SetActive(isTestMode);
+    }
+}
+
+void PopupManager::Awake() {
+    if (Button* button = _cheatsButton.Get()) {
+        button->onClick.AddListener([this] { ToggleCheatsPopup(); });
+    }
+    if (Button* button = _logButton.Get()) {
+        button->onClick.AddListener([this] { ToggleLogViewer(); });
+    }
+    if (GameObject* viewer = _logViewer.Get()) {
+        viewer->SetActive(false);
+    }
 }
 
 void PopupManager::Inject(const Container& container) {
@@ -326,5 +371,26 @@ void PopupManager::AddLog(const std::string& text) {
     if (_isTestMode) {
         _logText += text;
         _logText += "\n\n";
+        if (Text* viewer = _logViewerText.Get()) {
+            viewer->SetText(LogTail(_logText));
+        }
+    }
+}
+
+void PopupManager::ToggleCheatsPopup() {
+    if (!_isTestMode) {
+        return;
+    }
+    if (Popup* open = LastPopup(PopupKind::CheatsPopup)) {
+        open->Close();
+        return;
+    }
+    Create(PopupKind::CheatsPopup, _cheatsContainer.Get());
+}
+
+void PopupManager::ToggleLogViewer() {
+    GameObject* viewer = _logViewer.Get();
+    if (_isTestMode && viewer) {
+        viewer->SetActive(!viewer->ActiveSelf());
     }
 }

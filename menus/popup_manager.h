@@ -27,6 +27,7 @@
 #include <vector>
 
 class BattleManager;
+class Button;
 class ErrorLogController;
 class GameObject;
 class GameDatabase;
@@ -35,6 +36,7 @@ class LoadingImage;
 class PlayerManager;
 class Popup;
 class SceneSwitchManager;
+class Text;
 class TimeManager;
 class Transform;
 struct LevelStatsData;
@@ -54,6 +56,7 @@ inline constexpr std::string_view AuthorsMenu = "AuthorsMenu";
 inline constexpr std::string_view LanguageMenu = "LanguageMenu";
 inline constexpr std::string_view TutorBigMessage = "TutorBigMessage";
 inline constexpr std::string_view ReportPopup = "ReportPopup";
+inline constexpr std::string_view CheatsPopup = "CheatsPopup"; // the developer panel
 } // namespace PopupKind
 
 class PopupManager : public Component {
@@ -67,10 +70,24 @@ public:
         ErrorLogController* ErrorLog = nullptr;
     };
     void Configure(const Settings& settings);
+    // The developer objects of the service's template, all under one object that players never see.
+    struct DeveloperSettings {
+        GameObject* Objects = nullptr;         // shown only in developer mode
+        GameObject* CheatsContainer = nullptr; // the developer panel's parent, drawn above the popups
+        Button* CheatsButton = nullptr;        // opens or closes the developer panel
+        GameObject* LogViewer = nullptr;
+        Text* LogText = nullptr;
+        Button* LogButton = nullptr; // shows or hides the log viewer
+    };
+    void ConfigureDeveloper(const DeveloperSettings& settings);
     void Inject(const Container& container) override;
-    // Developer mode of the service's template: the blocker's way out and the on-screen log.
-    void SetTestMode(bool isTestMode) { _isTestMode = isTestMode; }
+    // Developer mode of the service's template: the blocker's way out, the developer panel's button and the
+    // on-screen log.
+    void SetTestMode(bool isTestMode);
     bool IsTestMode() const { return _isTestMode; }
+    // The developer panel: opened when it is closed, closed when it is open. Nothing outside developer mode.
+    void ToggleCheatsPopup();
+    void ToggleLogViewer();
 
     // The template of one kind of popup; a later registration replaces an earlier one.
     void SetTemplate(std::string_view kind, Template templ);
@@ -133,6 +150,7 @@ public:
     const std::string& LogText() const { return _logText; }
 
 protected:
+    void Awake() override;
     void Update() override;
 
 private:
@@ -154,6 +172,12 @@ private:
     ObjectRef<::LoadingImage> _loadingImage;
     ObjectRef<ErrorLogController> _errorLog;
     bool _isTestMode = false;
+    ObjectRef<GameObject> _developerObjects;
+    ObjectRef<GameObject> _cheatsContainer;
+    ObjectRef<Button> _cheatsButton;
+    ObjectRef<GameObject> _logViewer;
+    ObjectRef<Text> _logViewerText;
+    ObjectRef<Button> _logButton;
     std::map<std::string, Template, std::less<>> _templates;
     std::map<std::string, ObjectRef<Popup>, std::less<>> _lastPopups;
     std::vector<Popup*> _activePopups;

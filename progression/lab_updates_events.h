@@ -33,3 +33,6 @@ class LabUpdateEvent : public EventManager::IEvent {};
 
 // The developer panel asks the lab screen to forget the upgrade on its buy button.
 class LabUpdateDelByCheatEvent : public EventManager::IEvent {};
+
+// The developer panel asks for every bought upgrade to be forgotten.
+class LabClearAllByCheatEvent : public EventManager::IEvent {};

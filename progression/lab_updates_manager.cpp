@@ -38,12 +38,14 @@ void LabUpdatesManager::Inject(const Container& container) {
 void LabUpdatesManager::OnEnable() {
     EventManager::Attach<LabUpdateBuyedEvent>(this, &LabUpdatesManager::OnLabUpdateBuyed);
     EventManager::Attach<LabUpdateDelEvent>(this, &LabUpdatesManager::OnLabUpdateDel);
+    EventManager::Attach<LabClearAllByCheatEvent>(this, &LabUpdatesManager::OnLabClearAllByCheat);
     EventManager::Attach<ChangePlayerLevelEvent>(this, &LabUpdatesManager::OnChangePlayerLevel);
 }
 
 void LabUpdatesManager::OnDisable() {
     EventManager::Detach<LabUpdateBuyedEvent>(this, &LabUpdatesManager::OnLabUpdateBuyed);
     EventManager::Detach<LabUpdateDelEvent>(this, &LabUpdatesManager::OnLabUpdateDel);
+    EventManager::Detach<LabClearAllByCheatEvent>(this, &LabUpdatesManager::OnLabClearAllByCheat);
     EventManager::Detach<ChangePlayerLevelEvent>(this, &LabUpdatesManager::OnChangePlayerLevel);
 }
 
@@ -264,6 +266,13 @@ void LabUpdatesManager::OnLabUpdateBuyed(const LabUpdateBuyedEvent& evt) {
 
 void LabUpdatesManager::OnLabUpdateDel(const LabUpdateDelEvent& evt) {
     std::erase(_labUpdatesBuyed, evt.UpdateData().HashCode);
+    SetGroupsUpdates();
+    Saver::Save(Saver::UPDATES_LIST, _labUpdatesBuyed);
+    EventManager::Send(LabUpdateEvent{});
+}
+
+void LabUpdatesManager::OnLabClearAllByCheat() {
+    _labUpdatesBuyed.clear();
     SetGroupsUpdates();
     Saver::Save(Saver::UPDATES_LIST, _labUpdatesBuyed);
     EventManager::Send(LabUpdateEvent{});

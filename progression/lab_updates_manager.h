@@ -72,6 +72,7 @@ private:
     int PlayerLevel() const;
     void OnLabUpdateBuyed(const LabUpdateBuyedEvent& evt);
     void OnLabUpdateDel(const LabUpdateDelEvent& evt);
+    void OnLabClearAllByCheat();
     void OnChangePlayerLevel();
 
     PlayerManager* _playerManager = nullptr;

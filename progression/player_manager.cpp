@@ -202,6 +202,15 @@ void PlayerManager::AddLevelData(const LevelStatsData& data) {
     Saver::Save(Saver::PLAYER_LEVELS_DATA, _levelsData);
 }
 
+bool PlayerManager::DeleteLevelData(int hashCode) {
+    if (std::erase_if(_levelsData,
+                      [hashCode](const LevelStatsData& data) { return data.HashCode == hashCode; }) == 0) {
+        return false;
+    }
+    Saver::Save(Saver::PLAYER_LEVELS_DATA, _levelsData);
+    return true;
+}
+
 void PlayerManager::ResetLevelsData() {
     Saver::DeleteKey(Saver::PLAYER_LEVELS_DATA);
     _levelsData.clear();
@@ -258,4 +267,20 @@ void PlayerManager::ResetEnergy() {
     EventManager::Send(TimerElementDeleteExternalEvent(Saver::TIMER_ENERGY_TO_FULL));
     // A screen without an energy panel has no live countdown to delete the key: the refill must hold anyway.
     Saver::DeleteKey(Saver::TIMER_ENERGY_TO_FULL);
+}
+
+// Not reported to analytics: a developer's edits are not the economy's.
+void PlayerManager::AddMoneyByCheats(int amount) {
+    SetMoney(_moneyTemp + amount);
+}
+
+void PlayerManager::AddLevelByCheats(int amount) {
+    SetLevel(_levelTemp + amount);
+}
+
+// Through the spending path, so the refill moment moves as for a battle; the live countdown is told to read
+// the stored moment again.
+void PlayerManager::AddEnergyByCheats(int amount) {
+    SpendEnergy(-amount);
+    EventManager::Send(TimerElementUpdateExternalEvent(Saver::TIMER_ENERGY_TO_FULL, 0.0f, *_timeManager));
 }

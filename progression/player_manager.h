@@ -55,6 +55,8 @@ public:
     int GetLastOpenLevel() const;
     // Stores the record as given (the caller merges it with the previous best).
     void AddLevelData(const LevelStatsData& data);
+    // Forgets the level's record; false when there was none.
+    bool DeleteLevelData(int hashCode);
     void ResetLevelsData();
 
     void TryFoundEnemy(const EnemyParameters& enemy);
@@ -65,6 +67,12 @@ public:
     void SpendEnergy(int value);
     // Energy full at once: live countdowns hear of it, and the stored moment goes even when none runs.
     void ResetEnergy();
+
+    // The developer panel's edits: money and level by the amount, energy by whole units (a negative amount
+    // takes them), each stored at once and reported to what shows it.
+    void AddMoneyByCheats(int amount);
+    void AddLevelByCheats(int amount);
+    void AddEnergyByCheats(int amount);
 
 protected:
     void Awake() override;

@@ -42,3 +42,14 @@ public:
 private:
     int _notEnoughLevel;
 };
+
+// The developer panel asks the level selection to remove the chosen level's record, or, when it has none and
+// IsOpened is set, to add an empty one (which opens the next level).
+class LevelStatChangedByCheatEvent : public EventManager::IEvent {
+public:
+    explicit LevelStatChangedByCheatEvent(bool isOpened) : _isOpened(isOpened) {}
+    bool IsOpened() const { return _isOpened; }
+
+private:
+    bool _isOpened;
+};

@@ -17,6 +17,7 @@
 #include "core/content_pack.h"
 #include "scenes/battle_templates.h"
 #include "scenes/battle_views.h"
+#include "scenes/devtools_templates.h"
 #include "scenes/support_templates.h"
 #include "towers/build_tiles_builder.h"
 #include "towers/tiles_tower_container.h"
@@ -112,5 +113,6 @@ void BuildBattleScene(Scene& scene, const EnemyLevelDatabaseSettings& level, con
     InterfacePanel& hud = BuildBattleHud(scene.CreateGameObject("Interface"), theme);
     PlayerAbilitiesManager& abilities = *hud.GetComponent<PlayerAbilitiesManager>();
 
+    BuildTestSaveButtons(scene);
     installer.Configure({&camera, &preLoad, &battle, &units, &tiles, &roads, &hud, &abilities});
 }

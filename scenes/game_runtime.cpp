@@ -40,7 +40,7 @@ GameRuntime::GameRuntime(const Options& options)
                           [] { Tweens::Update(Time::DeltaTime(), Time::UnscaledDeltaTime()); });
     Input::Install(*_engine);
     _engine->SetFreedListener([](const void* target) { Tweens::Kill(target); });
-    ProjectContext::SetTemplate(MakeProjectContextTemplate(*_content, *_localization));
+    ProjectContext::SetTemplate(MakeProjectContextTemplate(*_content, *_localization, options.DevMode));
     SceneManager& scenes = _engine->GetSceneManager();
     scenes.RegisterScene(SceneNames::FirstScene, BuildFirstScene);
     scenes.RegisterScene(SceneNames::MainMenu,

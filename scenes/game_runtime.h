@@ -26,6 +26,8 @@ public:
         std::uint64_t Seed = 1;
         // The intent data of the notification the game is started from, if any.
         std::optional<std::string> FromNotification;
+        // Developer mode: the developer panel, the log viewer, the frame meter and the battle test save show.
+        bool DevMode = false;
     };
     explicit GameRuntime(const Options& options);
     ~GameRuntime();

@@ -14,6 +14,7 @@
 #include "progression/notification_manager.h"
 #include "progression/player_manager.h"
 #include "scenes/bonus_menu_template.h"
+#include "scenes/devtools_templates.h"
 #include "scenes/menu_popup_templates.h"
 #include "scenes/popup_templates.h"
 #include "scenes/progression_popup_templates.h"
@@ -47,8 +48,9 @@ std::function<void(AnalyticsManager&)> AnalyticsKey(const ContentPack& content) 
 
 } // namespace
 
-Template MakeProjectContextTemplate(ContentPack& content, Localization& localization) {
-    return {"ProjectContext", HashCode("ProjectContext"), [&content, &localization](GameObject& root) {
+Template MakeProjectContextTemplate(ContentPack& content, Localization& localization, bool isTestMode) {
+    return {"ProjectContext", HashCode("ProjectContext"),
+            [&content, &localization, isTestMode](GameObject& root) {
                 ProjectInstaller::Setup setup;
                 setup.AnalyticsManager =
                     ServiceTemplate<AnalyticsManager>("AnalyticsManager", AnalyticsKey(content));
@@ -70,14 +72,16 @@ Template MakeProjectContextTemplate(ContentPack& content, Localization& localiza
                         t.Configure(settings);
                         t.SetTemplates(TutorialTemplates::Make());
                     });
-                setup.PopupManager =
-                    ServiceTemplate<PopupManager>("PopupManager", [&content, &localization](PopupManager& p) {
+                setup.PopupManager = ServiceTemplate<PopupManager>(
+                    "PopupManager", [&content, &localization, isTestMode](PopupManager& p) {
                         BuildPopupService(p);
+                        p.SetTestMode(isTestMode);
                         RegisterPopupTemplates(p, content);
                         ProgressionPopups::Register(p);
                         BonusMenuPopups::Register(p);
                         MenuPopups::Register(p, localization);
                         TutorialTemplates::Register(p);
+                        DevtoolsPopups::Register(p);
                     });
                 setup.EventSystem = ServiceTemplate<EventSystem>("EventSystem");
                 setup.SceneSwitcher = ServiceTemplate<SceneSwitchManager>(

@@ -6,5 +6,7 @@
 class ContentPack;
 class Localization;
 
-// The template reads the content it is given; the content must outlive the project context.
-Template MakeProjectContextTemplate(ContentPack& content, Localization& localization);
+// The template reads the content it is given; the content must outlive the project context. In developer
+// mode the popup service shows the developer panel's button and the log viewer.
+Template MakeProjectContextTemplate(ContentPack& content, Localization& localization,
+                                    bool isTestMode = false);

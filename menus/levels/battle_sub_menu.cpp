@@ -2,11 +2,13 @@
 #include "menus/levels/battle_sub_menu.h"
 
 #include "battle/enemy_levels_database_settings.h"
+#include "core/event_manager.h"
 #include "core/instantiator_extensions.h"
 #include "menus/levels/level_button.h"
 #include "menus/levels/play_button.h"
 #include "menus/levels/sub_battle_controller.h"
 #include "progression/player_manager.h"
+#include "progression/progression_events.h"
 #include "tutorial/tutorial_manager.h"
 
 #include "platform/di/container.h"
@@ -64,9 +66,27 @@ void BattleSubMenu::SetLevels() {
 
 void BattleSubMenu::OnEnable() {
     SubMenu::OnEnable();
+    EventManager::Attach<LevelStatChangedByCheatEvent>(this, &BattleSubMenu::OnLevelStatChangedByCheat);
     if (_tutorialManager && _tutorialManager->NextStep(&_tutorialManager->ShowBattleMenuSteps())) {
         _settings.Play->ShowTutorPoint();
     }
+}
+
+void BattleSubMenu::OnDisable() {
+    EventManager::Detach<LevelStatChangedByCheatEvent>(this, &BattleSubMenu::OnLevelStatChangedByCheat);
+}
+
+// A locked level is chosen with no level: there is nothing to edit then.
+void BattleSubMenu::OnLevelStatChangedByCheat(const LevelStatChangedByCheatEvent& evt) {
+    if (!_level) {
+        return;
+    }
+    if (!_playerManager->DeleteLevelData(_level->HashCode) && evt.IsOpened()) {
+        LevelStatsData empty;
+        empty.HashCode = _level->HashCode;
+        _playerManager->AddLevelData(empty);
+    }
+    SetLevels();
 }
 
 void BattleSubMenu::SetScene(bool isActive, const EnemyLevelDatabaseSettings* level) {

@@ -13,6 +13,7 @@
 class EnemyLevelDatabaseSettings;
 class EnemyLevelsDatabaseSettings;
 class LevelButton;
+class LevelStatChangedByCheatEvent;
 class PlayButton;
 class PlayerManager;
 class SubBattleController;
@@ -40,9 +41,11 @@ public:
 
 protected:
     void OnEnable() override;
+    void OnDisable() override;
 
 private:
     void SetLevels();
+    void OnLevelStatChangedByCheat(const LevelStatChangedByCheatEvent& evt);
 
     const EnemyLevelsDatabaseSettings* _levelsDatabase = nullptr;
     PlayerManager* _playerManager = nullptr;

@@ -53,7 +53,8 @@ void MainMenuFixture::BootReturningPlayer(int levelsWon) {
 }
 
 void MainMenuFixture::Boot() {
-    runtime = std::make_unique<GameRuntime>(GameRuntime::Options{data.Path(), TD_CONTENT_DIR, 3});
+    runtime = std::make_unique<GameRuntime>(
+        GameRuntime::Options{data.Path(), TD_CONTENT_DIR, 3, std::nullopt, devMode});
     runtime->Boot();
     Engine& engine = runtime->GetEngine();
     ASSERT_TRUE(engine.RunUntil(

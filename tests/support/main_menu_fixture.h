@@ -47,5 +47,7 @@ protected:
     std::vector<std::string> VisibleTexts() const;
 
     TempDir data;
+    // Set before booting for a game in developer mode (td play --dev).
+    bool devMode = false;
     std::unique_ptr<GameRuntime> runtime;
 };
