@@ -240,8 +240,8 @@ int Play(const GlobalOptions& options, const PlayArguments& arguments) {
     if (arguments.Input) {
         script = InputScript::Load(*arguments.Input);
     }
-    GameRuntime runtime(
-        {options.ResolveDataFolder(), options.ContentFolder(), options.Seed, arguments.FromNotification});
+    GameRuntime runtime({options.ResolveDataFolder(), options.ContentFolder(), options.Seed,
+                         arguments.FromNotification, options.AccountFolder()});
     const EnemyLevelDatabaseSettings* level =
         arguments.Level ? &FindPlayLevel(runtime.Content(), *arguments.Level) : nullptr;
     if (level) {

@@ -18,6 +18,7 @@
 #include "platform/engine/resources.h"
 #include "platform/engine/scene.h"
 #include "platform/input/input.h"
+#include "platform/services/game_service.h"
 #include "platform/services/localization.h"
 #include "platform/services/notification_service.h"
 #include "platform/services/review_service.h"
@@ -32,6 +33,9 @@ GameRuntime::GameRuntime(const Options& options)
     NotificationService::Local().SetFolder(options.DataFolder);
     NotificationService::Local().SetOpenedFrom(options.FromNotification);
     ReviewService::Local().SetFolder(options.DataFolder);
+    GameService::Local().SetFolder(options.AccountFolder.empty()
+                                       ? LocalGameService::DefaultFolder(options.DataFolder)
+                                       : options.AccountFolder);
     _localization =
         std::make_unique<::Localization>(options.ContentFolder / "localization", options.DataFolder);
     _engine->AddFrameHook(FramePhase::AfterUpdate,
@@ -62,6 +66,7 @@ GameRuntime::~GameRuntime() {
     ProjectContext::Reset();
     Saver::Close();
     ReviewService::Local().SetFolder({});
+    GameService::Local().SetFolder({});
     Resources::Clear();
 }
 

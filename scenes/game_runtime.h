@@ -23,6 +23,8 @@ public:
         std::uint64_t Seed = 1;
         // The intent data of the notification the game is started from, if any.
         std::optional<std::string> FromNotification;
+        // The game service's account; empty for the one beside the data folder.
+        std::filesystem::path AccountFolder;
     };
     explicit GameRuntime(const Options& options);
     ~GameRuntime();

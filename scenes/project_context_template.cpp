@@ -18,6 +18,7 @@
 #include "scenes/popup_templates.h"
 #include "scenes/progression_popup_templates.h"
 #include "scenes/scene_names.h"
+#include "scenes/service_popup_templates.h"
 #include "services/analytics_manager.h"
 #include "services/audio_manager.h"
 #include "services/google_play_manager.h"
@@ -69,6 +70,7 @@ Template MakeProjectContextTemplate(ContentPack& content, Localization& localiza
                         ProgressionPopups::Register(p);
                         BonusMenuPopups::Register(p);
                         MenuPopups::Register(p, localization);
+                        ServicePopups::Register(p);
                     });
                 setup.EventSystem = ServiceTemplate<EventSystem>("EventSystem");
                 setup.SceneSwitcher = ServiceTemplate<SceneSwitchManager>(

@@ -208,3 +208,14 @@ void AnalyticsManager::ResetEnergyPopup(bool isReset, int moneyCost, bool isAd) 
     properties["IsAd"] = isAd;
     LogEvent("ResetEnergyPopup", properties);
 }
+
+void AnalyticsManager::CloudSaveLoad(bool isLoad, int levelCurrent, int moneyCurrent, int levelCloud,
+                                     int moneyCloud) {
+    Properties properties;
+    properties["IsLoad"] = isLoad;
+    properties["LevelCurrent"] = levelCurrent;
+    properties["MoneyCurrent"] = moneyCurrent;
+    properties["LevelCloud"] = levelCloud;
+    properties["MoneyCloud"] = moneyCloud;
+    LogEvent("CloudSaveLoad", properties);
+}

@@ -55,6 +55,9 @@ public:
     void ResetEnergyMessageClick();
     // The refill popup closed, or energy was refilled for money or by an advert.
     void ResetEnergyPopup(bool isReset, int moneyCost, bool isAd);
+    // The cloud popup was answered: load the cloud copy (true) or keep the local progress, with both sides'
+    // player level and money.
+    void CloudSaveLoad(bool isLoad, int levelCurrent, int moneyCurrent, int levelCloud, int moneyCloud);
 
 private:
     using Properties = nlohmann::ordered_json; // properties keep the order they are added in
