@@ -3,6 +3,7 @@
 #pragma once
 
 #include "menus/popup.h"
+#include "menus/popup_setups.h"
 
 #include <functional>
 #include <string>
@@ -10,7 +11,7 @@
 class Button;
 class Text;
 
-class GameServicePopup : public Popup {
+class GameServicePopup : public Popup, public PopupSetup::WithText {
 public:
     // Editor values; set before the object wakes. Cancel is missing on the screens.
     struct Settings {
@@ -25,6 +26,9 @@ public:
     void Configure(const Settings& settings);
     // `answer` is called once: true for the ok button, false however else the popup goes.
     void Show(const std::string& message, std::function<void(bool)> answer);
+    // A message with nobody waiting for the answer.
+    void Show(const std::string& message) override { Show(message, nullptr); }
+    void ClosePopup() override { Close(); }
     void Close() override;
 
 protected:
