@@ -15,8 +15,11 @@ struct GlobalOptions {
     bool Verbose = false;
 
     std::optional<std::string> ContentDir;
+    std::optional<std::string> AccountDir;
 
     std::filesystem::path ResolveDataFolder() const;
+    // --account-dir, else empty: the game service's account beside the data folder.
+    std::filesystem::path AccountFolder() const;
     // --content-dir, else $TD_CONTENT_DIR, else content/ beside the executable's source tree.
     std::filesystem::path ContentFolder() const;
 };

@@ -9,6 +9,10 @@ std::filesystem::path GlobalOptions::ResolveDataFolder() const {
     return DataFolder::Resolve(DataDir ? std::optional<std::filesystem::path>(*DataDir) : std::nullopt);
 }
 
+std::filesystem::path GlobalOptions::AccountFolder() const {
+    return AccountDir ? std::filesystem::path(*AccountDir) : std::filesystem::path();
+}
+
 std::filesystem::path GlobalOptions::ContentFolder() const {
     if (ContentDir) {
         return *ContentDir;

@@ -17,6 +17,11 @@ int main(int argc, char** argv) {
     GlobalOptions options;
     app.add_option("--data-dir", options.DataDir, "Folder of the save and the other player files")
         ->type_name("DIR");
+    app.add_option(
+           "--account-dir", options.AccountDir,
+           "Folder of the game service's account (default: beside the data folder); data folders that "
+           "share one behave like two devices of one player")
+        ->type_name("DIR");
     app.add_option("--content-dir", options.ContentDir, "Folder of the content pack")->type_name("DIR");
     app.add_option("--seed", options.Seed, "Seed of the game's random numbers")->type_name("N");
     app.add_flag("--verbose", options.Verbose, "Log debug lines to stderr");

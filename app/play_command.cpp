@@ -259,6 +259,8 @@ int Play(const GlobalOptions& options, const PlayArguments& arguments) {
                                       }});
     GameRuntime runtime({options.ResolveDataFolder(), options.ContentFolder(), options.Seed,
                          arguments.FromNotification, arguments.Dev});
+    GameRuntime runtime({options.ResolveDataFolder(), options.ContentFolder(), options.Seed,
+                         arguments.FromNotification, options.AccountFolder()});
     const EnemyLevelDatabaseSettings* level =
         arguments.Level ? &FindPlayLevel(runtime.Content(), *arguments.Level) : nullptr;
     if (level) {

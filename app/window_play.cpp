@@ -6,6 +6,7 @@
 
 #include "scenes/art/game_art.h"
 #include "scenes/game_runtime.h"
+#include "scenes/service_popup_templates.h"
 #include "scenes/sponsor_card.h"
 
 #include "platform/backends/sdl/mixer_audio_output.h"
@@ -13,9 +14,11 @@
 #include "platform/render/pixel_painter.h"
 #include "platform/render/sprites.h"
 #include "platform/services/ad_service.h"
+#include "platform/services/game_service.h"
 
 #include <SDL.h>
 
+#include <cstdlib>
 #include <memory>
 #include <optional>
 #include <string>
@@ -31,6 +34,13 @@ int PlayInWindow(GameRuntime& runtime, const WindowPlayOptions& options) {
     Engine& engine = runtime.GetEngine();
     // In the window an advert is a sponsor card the player watches or skips.
     AdService::Local().SetPresenter(MakeSponsorCardPresenter());
+    // The game service's sign-in prompt and screens are popups of the game.
+    const std::unique_ptr<LocalGameService::Presenter> gameService =
+        ServicePopups::MakePresenter(runtime.Localization());
+    GameService::Local().SetPresenter(gameService.get());
+    if (const char* user = std::getenv("USER"); user && *user) {
+        GameService::Local().SetDefaultNickname(user);
+    }
     window.OnFocusChanged = [&runtime](bool hasFocus) { runtime.OnApplicationFocus(hasFocus); };
     // The exit confirmation's yes closes the window the way its close button does.
     ApplicationQuit::SetHandler([] {
@@ -68,6 +78,7 @@ int PlayInWindow(GameRuntime& runtime, const WindowPlayOptions& options) {
     } handBack{runtime};
     const int result = RunWindow(engine, sprites, window);
     AdService::Local().SetPresenter(nullptr);
+    GameService::Local().SetPresenter(nullptr);
     ApplicationQuit::SetHandler(nullptr);
     if (closer) {
         engine.RemoveFrameHook(*closer);

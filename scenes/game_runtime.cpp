@@ -19,6 +19,7 @@
 #include "platform/engine/resources.h"
 #include "platform/engine/scene.h"
 #include "platform/input/input.h"
+#include "platform/services/game_service.h"
 #include "platform/services/localization.h"
 #include "platform/services/notification_service.h"
 #include "platform/services/review_service.h"
@@ -33,6 +34,9 @@ GameRuntime::GameRuntime(const Options& options)
     NotificationService::Local().SetFolder(options.DataFolder);
     NotificationService::Local().SetOpenedFrom(options.FromNotification);
     ReviewService::Local().SetFolder(options.DataFolder);
+    GameService::Local().SetFolder(options.AccountFolder.empty()
+                                       ? LocalGameService::DefaultFolder(options.DataFolder)
+                                       : options.AccountFolder);
     _localization =
         std::make_unique<::Localization>(options.ContentFolder / "localization", options.DataFolder);
     AudioSystem::Local().Load(_content->Audio);
@@ -68,6 +72,7 @@ GameRuntime::~GameRuntime() {
     Saver::Close();
     AudioSystem::Local().Reset();
     ReviewService::Local().SetFolder({});
+    GameService::Local().SetFolder({});
     Resources::Clear();
 }
 

@@ -28,6 +28,8 @@ public:
         std::optional<std::string> FromNotification;
         // Developer mode: the developer panel, the log viewer, the frame meter and the battle test save show.
         bool DevMode = false;
+        // The game service's account; empty for the one beside the data folder.
+        std::filesystem::path AccountFolder;
     };
     explicit GameRuntime(const Options& options);
     ~GameRuntime();

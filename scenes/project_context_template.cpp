@@ -20,6 +20,7 @@
 #include "scenes/progression_popup_templates.h"
 #include "scenes/scene_names.h"
 #include "scenes/tutorial_templates.h"
+#include "scenes/service_popup_templates.h"
 #include "services/analytics_manager.h"
 #include "services/audio_manager.h"
 #include "services/google_play_manager.h"
@@ -82,6 +83,7 @@ Template MakeProjectContextTemplate(ContentPack& content, Localization& localiza
                         MenuPopups::Register(p, localization);
                         TutorialTemplates::Register(p);
                         DevtoolsPopups::Register(p);
+                        ServicePopups::Register(p);
                     });
                 setup.EventSystem = ServiceTemplate<EventSystem>("EventSystem");
                 setup.SceneSwitcher = ServiceTemplate<SceneSwitchManager>(

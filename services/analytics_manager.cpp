@@ -198,4 +198,13 @@ void AnalyticsManager::LabUpdate(const UpdateData& updateData) {
     properties["PlayerLevel"] = _playerManager->Level();
     properties["PlayerEnergy"] = _playerManager->Energy();
     LogEvent("LabUpdate", properties);
+void AnalyticsManager::CloudSaveLoad(bool isLoad, int levelCurrent, int moneyCurrent, int levelCloud,
+                                     int moneyCloud) {
+    Properties properties;
+    properties["IsLoad"] = isLoad;
+    properties["LevelCurrent"] = levelCurrent;
+    properties["MoneyCurrent"] = moneyCurrent;
+    properties["LevelCloud"] = levelCloud;
+    properties["MoneyCloud"] = moneyCloud;
+    LogEvent("CloudSaveLoad", properties);
 }

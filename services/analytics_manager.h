@@ -60,6 +60,9 @@ public:
     void ResetEnergyPopup(bool isReset, int moneyCost, bool isAd);
     // A lab upgrade was bought and recorded.
     void LabUpdate(const UpdateData& updateData);
+    // The cloud popup was answered: load the cloud copy (true) or keep the local progress, with both sides'
+    // player level and money.
+    void CloudSaveLoad(bool isLoad, int levelCurrent, int moneyCurrent, int levelCloud, int moneyCloud);
 
 private:
     using Properties = AnalyticsClient::Properties;

@@ -172,7 +172,7 @@ TEST_F(TowerMenuChainTest, BuildingNamesTheTowerUnlocksItsAchievementAndPlaysThe
     EXPECT_FALSE(ray->GetGameObject().ActiveSelf());
     PressButton(0);
     EXPECT_EQ(Label("TowerMenu/Wrapper/Panel/Header/Title"), "Gun");
-    EXPECT_EQ(googlePlay->PendingAchievements(), std::vector<std::string>{"achievement_first_gun"});
+    EXPECT_EQ(services.gameService.ReportedAchievements, std::vector<std::string>{"achievement_first_gun"});
     ASSERT_TRUE(ray->GetGameObject().ActiveSelf());
     EXPECT_EQ(ray->LocalPosition(), Tile(0).Transform().LocalPosition());
     engine.RunFrames(Second / 8);

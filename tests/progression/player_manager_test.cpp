@@ -294,6 +294,8 @@ TEST_F(PlayerManagerTest, CloudCopyReloadsEveryMirrorAndAnnouncesIt) {
     Saver::Save(Saver::PLAYER_LEVELS_DATA,
                 std::vector<LevelStatsData>{Won(Hash(0), 1, 1), Won(Hash(1), 2, 2)});
     Saver::Save(Saver::ENEMIES_FOUND, std::vector<int>{3});
+    // This project has no scenes: the game service's restart at the first scene is tested with the service.
+    googlePlay->SetEnabled(false);
 
     EventManager::Send(CloudSaveLoadedEvent{});
 

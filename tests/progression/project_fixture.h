@@ -19,6 +19,7 @@
 #include "services/audio_manager.h"
 #include "services/google_play_manager.h"
 #include "tests/support/fake_clock.h"
+#include "tests/support/scripted_game_service.h"
 #include "tests/support/temp_dir.h"
 #include "tutorial/tutorial_manager.h"
 #include "tutorial/tutorial_step.h"
@@ -28,6 +29,7 @@
 #include "platform/engine/game_object.h"
 #include "platform/engine/scene.h"
 #include "platform/services/ad_service.h"
+#include "platform/services/game_service.h"
 #include "platform/services/notification_service.h"
 
 #include <gtest/gtest.h>
@@ -47,24 +49,28 @@ public:
     OpenSave& operator=(const OpenSave&) = delete;
 };
 
-// The local platform services of one test: a scripted advert provider and the notification file in the
-// test's folder, put back to the process defaults afterwards.
+// The local platform services of one test: a scripted advert provider, the notification file in the test's
+// folder and a scripted game service (signed out unless a test scripts a sign-in), put back to the process
+// defaults afterwards.
 class LocalServices {
 public:
     explicit LocalServices(const TempDir& folder) {
         AdService::Set(&ads);
         notifications.SetFolder(folder.Path());
         NotificationService::Set(&notifications);
+        GameService::Set(&gameService);
     }
     ~LocalServices() {
         AdService::Set(nullptr);
         NotificationService::Set(nullptr);
+        GameService::Set(nullptr);
     }
     LocalServices(const LocalServices&) = delete;
     LocalServices& operator=(const LocalServices&) = delete;
 
     LocalAdService ads;
     LocalNotificationService notifications;
+    ScriptedGameService gameService;
 };
 
 class ProjectFixture : public testing::Test {

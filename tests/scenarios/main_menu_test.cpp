@@ -280,8 +280,11 @@ TEST_F(MainMenuTest, TheSettingsTabFollowsTheSignInStateAndTheOfferComesOnEveryV
     EventManager::Send(SocialLoginEvent(false));
     EXPECT_EQ(caption.GetText(), "Sign in");
 
-    // This device has no game service: the button's sign-in fails, and the blocker it put up goes again.
+    // This data folder has no account beside it: the button's sign-in fails on the service's answer a frame
+    // later, and the blocker it put up goes again.
     Tap(MenuPart("SafeArea/Pages/SettingsPage/Account/Social"));
+    EXPECT_TRUE(Popups().LoadingImage()->IsShow());
+    GetEngine().Step();
     EXPECT_EQ(caption.GetText(), "Sign in");
     EXPECT_FALSE(Popups().LoadingImage()->IsShow());
     const Text& id = *MenuPart("SafeArea/Pages/SettingsPage/PlayerId").GetComponent<Text>();
@@ -293,6 +296,7 @@ TEST_F(MainMenuTest, TheSettingsTabFollowsTheSignInStateAndTheOfferComesOnEveryV
     signInAnswers = 0;
     EventManager::Attach<SocialLoginEvent>(&CountSignInAnswer);
     Tap(MenuPart("SafeArea/Pages/SettingsPage/Sound/Achievements"));
+    GetEngine().Step();
     EXPECT_EQ(signInAnswers, 1);
 
     // A sign-in that never got an answer from the player is offered again on the next visit; one the player

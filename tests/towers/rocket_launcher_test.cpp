@@ -217,7 +217,7 @@ TEST_F(RocketLauncherTest, KillingBlastAsksForTheRocketsAchievementOnlyForAKill)
     units->CreateRocket(Rocket(), survivorAt, survivorAt, 0.0f, 10.0f, DamageType::Universal, 1.0f,
                         {EnemyType::Ground}, {});
     Frames(10);
-    EXPECT_TRUE(googlePlay->PendingAchievements().empty());
+    EXPECT_TRUE(services.gameService.ReportedAchievements.empty());
 
     const Vector2 victimAt{20.0f, 10.0f};
     EnemyController& victim = Place(*ground, victimAt, 5.0f);
@@ -225,7 +225,7 @@ TEST_F(RocketLauncherTest, KillingBlastAsksForTheRocketsAchievementOnlyForAKill)
                         {EnemyType::Ground}, {});
     Frames(10);
     EXPECT_FALSE(victim.IsAlive());
-    EXPECT_EQ(googlePlay->PendingAchievements(), std::vector<std::string>{"rocket_kill"});
+    EXPECT_EQ(services.gameService.ReportedAchievements, std::vector<std::string>{"rocket_kill"});
 }
 
 TEST_F(RocketLauncherTest, PreloadingMakesRocketsWithTheirTrailsAndBlastsAndTheFireOnlyWithABurnUpgrade) {
