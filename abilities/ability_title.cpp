@@ -43,7 +43,15 @@ void AbilityTitle::Inject(const Container& container) {
 }
 
 void AbilityTitle::Open(const std::string& title, Transform* parent) {
-    _title->SetText(Translated(_localization, title));
+    // The same title opened again in the same language keeps its text, so a skill tapped again and again
+    // translates nothing and allocates nothing.
+    const std::string_view language =
+        _localization ? std::string_view(_localization->CurrentLanguage()) : std::string_view();
+    if (title != _shownTerm || language != _shownLanguage) {
+        _title->SetText(Translated(_localization, title));
+        _shownTerm.assign(title);
+        _shownLanguage.assign(language);
+    }
     _titleTransform->SetLocalScale(Vector3::Zero());
     GetGameObject().SetActive(true);
     _showTween.Kill();
@@ -63,12 +71,7 @@ void AbilityTitle::Show(const std::string& title, Transform* parent) {
 
 void AbilityTitle::ShowWait(Transform* parent, float time) {
     Open(_waitText, parent);
-    const ObjectRef<AbilityTitle> self(this);
-    _showTween.AppendInterval(time).AppendCallback([self] {
-        if (AbilityTitle* title = self.Get()) {
-            title->Close();
-        }
-    });
+    _showTween.AppendInterval(time).AppendCallback([this] { Close(); });
 }
 
 void AbilityTitle::Close() {
@@ -77,15 +80,12 @@ void AbilityTitle::Close() {
     }
     _showTween.Kill();
     _closeTween.Kill();
-    const ObjectRef<AbilityTitle> self(this);
+    // The title kills its sequences when it is disabled, which a destroy does first, so they never outlive
+    // it; a bare pointer also fits the callback's own room, where a reference would take the heap.
     _closeTween = Sequence::Create();
     _closeTween.Append(DoScale(*_titleTransform, _scaleBigTween, _timeToBigTween))
         .Append(DoScale(*_titleTransform, 0.0f, _timeToNormalTween))
-        .AppendCallback([self] {
-            if (AbilityTitle* title = self.Get()) {
-                title->GetGameObject().SetActive(false);
-            }
-        })
+        .AppendCallback([this] { GetGameObject().SetActive(false); })
         .SetUpdate(true);
 }
 

@@ -43,6 +43,9 @@ private:
     ObjectRef<::Text> _title;
     Transform* _titleTransform = nullptr;
     std::string _waitText;
+    // The term and language the title text was last translated for.
+    std::string _shownTerm;
+    std::string _shownLanguage;
     float _scaleBigTween = 1.1f;
     float _timeToBigTween = 0.2f;
     float _timeToNormalTween = 0.14f;

@@ -255,14 +255,11 @@ void SupportArea::ShowTween() {
 void SupportArea::CloseTween() {
     _isClosing = true;
     _showTween.Kill();
-    const ObjectRef<SupportArea> self(this);
     _closeTween = Sequence::Create();
+    // The area kills the sequence when it is disabled, which a destroy does first, so the sequence never
+    // outlives it; a bare pointer also fits the callback's own room, where a reference would take the heap.
     _closeTween.Append(DoScale(*_graphic, _coefBloop, _timeTweenBloop))
         .Append(DoScale(*_graphic, 0.0f, _timeTweenWithoutBloop))
-        .AppendCallback([self] {
-            if (SupportArea* area = self.Get()) {
-                area->GetGameObject().SetActive(false);
-            }
-        })
+        .AppendCallback([this] { GetGameObject().SetActive(false); })
         .SetUpdate(true);
 }

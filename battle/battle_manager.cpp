@@ -181,12 +181,14 @@ void BattleManager::SetCurrentWaveSettings() {
             entry.Road = line.Road;
             entry.Lives = line.Lives;
             entry.TimeStart = time;
-            _currentWaveSettings.push_back(entry);
+            // Kept in order of time as it fills, after every entry of the same time, as a stable sort would
+            // order them; unlike a stable sort it needs no buffer, so a wave that starts does not allocate.
+            const auto at = std::upper_bound(
+                _currentWaveSettings.begin(), _currentWaveSettings.end(), time,
+                [](float value, const EnemyLineSettings& settings) { return value < settings.TimeStart; });
+            _currentWaveSettings.insert(at, entry);
         }
     }
-    std::stable_sort(
-        _currentWaveSettings.begin(), _currentWaveSettings.end(),
-        [](const EnemyLineSettings& a, const EnemyLineSettings& b) { return a.TimeStart < b.TimeStart; });
     // Added, not assigned: enemies of an early-called wave still alive keep the
     // next wave waiting.
     _currentWaveEnemiesCount += static_cast<int>(_currentWaveSettings.size());

@@ -5,6 +5,7 @@
 #include "platform/engine/component.h"
 #include "platform/engine/math/vector3.h"
 #include "platform/engine/object_ref.h"
+#include "platform/render/sprite_handle.h"
 
 #include <memory>
 #include <string>
@@ -15,7 +16,7 @@ class UnitsContainer;
 class IsometricUnit : public Component {
 public:
     struct AnimationViews {
-        std::vector<std::string> Views; // sprite ids of one facing sector, in frame order
+        std::vector<SpriteHandle> Views; // sprites of one facing sector, in frame order
     };
     // Sector 0 first, going round in the direction of increasing angle. Every copy of a template shares the
     // same table.
@@ -39,7 +40,7 @@ public:
     int ViewIdAnimation() const { return _viewIdAnimationTemp; }
     // Empty until the unit has been given its first facing.
     bool HasSprite() const { return _sprite != nullptr; }
-    const std::string& CurrentSprite() const { return *_sprite; }
+    SpriteHandle CurrentSprite() const { return *_sprite; }
     float Angle() const { return _angleTemp; }
     float AngleView() const { return _angleView; }
     bool IsReverseAnimation() const { return _isReverseAnimation; }
@@ -65,7 +66,7 @@ private:
     void UpdateSprite();
 
     ViewTable _views;
-    const std::string* _sprite = nullptr;
+    const SpriteHandle* _sprite = nullptr;
     int _fpsAnimation = 30;
     int _viewIdAnimationTemp = 0;
     float _timeForAnimationFrame = 0.0f;

@@ -47,6 +47,13 @@ constexpr const char* LevelName = "level_04";
 // Seconds of play before the measure: the field fills, the pools reach their size.
 constexpr int WarmUpFrames = 60 * 20;
 constexpr int MeasuredFrames = 600;
+// Past the warm-up the battle goes on until this many frames in a row allocated nothing, so the measure
+// starts once every pool has met its peak (a kind's enemies, explosions, a grid cell's crowd), or until the
+// limit.
+constexpr int QuietFrames = 6 * MeasuredFrames;
+constexpr int WarmUpLimitFrames = 60 * 60 * 4;
+// How many times the level's waves are repeated; see RealBattle.
+constexpr int WaveCopies = 1000;
 
 // Level 4's field, where its two roads run; towers stand on a grid spread over it.
 constexpr float FieldLeft = 1.5f;
@@ -73,23 +80,22 @@ public:
         if (towers > 0) {
             LayTiles(level, towers);
         }
-        // The win menu would cover the HUD the abilities are pressed on, and every kill counts against the
-        // current wave: the level's waves come too late to spawn and thirty times over, more than the measure
-        // kills, while the crowd comes from copies of their lines as before.
+        // Every kill counts against the current wave, and a battle whose waves are all killed is won: the win
+        // menu would come over the HUD the abilities are pressed on, and the battle would be over while it is
+        // measured. So the level's waves come too late to spawn and many times over, more than the longest
+        // warm-up and measure kill, while the crowd comes from copies of their lines as before.
         std::vector<EnemyLineSettings> lines;
         for (const EnemyWaveSettings& wave : level.Waves) {
             lines.insert(lines.end(), wave.Lines.begin(), wave.Lines.end());
         }
-        if (abilities) {
-            const std::vector<EnemyWaveSettings> waves = level.Waves;
-            level.Waves.clear();
-            for (int copy = 0; copy < 30; ++copy) {
-                for (EnemyWaveSettings wave : waves) {
-                    for (EnemyLineSettings& line : wave.Lines) {
-                        line.TimeStart += 1e7f;
-                    }
-                    level.Waves.push_back(std::move(wave));
+        const std::vector<EnemyWaveSettings> waves = level.Waves;
+        level.Waves.clear();
+        for (int copy = 0; copy < WaveCopies; ++copy) {
+            for (EnemyWaveSettings wave : waves) {
+                for (EnemyLineSettings& line : wave.Lines) {
+                    line.TimeStart += 1e7f;
                 }
+                level.Waves.push_back(std::move(wave));
             }
         }
         Load(level);
@@ -101,6 +107,9 @@ public:
         if (_lines.empty()) {
             throw std::runtime_error(fmt::format("bench: \"{}\" has no enemy lines", LevelName));
         }
+        if (abilities) {
+            FillEnemyPools();
+        }
         // Enemies come in at most a tenth of the count a second, spread along the roads like waves.
         _spawnPerFrame = std::max(1, static_cast<int>(std::ceil(enemies / 600.0)));
         // Strikes empty whole stretches of road at once, so the health bars and effects the refills wake take
@@ -109,6 +118,16 @@ public:
         for (int frame = 0; frame < warmUp; ++frame) {
             Step();
         }
+        long quietSince = _frames;
+        for (long allocated = allocations.load();
+             _frames - quietSince < QuietFrames && _frames < WarmUpLimitFrames;) {
+            Step();
+            if (allocations.load() != allocated) {
+                allocated = allocations.load();
+                quietSince = _frames;
+            }
+        }
+        _warmUpFrames = _frames;
     }
 
     // One frame, or the two of a skill's tap or the dozen of a strike's drag when one is due.
@@ -123,6 +142,7 @@ public:
         ++_frames;
     }
     long Frames() const { return _frames; }
+    long WarmedUpFrames() const { return _warmUpFrames; }
     bool AbilitiesRunning() const {
         return _taps->AbilityButton(AbilityTypes::X2DamageSkill)->GetComponent<SkillButton>()->IsRunning() &&
                _taps->AbilityButton(AbilityTypes::X2SpeedSkill)->GetComponent<SkillButton>()->IsRunning() &&
@@ -203,6 +223,22 @@ private:
         }
     }
 
+    // A strike empties a stretch of road at once and the crowd is topped up from every line in turn, so how
+    // many of each kind stand at once wanders far and for long; the pools get a crowd of every line's kind
+    // ahead, and the warm-up need not wait for the last peak of each.
+    void FillEnemyPools() {
+        std::vector<EnemyController*> made;
+        for (const EnemyLineSettings& line : _lines) {
+            for (int i = 0; i < _enemies; ++i) {
+                made.push_back(&_units->CreateEnemy(line));
+            }
+            for (EnemyController* enemy : made) {
+                enemy->GetGameObject().SetActive(false);
+            }
+            made.clear();
+        }
+    }
+
     void GiveAbilities() {
         // Bought uses make a button ready at once, charged or not, so the waves need not start.
         for (const AbilityTypes type : {AbilityTypes::X2DamageSkill, AbilityTypes::X2SpeedSkill,
@@ -240,6 +276,7 @@ private:
     int _enemies;
     bool _abilities;
     long _frames = 0;
+    long _warmUpFrames = 0;
     int _strikes = 0;
     std::unique_ptr<MenuTaps> _taps;
     ScratchSave _save;
@@ -268,6 +305,7 @@ void BM_RealBattleUpdate(benchmark::State& state) {
     state.counters["allocs/frame"] = static_cast<double>(allocations.load() - allocationsBefore) / frames;
     state.counters["enemies"] = static_cast<double>(enemyFrames) / frames;
     state.counters["trails"] = static_cast<double>(trailFrames) / frames;
+    state.counters["warm-up s"] = static_cast<double>(battle.WarmedUpFrames()) / 60.0;
     state.SetLabel(fmt::format("{} towers", battle.Towers()));
 }
 
@@ -291,6 +329,7 @@ void BM_RealBattleUpdateWithAbilities(benchmark::State& state) {
     const auto frames = static_cast<double>(battle.Frames() - framesBefore);
     state.counters["allocs/frame"] = static_cast<double>(allocations.load() - allocationsBefore) / frames;
     state.counters["frames"] = frames;
+    state.counters["warm-up s"] = static_cast<double>(battle.WarmedUpFrames()) / 60.0;
     state.counters["all running"] =
         static_cast<double>(runningFrames) / static_cast<double>(state.iterations());
     state.SetLabel(fmt::format("{} towers, {} enemies", battle.Towers(), battle.ActiveEnemies()));

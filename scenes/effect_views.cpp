@@ -248,15 +248,34 @@ protected:
         // A whole bar tells nothing and hides the enemy under it; the bar shows from the first hit on.
         const float fill = _bar->Fill();
         const bool shown = fill > 0.0f && fill < 1.0f;
-        _back->SetEnabled(shown);
-        _fill->SetEnabled(shown);
+        if (shown != _shown) {
+            // Kept here, so a frame that changes nothing leaves the renderers on their own objects untouched.
+            _shown = shown;
+            _back->SetEnabled(shown);
+            _fill->SetEnabled(shown);
+        }
         if (!shown) {
             return;
         }
-        // The kind's offset is a height above the enemy, so it is taken on screen rather than across the
-        // field, whatever projection the bar's parent carries.
+        Place();
+        _fill->SetColor(_bar->BarColor());
+    }
+    // A copy taken again from its pool may serve another kind, with another offset or parent.
+    void OnEnable() override { _placedParent = nullptr; }
+
+private:
+    // The back and the fill are children of the bar's root, so once placed they follow it as it moves; they
+    // are placed again only when the offset or the root's parent changes.
+    void Place() {
         const ::Transform& root = GetTransform();
         const Vector2 offset = _bar->Offset();
+        if (root.Parent() == _placedParent && offset == _placedOffset && _placedParent != nullptr) {
+            return;
+        }
+        _placedParent = root.Parent();
+        _placedOffset = offset;
+        // The kind's offset is a height above the enemy, so it is taken on screen rather than across the
+        // field, whatever projection the bar's parent carries.
         Vector3 over = root.Position();
         if (const ::Transform* parent = root.Parent()) {
             over = over - (parent->TransformPoint(Vector3(offset)) - parent->TransformPoint(Vector3()));
@@ -264,13 +283,14 @@ protected:
         over = over + Vector3(offset);
         _back->GetTransform().SetPosition(over);
         _bar->Bar()->SetPosition(over - Vector3(Art::HpBarFillWidth * 0.5f, 0.0f, 0.0f));
-        _fill->SetColor(_bar->BarColor());
     }
 
-private:
     HpBarController* _bar = nullptr;
     SpriteRenderer* _back = nullptr;
     SpriteRenderer* _fill = nullptr;
+    const ::Transform* _placedParent = nullptr;
+    Vector2 _placedOffset;
+    bool _shown = true; // as the renderers are made
 };
 
 template <class View> Template WithView(Template templ) {

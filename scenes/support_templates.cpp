@@ -50,7 +50,7 @@ public:
 protected:
     void Awake() override { _renderer = GetComponent<SpriteRenderer>(); }
     void LateUpdate() override {
-        if (_plane->HasSprite() && _renderer->SpriteId() != _plane->CurrentSprite()) {
+        if (_plane->HasSprite() && _renderer->Sprite() != _plane->CurrentSprite()) {
             _renderer->SetSpriteId(_plane->CurrentSprite());
         }
     }

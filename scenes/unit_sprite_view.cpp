@@ -18,7 +18,7 @@ void UnitSpriteView::Awake() {
 }
 
 void UnitSpriteView::LateUpdate() {
-    if (_unit->HasSprite() && _renderer->SpriteId() != _unit->CurrentSprite()) {
+    if (_unit->HasSprite() && _renderer->Sprite() != _unit->CurrentSprite()) {
         _renderer->SetSpriteId(_unit->CurrentSprite());
     }
 }

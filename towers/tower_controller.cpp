@@ -347,8 +347,12 @@ void TowerController::AddEnemiesAtRadius(Vector3 position, EnemyType enemyType, 
 // Water enemies are searched like the others: the pools keep them in lists of their own.
 const std::vector<EnemyController*>&
 TowerController::GetEnemiesAtRadius(EnemyType enemyType, DamageType damageType, float radius) {
+    return EnemiesAtRadius(UnitPosition(), enemyType, damageType, radius);
+}
+
+const std::vector<EnemyController*>& TowerController::EnemiesAtRadius(Vector3 position, EnemyType enemyType,
+                                                                      DamageType damageType, float radius) {
     _enemiesAtRadiusCash.clear();
-    const Vector3 position = UnitPosition();
     if (damageType == DamageType::Universal) {
         AddEnemiesAtRadius(position, enemyType, DamageType::Ballistic, radius);
         AddEnemiesAtRadius(position, enemyType, DamageType::Energy, radius);
@@ -396,11 +400,20 @@ void TowerController::SearchTarget() {
         return;
     }
     _enemiesToFireCash.clear();
+    // A tower with no target searches every frame: its position is worked out once for all its queries, and
+    // the fallback to any class asks only for what it can add.
+    const Vector3 position = UnitPosition();
+    const DamageType own = _parameters.DamageType;
     for (EnemyType type : _parameters.EnemyTypeToSearchPriority) {
         const std::vector<EnemyController*>* found =
-            &GetEnemiesAtRadius(type, _parameters.DamageType, _parameters.RadiusFire);
-        if (found->empty()) {
-            found = &GetEnemiesAtRadius(type, DamageType::Universal, _parameters.RadiusFire);
+            &EnemiesAtRadius(position, type, own, _parameters.RadiusFire);
+        if (found->empty() && (own == DamageType::Ballistic || own == DamageType::Energy)) {
+            // Any class is ballistic enemies, then energy ones; the tower's own class just came back empty,
+            // so the answer is the other class alone. (For a Universal tower the answer would be this one
+            // again.)
+            const DamageType other =
+                own == DamageType::Ballistic ? DamageType::Energy : DamageType::Ballistic;
+            found = &EnemiesAtRadius(position, type, other, _parameters.RadiusFire);
         }
         if (!found->empty()) {
             _enemiesToFireCash.assign(found->begin(), found->end());

@@ -174,6 +174,9 @@ private:
     void SetAuraViewsFromAuraTowers();
     AuraEffect* MakeAuraEffect(const Template* auraEffectTemplate);
     void AddEnemiesAtRadius(Vector3 position, EnemyType enemyType, DamageType damageType, float radius);
+    // GetEnemiesAtRadius around a position the caller worked out.
+    const std::vector<EnemyController*>& EnemiesAtRadius(Vector3 position, EnemyType enemyType,
+                                                         DamageType damageType, float radius);
     EnemyController* FindNearestEnemyByAngle(const std::vector<EnemyController*>& enemies) const;
     EnemyController* FindNearestEnemy(const std::vector<EnemyController*>& enemies) const;
 

@@ -12,12 +12,16 @@ GameObject::GameObject(Scene& scene, std::string name)
 
 GameObject::~GameObject() = default;
 
+// A parent is always in its child's scene, so the scene is asked once for the whole chain.
 bool GameObject::ActiveInHierarchy() const {
-    if (!_activeSelf || _dying || !_scene->IsRunning()) {
-        return false;
+    for (const GameObject* object = this; object != nullptr;) {
+        if (!object->_activeSelf || object->_dying) {
+            return false;
+        }
+        const Transform* parent = object->_transform.Parent();
+        object = parent != nullptr ? &parent->GetGameObject() : nullptr;
     }
-    const Transform* parent = _transform.Parent();
-    return !parent || parent->GetGameObject().ActiveInHierarchy();
+    return _scene->IsRunning();
 }
 
 void GameObject::SetActive(bool active) {

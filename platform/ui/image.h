@@ -4,6 +4,7 @@
 
 #include "platform/engine/math/rect.h"
 #include "platform/engine/math/vector2.h"
+#include "platform/render/sprite_handle.h"
 #include "platform/ui/graphic.h"
 
 #include <string>
@@ -14,9 +15,10 @@ enum class FillMethod { Horizontal, Vertical, Radial360 };
 
 class Image : public Graphic {
 public:
-    // Empty: no sprite, a plain rectangle of the colour.
-    const std::string& GetSprite() const { return _sprite; }
-    void SetSprite(std::string spriteId) { _sprite = std::move(spriteId); }
+    // Empty: no sprite, a plain rectangle of the colour. The id is interned, so setting a known id again (a
+    // button that swaps its background) neither copies nor allocates.
+    const std::string& GetSprite() const { return _sprite.Id(); }
+    void SetSprite(SpriteHandle spriteId) { _sprite = spriteId; }
 
     ImageType GetType() const { return _type; }
     void SetType(ImageType type) { _type = type; }
@@ -44,7 +46,7 @@ public:
     Rect FilledRect(const Rect& spriteRect) const;
 
 private:
-    std::string _sprite;
+    SpriteHandle _sprite;
     ImageType _type = ImageType::Simple;
     FillMethod _fillMethod = FillMethod::Horizontal;
     int _fillOrigin = 0;

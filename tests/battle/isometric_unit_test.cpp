@@ -51,7 +51,7 @@ TEST_F(IsometricUnitTest, FacingSnapsToTheNearestOfEightSectors) {
     for (const auto& [angle, sector] : cases) {
         unit.SetAngle(angle);
         EXPECT_EQ(unit.GetViewId(), sector) << "facing " << angle;
-        EXPECT_EQ(unit.CurrentSprite(), fmt::format("s{}f0", sector)) << "facing " << angle;
+        EXPECT_EQ(unit.CurrentSprite().Id(), fmt::format("s{}f0", sector)) << "facing " << angle;
         EXPECT_EQ(unit.Angle(), angle);
     }
     unit.SetAngle(100.0f);
@@ -89,7 +89,7 @@ TEST_F(IsometricUnitTest, ReversedRunCountsDownAndRestsOnTheLastFrame) {
     engine.Step();
     unit.UpdateViewAnimation(false);
     EXPECT_EQ(unit.ViewIdAnimation(), 8);
-    EXPECT_EQ(unit.CurrentSprite(), "s1f8");
+    EXPECT_EQ(unit.CurrentSprite().Id(), "s1f8");
     for (int step = 0; step < 9; ++step) {
         engine.Step();
         unit.UpdateViewAnimation(false);
@@ -127,7 +127,7 @@ TEST_F(IsometricUnitTest, ResetValuesFacesZeroOnTheFirstFrameAtNormalSpeed) {
     unit.ResetValues();
     EXPECT_EQ(unit.Angle(), 0.0f);
     EXPECT_EQ(unit.ViewIdAnimation(), 0);
-    EXPECT_EQ(unit.CurrentSprite(), "s0f0");
+    EXPECT_EQ(unit.CurrentSprite().Id(), "s0f0");
     EXPECT_FALSE(unit.IsAnimationPlay());
     EXPECT_EQ(unit.AnimationTimeScale(), 1.0f);
 }

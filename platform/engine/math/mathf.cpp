@@ -36,8 +36,10 @@ float Mathf::Round(float value) {
     return std::fmod(lower, 2.0f) == 0.0f ? lower : lower + 1.0f;
 }
 
+// The default rounding mode already rounds halves to even, in one instruction where Round takes a floor and a
+// remainder; the two differ only in the sign of a zero, which the conversion drops.
 int Mathf::RoundToInt(float value) {
-    return ToIntSaturated(Round(value));
+    return ToIntSaturated(std::nearbyint(value));
 }
 int Mathf::FloorToInt(float value) {
     return ToIntSaturated(std::floor(value));
