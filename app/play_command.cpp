@@ -242,8 +242,8 @@ int Play(const GlobalOptions& options, const PlayArguments& arguments) {
     if (arguments.Input) {
         script = InputScript::Load(*arguments.Input);
     }
-    GameRuntime runtime(
-        {options.ResolveDataFolder(), options.ContentFolder(), options.Seed, arguments.FromNotification});
+    GameRuntime runtime({options.ResolveDataFolder(), options.ContentFolder(), options.Seed,
+                         arguments.FromNotification, arguments.Dev, options.AccountFolder()});
     // Every battle is recorded into the data folder's replays/; F9 keeps the current one by name.
     BattleRecorder recorder(runtime, {options.ResolveDataFolder(),
                                       options.ContentFolder(),
@@ -257,10 +257,6 @@ int Play(const GlobalOptions& options, const PlayArguments& arguments) {
                                               Log::Info("replay: battle recorded in {}", file.string());
                                           }
                                       }});
-    GameRuntime runtime({options.ResolveDataFolder(), options.ContentFolder(), options.Seed,
-                         arguments.FromNotification, arguments.Dev});
-    GameRuntime runtime({options.ResolveDataFolder(), options.ContentFolder(), options.Seed,
-                         arguments.FromNotification, options.AccountFolder()});
     const EnemyLevelDatabaseSettings* level =
         arguments.Level ? &FindPlayLevel(runtime.Content(), *arguments.Level) : nullptr;
     if (level) {

@@ -161,12 +161,7 @@ int Shot(const GlobalOptions& options, const ShotArguments& arguments) {
     }
     Screen::SetSize(width, height);
     GameRuntime runtime({scratch ? scratch->Path() : options.ResolveDataFolder(), options.ContentFolder(),
-                         options.Seed, std::nullopt, arguments.Dev});
-    GameRuntime runtime({scratch ? scratch->Path() : options.ResolveDataFolder(),
-                         options.ContentFolder(),
-                         options.Seed,
-                         {},
-                         options.AccountFolder()});
+                         options.Seed, std::nullopt, arguments.Dev, options.AccountFolder()});
     Engine& engine = runtime.GetEngine();
     if (arguments.Language && !runtime.Localization().SetCurrentLanguage(*arguments.Language)) {
         throw std::invalid_argument(fmt::format("shot: no language \"{}\"", *arguments.Language));

@@ -16,8 +16,8 @@
 #include "menus/toggle_switch.h"
 #include "scenes/lab_widgets.h"
 #include "scenes/popup_layout.h"
-#include "tutorial/tutor_point_activator.h"
 #include "services/sound_events.h"
+#include "tutorial/tutor_point_activator.h"
 
 #include "platform/engine/game_object.h"
 #include "platform/engine/hash.h"
@@ -242,9 +242,6 @@ LabBuyButton& MakeBuyButton(GameObject& page, const LabTheme& theme) {
     settings.NoUnlockPrevText = Terms::LabNoUnlockPrev;
     settings.NoEnoughLevelText = Terms::LabNoEnoughLevel;
     settings.TutorPointActivator = &object.AddComponent<TutorPointActivator>();
-    settings.UnlockEffect = "event:/UI/Buy";
-    settings.NoUnlockEffect = "event:/UI/Error";
-    settings.TutorPointActivator = &pointer;
     settings.UnlockEffect = SoundEvents::Buy;
     settings.NoUnlockEffect = SoundEvents::Error;
     buy.Configure(settings);

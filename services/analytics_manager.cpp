@@ -198,6 +198,8 @@ void AnalyticsManager::LabUpdate(const UpdateData& updateData) {
     properties["PlayerLevel"] = _playerManager->Level();
     properties["PlayerEnergy"] = _playerManager->Energy();
     LogEvent("LabUpdate", properties);
+}
+
 void AnalyticsManager::CloudSaveLoad(bool isLoad, int levelCurrent, int moneyCurrent, int levelCloud,
                                      int moneyCloud) {
     Properties properties;

@@ -67,7 +67,7 @@ protected:
     void Start(const TempDir& data) {
         runtime.reset();
         runtime = std::make_unique<GameRuntime>(
-            GameRuntime::Options{data.Path(), TD_CONTENT_DIR, 3, {}, accountFolder.Path()});
+            GameRuntime::Options{data.Path(), TD_CONTENT_DIR, 3, {}, false, accountFolder.Path()});
         runtime->Boot();
         Engine& engine = runtime->GetEngine();
         // The test log is on from the moment the services are up, before the game service's first answer.

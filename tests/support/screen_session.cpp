@@ -226,6 +226,8 @@ void OpenTutorialHelpers(ScreenSession& session, const ScreenCheck& check) {
     tutorial.CloseMiniMessage();
     GameObject::Destroy(activator);
     engine.RunFrames(60);
+}
+
 // The battle report at its fullest: more towers than it lists by name, air support, a leak of every kind and
 // a purchase of every tower kind, each with long figures.
 void OpenBattleReport(ScreenSession& session, const ScreenCheck& check) {
