@@ -11,6 +11,7 @@
 #include "platform/engine/game_object.h"
 #include "platform/engine/object_ref.h"
 #include "platform/engine/time.h"
+#include "platform/engine/transform.h"
 
 #include <gtest/gtest.h>
 
@@ -33,6 +34,8 @@ TEST_F(TutorBigMessageTest, TapsWhileTheTextChangesDoNothingAndATapAfterItSettle
     const int start = Step();
     Popups().ShowTutorialBigMessage("First");
     TutorBigMessage& message = *BigMessage();
+    // Over every popup, in the popup service's tutorial container.
+    EXPECT_EQ(message.GetTransform().Parent(), Popups().TutorialContainer());
     // The presenter is still walking in and the text fading up.
     Tap(message.GetGameObject());
     EXPECT_FALSE(message.IsSettled());
