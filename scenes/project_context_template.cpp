@@ -19,6 +19,7 @@
 #include "scenes/progression_popup_templates.h"
 #include "scenes/scene_names.h"
 #include "scenes/service_popup_templates.h"
+#include "scenes/tutorial_templates.h"
 #include "services/analytics_manager.h"
 #include "services/audio_manager.h"
 #include "services/google_play_manager.h"
@@ -62,6 +63,7 @@ Template MakeProjectContextTemplate(ContentPack& content, Localization& localiza
                         TutorialManager::Settings settings;
                         settings.ShowExitPopupAtLevelStep = TutorialStep::ShowMainMenu_0;
                         t.Configure(settings);
+                        t.SetTemplates(TutorialTemplates::Make());
                     });
                 setup.PopupManager =
                     ServiceTemplate<PopupManager>("PopupManager", [&content, &localization](PopupManager& p) {
@@ -71,6 +73,7 @@ Template MakeProjectContextTemplate(ContentPack& content, Localization& localiza
                         BonusMenuPopups::Register(p);
                         MenuPopups::Register(p, localization);
                         ServicePopups::Register(p);
+                        TutorialTemplates::Register(p);
                     });
                 setup.EventSystem = ServiceTemplate<EventSystem>("EventSystem");
                 setup.SceneSwitcher = ServiceTemplate<SceneSwitchManager>(
