@@ -145,6 +145,10 @@ public:
     explicit PopupPresenter(const Localization& localization) : _localization(localization) {}
 
     void PromptSignIn(const std::string& nickname, std::function<void(bool)> answer) override {
+        // The prompt takes the place of the blocker the sign-in buttons put up, which would cover it.
+        if (PopupManager* popups = Popups()) {
+            popups->CloseLoading();
+        }
         if (GameServicePopup* popup = Open(SignInPrompt)) {
             popup->Show(_localization.Format(Terms::GameServiceSignInMessage, nickname), std::move(answer));
         } else {
@@ -166,9 +170,13 @@ public:
     }
 
 private:
-    static GameServicePopup* Open(std::string_view kind) {
+    static PopupManager* Popups() {
         const Container* project = ProjectContext::TryGet();
-        auto* popups = project ? project->TryResolve<PopupManager>() : nullptr;
+        return project ? project->TryResolve<PopupManager>() : nullptr;
+    }
+
+    static GameServicePopup* Open(std::string_view kind) {
+        PopupManager* popups = Popups();
         if (!popups) {
             Log::Warning("Game service: there is no popup service to show its window in");
             return nullptr;

@@ -7,11 +7,13 @@
 #include "core/loading_image.h"
 #include "core/saver.h"
 #include "core/scene_switch_manager.h"
+#include "menus/main_menu/main_menu_manager.h"
 #include "menus/popup.h"
 #include "menus/popup_manager.h"
 #include "progression/player_manager.h"
 #include "scenes/game_runtime.h"
 #include "scenes/scene_names.h"
+#include "scenes/service_popup_templates.h"
 #include "services/analytics_manager.h"
 #include "services/google_play_manager.h"
 #include "tests/support/captured_log.h"
@@ -20,11 +22,13 @@
 #include "tutorial/tutorial_step.h"
 
 #include "platform/di/project_context.h"
+#include "platform/di/scene_context.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/hash.h"
 #include "platform/engine/scene.h"
 #include "platform/engine/transform.h"
 #include "platform/services/game_service.h"
+#include "platform/services/localization.h"
 #include "platform/ui/text.h"
 
 #include <gtest/gtest.h>
@@ -92,14 +96,14 @@ protected:
     static PlayerManager& Player() { return ProjectContext::EnsureStarted().Resolve<PlayerManager>(); }
     static Popup* CloudPopup() { return Popups().LastPopup(PopupKind::CloudSaveLoadPopup); }
 
-    static GameObject& Part(const std::string& path) {
-        Popup* popup = CloudPopup();
+    static GameObject& Part(const std::string& path, std::string_view kind = PopupKind::CloudSaveLoadPopup) {
+        Popup* popup = Popups().LastPopup(kind);
         if (!popup) {
-            throw std::runtime_error("the cloud popup is not open");
+            throw std::runtime_error(std::string(kind) + " is not open");
         }
         Transform* found = popup->GetTransform().Find(path);
         if (!found) {
-            throw std::runtime_error("the cloud popup has no " + path);
+            throw std::runtime_error(std::string(kind) + " has no " + path);
         }
         return found->GetGameObject();
     }
@@ -107,7 +111,19 @@ protected:
         return Part(path).GetComponent<Text>()->GetText();
     }
 
-    void Press(const std::string& path) const { InputDriver(runtime->GetEngine()).Tap(Part(path)); }
+    void Press(const std::string& path, std::string_view kind = PopupKind::CloudSaveLoadPopup) const {
+        InputDriver(runtime->GetEngine()).Tap(Part(path, kind));
+    }
+
+    void PressInMenu(const std::string& path) const {
+        const Scene& scene = *runtime->GetEngine().ActiveScene();
+        Transform* found =
+            SceneContext::ForScene(scene)->Resolve<MainMenuManager>().GetTransform().Find(path);
+        if (!found) {
+            throw std::runtime_error("the main menu has no " + path);
+        }
+        InputDriver(runtime->GetEngine()).Tap(found->GetGameObject());
+    }
 
     bool Logged(const std::string& line) const {
         return Popups().LogText().find(line + "\n\n") != std::string::npos;
@@ -234,6 +250,36 @@ TEST_F(CloudSaveTest, CancellingTheSignInIsRememberedAndTheNextStartNeitherSigns
     EXPECT_EQ(signInAnswers, 1);
     EXPECT_EQ(Popups().LogText(), "");
     EventManager::Detach<SocialLoginEvent>(&CountSignInAnswer);
+}
+
+// The window's way: with no account yet, the service's own prompt asks, above the blocker of the buttons.
+TEST_F(CloudSaveTest, WithoutAnAccountThePromptAsksAndItsSignInMakesTheAccount) {
+    std::filesystem::remove(accountFolder.Path() / LocalGameService::AccountFileName);
+    const Localization texts(std::filesystem::path(TD_CONTENT_DIR) / "localization", phoneA.Path());
+    const std::unique_ptr<LocalGameService::Presenter> presenter = ServicePopups::MakePresenter(texts);
+    GameService::Local().SetPresenter(presenter.get());
+    GameService::Local().SetDefaultNickname("Bea");
+    NewPhone(phoneA);
+    Start(phoneA);
+    ASSERT_NE(Popups().LastPopup(ServicePopups::SignInPrompt), nullptr) << "the offer after the tutorial";
+    Press("SafeArea/Content/Cancel", ServicePopups::SignInPrompt);
+    Settle();
+    EXPECT_EQ(Saver::Load<std::string>(Saver::GPGS_NICKNAME), "");
+    EXPECT_FALSE(std::filesystem::exists(accountFolder.Path() / LocalGameService::AccountFileName));
+
+    PressInMenu("SafeArea/TabBar/SettingsTab");
+    Settle();
+    PressInMenu("SafeArea/Pages/SettingsPage/Account/Social");
+    Settle();
+    ASSERT_NE(Popups().LastPopup(ServicePopups::SignInPrompt), nullptr);
+    EXPECT_FALSE(Popups().LoadingImage()->IsShow()) << "the prompt is not hidden behind the blocker";
+    Press("SafeArea/Content/SignIn", ServicePopups::SignInPrompt);
+    Settle();
+    EXPECT_TRUE(GooglePlay().IsAuthenticated());
+    EXPECT_EQ(Saver::Load<std::string>(Saver::GPGS_NICKNAME), "Bea");
+    EXPECT_TRUE(std::filesystem::exists(accountFolder.Path() / LocalGameService::AccountFileName));
+    GameService::Local().SetPresenter(nullptr);
+    GameService::Local().SetDefaultNickname("Player");
 }
 
 TEST_F(CloudSaveTest, ASaveAskedForDuringALoadIsDroppedWithItsLine) {
