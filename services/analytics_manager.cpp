@@ -147,6 +147,16 @@ void AnalyticsManager::PlayerMoney(int value, const std::string& data) {
     LogEvent("PlayerMoney", properties);
 }
 
+void AnalyticsManager::LabUpdate(const UpdateData& updateData) {
+    Properties properties;
+    properties["Id"] = updateData.Setting.Id;
+    properties["Type"] = AbilityTypesName(updateData.Setting.Type);
+    properties["PlayerMoney"] = _playerManager->Money();
+    properties["PlayerLevel"] = _playerManager->Level();
+    properties["PlayerEnergy"] = _playerManager->Energy();
+    LogEvent("LabUpdate", properties);
+}
+
 void AnalyticsManager::AdClick(AdType type) {
     Properties properties;
     properties["Type"] = AdTypeName(type);
@@ -188,16 +198,6 @@ void AnalyticsManager::ResetEnergyPopup(bool isReset, int moneyCost, bool isAd) 
     properties["PlayerLevel"] = _playerManager->Level();
     properties["IsAd"] = isAd;
     LogEvent("ResetEnergyPopup", properties);
-}
-
-void AnalyticsManager::LabUpdate(const UpdateData& updateData) {
-    Properties properties;
-    properties["Id"] = updateData.Setting.Id;
-    properties["Type"] = AbilityTypesName(updateData.Setting.Type);
-    properties["PlayerMoney"] = _playerManager->Money();
-    properties["PlayerLevel"] = _playerManager->Level();
-    properties["PlayerEnergy"] = _playerManager->Energy();
-    LogEvent("LabUpdate", properties);
 }
 
 void AnalyticsManager::CloudSaveLoad(bool isLoad, int levelCurrent, int moneyCurrent, int levelCloud,

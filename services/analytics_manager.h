@@ -9,6 +9,8 @@
 #include "platform/engine/component.h"
 #include "platform/services/analytics_client.h"
 
+#include <nlohmann/json.hpp>
+
 #include <string>
 #include <string_view>
 
@@ -48,6 +50,8 @@ public:
     void TutorialStep(::TutorialStep step);
     // A player-money change by the profile: the signed amount and where it came from.
     void PlayerMoney(int value, const std::string& data);
+    // A lab upgrade was bought and recorded.
+    void LabUpdate(const UpdateData& updateData);
     // An advert offer was pressed, before the advert plays.
     void AdClick(AdType type);
     // The game was opened from a notification carrying `data`.
@@ -58,20 +62,18 @@ public:
     void ResetEnergyMessageClick();
     // The refill popup closed, or energy was refilled for money or by an advert.
     void ResetEnergyPopup(bool isReset, int moneyCost, bool isAd);
-    // A lab upgrade was bought and recorded.
-    void LabUpdate(const UpdateData& updateData);
     // The cloud popup was answered: load the cloud copy (true) or keep the local progress, with both sides'
     // player level and money.
     void CloudSaveLoad(bool isLoad, int levelCurrent, int moneyCurrent, int levelCloud, int moneyCloud);
 
 private:
-    using Properties = AnalyticsClient::Properties;
+    using Properties = nlohmann::ordered_json; // properties keep the order they are added in
 
+    void LogEvent(std::string_view name, const Properties& properties);
     void Init();
     // Initialises first when needed, then points the client at the store's folder: the save may be opened
     // after this service starts.
     AnalyticsClient& Client();
-    void LogEvent(std::string_view name, const Properties& properties);
     void BattleLeft(std::string_view name, const EnemyLevelDatabaseSettings& level, int money, int wave,
                     BattleState state);
 

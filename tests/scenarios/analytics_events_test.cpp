@@ -36,6 +36,7 @@
 #include "platform/engine/transform.h"
 #include "platform/input/input.h"
 #include "platform/ui/button.h"
+#include "platform/ui/text.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -503,7 +504,13 @@ TEST_F(AnalyticsMenuSessionTest, EveryMenuActionReportsItsEventInOrder) {
     Tap(bonus.GetGameObject().GetComponentInChildren<Button>()->GetGameObject());
     engine.RunFrames(60);
 
+    // The player identifier the settings tab shows is the one kept beside the events.
     Tap(MenuPart("SafeArea/TabBar/SettingsTab"));
+    std::string deviceId;
+    std::getline(std::ifstream(data.Path() / AnalyticsManager::DeviceIdFileName), deviceId);
+    ASSERT_FALSE(deviceId.empty());
+    EXPECT_EQ(MenuPart("SafeArea/Pages/SettingsPage/PlayerId").GetComponent<Text>()->GetText(),
+              "Player ID: " + deviceId);
     Tap(MenuPart("SafeArea/Pages/SettingsPage/Account/Authors"));
     engine.RunFrames(60);
     ASSERT_NE(Popups().LastPopup(PopupKind::AuthorsMenu), nullptr);
