@@ -77,6 +77,7 @@ EnemyController& EnemyController::Init() {
     _enemyPositionValues.reserve(PositionTrailCapacity);
     _slowDamages.reserve(EffectListCapacity);
     _poisonDamages.reserve(EffectListCapacity);
+    _poisonSources.reserve(EffectListCapacity);
     _armorDamages.reserve(EffectListCapacity);
     _unitsContainer->AddToPool(*this);
     return *this;
@@ -314,7 +315,8 @@ bool EnemyController::TakeDamage(float damage, DamageType type,
     const bool alive = _info->TakeDamage(k == 0.0f ? 0.0f : k * damage);
     const TileTower* source = BattleReport::CurrentSource();
     const TowerController* tower = source ? source->Tower() : nullptr;
-    _battleManager->Report().OnDamage(source, tower ? tower->Parameters().Id : std::string(),
+    _battleManager->Report().OnDamage(source,
+                                      tower ? std::string_view(tower->Parameters().Id) : std::string_view(),
                                       hpBefore - _info->Hp(), !alive);
     if (alive) {
         return true;
