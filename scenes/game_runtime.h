@@ -15,7 +15,7 @@
 class BattleTemplates;
 class ContentPack;
 class Localization;
-struct EnemyLevelDatabaseSettings;
+class EnemyLevelDatabaseSettings;
 
 class GameRuntime {
 public:
