@@ -297,7 +297,9 @@ int Play(const GlobalOptions& options, const PlayArguments& arguments) {
 
 void AddPlayCommand(CLI::App& app, const GlobalOptions& options, std::function<int()>& command) {
     auto arguments = std::make_shared<PlayArguments>();
-    CLI::App* play = app.add_subcommand("play", "Play the game in a window");
+    CLI::App* play = app.add_subcommand(
+        "play",
+        "Play the game in a window; every battle is recorded in DATA/replays/ (the last 10), F9 saves one");
     play->add_flag("--headless", arguments->Headless, "Run the start-up without a window and report it");
     play->add_flag("--fullscreen", arguments->Fullscreen, "Start in fullscreen (F11 toggles)");
     play->add_option(

@@ -9,7 +9,7 @@ void BattleReport::Clear() {
     *this = BattleReport();
 }
 
-void BattleReport::OnDamage(const TileTower* source, const std::string& towerKind, float dealt, bool killed) {
+void BattleReport::OnDamage(const TileTower* source, std::string_view towerKind, float dealt, bool killed) {
     if (!source) {
         _otherDamage += dealt;
         _otherKills += killed ? 1 : 0;
@@ -17,16 +17,23 @@ void BattleReport::OnDamage(const TileTower* source, const std::string& towerKin
     }
     auto [found, added] = _lineOfTile.try_emplace(source, _towers.size());
     if (added) {
-        _towers.push_back({static_cast<int>(_towers.size()), towerKind, 0.0f, 0});
+        _towers.push_back({static_cast<int>(_towers.size()), std::string(towerKind), 0.0f, 0});
     }
     TowerLine& line = _towers[found->second];
-    line.Tower = towerKind;
+    if (line.Tower != towerKind) {
+        line.Tower = towerKind; // upgraded in place
+    }
     line.Damage += dealt;
     line.Kills += killed ? 1 : 0;
 }
 
-void BattleReport::OnLeak(int road, const std::string& enemyId) {
-    ++_leaks[{road, enemyId}];
+void BattleReport::OnLeak(int road, std::string_view enemyId) {
+    std::map<std::string, int, std::less<>>& kinds = _leaks[road];
+    if (const auto found = kinds.find(enemyId); found != kinds.end()) {
+        ++found->second;
+    } else {
+        kinds.emplace(enemyId, 1);
+    }
 }
 
 void BattleReport::OnSpend(const TowerParameters& bought) {
@@ -35,8 +42,10 @@ void BattleReport::OnSpend(const TowerParameters& bought) {
 
 std::vector<BattleReport::LeakLine> BattleReport::Leaks() const {
     std::vector<LeakLine> lines;
-    for (const auto& [key, count] : _leaks) {
-        lines.push_back({key.first, key.second, count});
+    for (const auto& [road, kinds] : _leaks) {
+        for (const auto& [enemy, count] : kinds) {
+            lines.push_back({road, enemy, count});
+        }
     }
     return lines;
 }

@@ -5,9 +5,10 @@
 
 #include <nlohmann/json.hpp>
 
+#include <functional>
 #include <map>
 #include <string>
-#include <utility>
+#include <string_view>
 #include <vector>
 
 class TileTower;
@@ -43,8 +44,10 @@ public:
 
     void Clear();
     // Hit points an enemy lost to one hit (never more than it had) and whether the hit killed it.
-    void OnDamage(const TileTower* source, const std::string& towerKind, float dealt, bool killed);
-    void OnLeak(int road, const std::string& enemyId);
+    // Allocates only for a tower's first hit, a kind's first leak on a road and a change of a tile's kind, so
+    // a battle's frames stay free of allocations.
+    void OnDamage(const TileTower* source, std::string_view towerKind, float dealt, bool killed);
+    void OnLeak(int road, std::string_view enemyId);
     void OnSpend(const TowerParameters& bought);
 
     const std::vector<TowerLine>& Towers() const { return _towers; }
@@ -65,6 +68,6 @@ private:
     std::map<const TileTower*, std::size_t> _lineOfTile;
     float _otherDamage = 0.0f;
     int _otherKills = 0;
-    std::map<std::pair<int, std::string>, int> _leaks;
+    std::map<int, std::map<std::string, int, std::less<>>> _leaks; // by road, then enemy kind
     std::map<std::string, int> _spent;
 };

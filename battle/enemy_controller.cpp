@@ -315,10 +315,9 @@ bool EnemyController::TakeDamage(float damage, DamageType type,
     const bool alive = _info->TakeDamage(k == 0.0f ? 0.0f : k * damage);
     const TileTower* source = BattleReport::CurrentSource();
     const TowerController* tower = source ? source->Tower() : nullptr;
-    // Both sides name a string that lives on, so no hit copies a tower's id.
-    static const std::string noTower;
-    const std::string& towerKind = tower ? tower->Parameters().Id : noTower;
-    _battleManager->Report().OnDamage(source, towerKind, hpBefore - _info->Hp(), !alive);
+    _battleManager->Report().OnDamage(source,
+                                      tower ? std::string_view(tower->Parameters().Id) : std::string_view(),
+                                      hpBefore - _info->Hp(), !alive);
     if (alive) {
         return true;
     }

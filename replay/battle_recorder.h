@@ -15,7 +15,7 @@
 #include <string>
 
 class GameRuntime;
-struct EnemyLevelDatabaseSettings;
+class EnemyLevelDatabaseSettings;
 
 class BattleRecorder {
 public:

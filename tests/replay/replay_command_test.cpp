@@ -63,6 +63,24 @@ TEST_F(ReplayCommand, APlayedBattleIsRecordedAndReplaysToTheSameCheckpoints) {
     EXPECT_NE(partial.Out.find("ends before the battle did"), std::string::npos) << partial.Out;
 }
 
+// The window's loop (offscreen) runs the steps real time makes due; the battle it records, cut short when the
+// window closes, plays again headless to the same checkpoints.
+TEST_F(ReplayCommand, AWindowBattleReplaysHeadless) {
+    const std::filesystem::path script = scratch.Path() / "script.json";
+    const std::string text = FirstBattle;
+    WriteFileBytes(script, {text.begin(), text.end()});
+    const TdRun play =
+        Td("--data-dir " + Data().string() + " play --input " + script.string() + " --frames 600");
+    ASSERT_EQ(play.ExitCode, 0) << play.Err;
+    const std::vector<std::filesystem::path> recorded = Replays("battle-");
+    ASSERT_EQ(recorded.size(), 1u) << "the battle under way is written as the window closes";
+    const TdRun replay = Td("replay " + recorded[0].string());
+    EXPECT_EQ(replay.ExitCode, 0) << replay.Err;
+    EXPECT_NE(replay.Out.find("checkpoints match (the recording ends before the battle did)"),
+              std::string::npos)
+        << replay.Out;
+}
+
 TEST_F(ReplayCommand, ADamagedFileIsOneClearLine) {
     const std::filesystem::path file = scratch.Path() / "broken.tdreplay";
     const std::string text = R"({"format": "td-replay", "version": 1, "level": )";
