@@ -8,6 +8,7 @@
 #include "core/saver.h"
 #include "core/time_manager.h"
 #include "devtools/cheats_popup.h"
+#include "devtools/fps_meter.h"
 #include "menus/lab/lab_buy_button.h"
 #include "menus/lab/lab_sub_menu.h"
 #include "menus/main_menu/main_menu_manager.h"
@@ -118,8 +119,13 @@ TEST_F(CheatsPopupTest, TheDeveloperButtonOpensThePanelOnTopAndClosesItAgain) {
 
 TEST_F(CheatsPopupTest, TheFrameMeterAndTheLogViewerShowInTheCorner) {
     BootDeveloper();
-    GetEngine().RunFrames(70);
-    EXPECT_EQ(Developer("SafeArea/FpsMeter/Label").GetComponent<Text>()->GetText(), "60 FPS");
+    double now = 0.0;
+    Developer("SafeArea/FpsMeter").GetComponent<FpsMeter>()->SetClock([&now] { return now; });
+    for (int frame = 0; frame < 50; ++frame) {
+        GetEngine().Step();
+        now += 1.0 / 30.0;
+    }
+    EXPECT_EQ(Developer("SafeArea/FpsMeter/Label").GetComponent<Text>()->GetText(), "30 FPS");
 
     GameObject& viewer = Developer("SafeArea/LogViewer");
     EXPECT_FALSE(viewer.ActiveInHierarchy());
@@ -311,11 +317,15 @@ TEST_F(CheatsPopupTest, TutorialButtonsStoreTheStepAndStartTheGameAgain) {
     Press("TutorialLoadLevel");
     EXPECT_EQ(Saver::Load<int>(Saver::TUTORIAL_STEP), static_cast<int>(TutorialStep::LoadLevel_1));
     ASSERT_TRUE(GetEngine().RunUntil(
-        [&] { return GetEngine().ActiveScene() && GetEngine().ActiveScene()->Name() == SceneNames::FirstScene; },
+        [&] {
+            return GetEngine().ActiveScene() && GetEngine().ActiveScene()->Name() == SceneNames::FirstScene;
+        },
         60 * 10))
         << "the start-up runs again";
     ASSERT_TRUE(GetEngine().RunUntil(
-        [&] { return GetEngine().ActiveScene() && GetEngine().ActiveScene()->Name() == SceneNames::MainMenu; },
+        [&] {
+            return GetEngine().ActiveScene() && GetEngine().ActiveScene()->Name() == SceneNames::MainMenu;
+        },
         60 * 30));
     FinishSwitch();
 
