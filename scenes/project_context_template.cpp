@@ -19,6 +19,7 @@
 #include "scenes/popup_templates.h"
 #include "scenes/progression_popup_templates.h"
 #include "scenes/scene_names.h"
+#include "scenes/tutorial_templates.h"
 #include "services/analytics_manager.h"
 #include "services/audio_manager.h"
 #include "services/google_play_manager.h"
@@ -63,6 +64,7 @@ Template MakeProjectContextTemplate(ContentPack& content, Localization& localiza
                         TutorialManager::Settings settings;
                         settings.ShowExitPopupAtLevelStep = TutorialStep::ShowMainMenu_0;
                         t.Configure(settings);
+                        t.SetTemplates(TutorialTemplates::Make());
                     });
                 setup.PopupManager = ServiceTemplate<PopupManager>(
                     "PopupManager", [&content, &localization, isTestMode](PopupManager& p) {
@@ -72,6 +74,7 @@ Template MakeProjectContextTemplate(ContentPack& content, Localization& localiza
                         ProgressionPopups::Register(p);
                         BonusMenuPopups::Register(p);
                         MenuPopups::Register(p, localization);
+                        TutorialTemplates::Register(p);
                         DevtoolsPopups::Register(p);
                     });
                 setup.EventSystem = ServiceTemplate<EventSystem>("EventSystem");
