@@ -18,6 +18,7 @@
 #include "progression/update_data.h"
 #include "scenes/game_runtime.h"
 #include "scenes/scene_names.h"
+#include "tests/support/captured_log.h"
 #include "tests/support/main_menu_fixture.h"
 #include "tutorial/tutorial_step.h"
 
@@ -309,6 +310,28 @@ TEST_F(CheatsPopupTest, SwitchesAndTimersAreStored) {
     OpenPanel();
     Press("OnlyTower");
     EXPECT_FALSE(Saver::Load<bool>(Saver::ONLY_TOWER)) << "a new panel shows the stored switch";
+}
+
+// The advert and game-service buttons call the services as the game does, and nothing fails.
+TEST_F(CheatsPopupTest, AdvertAndGameServiceButtonsRunWithoutAnError) {
+    BootDeveloper();
+    OpenPanel();
+    CapturedLog log;
+    for (const char* control : {"SignIn", "SignOut", "ShowLeaderboards", "ShowAchievements", "SaveToCloud",
+                                "LoadFromCloud", "LoadInterstitial", "LoadRewarded"}) {
+        if (Panel() == nullptr) {
+            OpenPanel();
+        }
+        Press(control);
+        GetEngine().RunFrames(30);
+    }
+    for (const std::string& line : log.Lines()) {
+        EXPECT_EQ(line.find("error"), std::string::npos) << line;
+    }
+    // The services report each step to the developer log.
+    const std::string& steps = Popups().LogText();
+    EXPECT_NE(steps.find("Interstitial"), std::string::npos) << steps;
+    EXPECT_NE(steps.find("Rewarded"), std::string::npos) << steps;
 }
 
 TEST_F(CheatsPopupTest, TutorialButtonsStoreTheStepAndStartTheGameAgain) {
