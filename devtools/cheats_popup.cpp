@@ -25,6 +25,7 @@
 
 #include <fmt/format.h>
 
+#include <functional>
 #include <initializer_list>
 #include <stdexcept>
 
@@ -135,13 +136,10 @@ void CheatsPopup::Awake() {
     s.OnlyTower->SetIsOnWithoutNotify(Saver::Load<bool>(Saver::ONLY_TOWER));
     s.OnlyTower->onValueChanged.AddListener([](bool isOn) { Saver::Save(Saver::ONLY_TOWER, isOn); });
 
-    static constexpr TutorialStep getLevelReward = TutorialStep::GetLevelReward_0;
-    static constexpr TutorialStep loadLevel = TutorialStep::LoadLevel_1;
-    static constexpr TutorialStep complete = TutorialStep::Complite;
-    OnClick(s.TutorialReset, [this] { SetTutorialStep(nullptr); });
-    OnClick(s.TutorialGetLevelReward, [this] { SetTutorialStep(&getLevelReward); });
-    OnClick(s.TutorialLoadLevel, [this] { SetTutorialStep(&loadLevel); });
-    OnClick(s.TutorialComplete, [this] { SetTutorialStep(&complete); });
+    OnClick(s.TutorialReset, [this] { SetTutorialStep(std::nullopt); });
+    OnClick(s.TutorialGetLevelReward, [this] { SetTutorialStep(TutorialStep::GetLevelReward_0); });
+    OnClick(s.TutorialLoadLevel, [this] { SetTutorialStep(TutorialStep::LoadLevel_1); });
+    OnClick(s.TutorialComplete, [this] { SetTutorialStep(TutorialStep::Complite); });
 
     OnClick(s.LoadInterstitial, [this] { _adManager->LoadInterstitial(); });
     OnClick(s.ShowInterstitial, [this] { _adManager->ShowInterstitial(nullptr); });
@@ -189,7 +187,7 @@ void CheatsPopup::AddLevel(int amount) {
 }
 
 // The start-up reads the step again and leads to where it belongs, as at a fresh start of the game.
-void CheatsPopup::SetTutorialStep(const TutorialStep* step) {
+void CheatsPopup::SetTutorialStep(std::optional<TutorialStep> step) {
     if (step) {
         Saver::Save(Saver::TUTORIAL_STEP, static_cast<int>(*step));
     } else {

@@ -6,6 +6,7 @@
 #include "menus/popup.h"
 
 #include <cstdint>
+#include <optional>
 
 class AdManager;
 class Button;
@@ -88,7 +89,7 @@ private:
     void AddBattleMoney(int amount);
     void AddLevel(int amount);
     // No stored step starts the tutorial from its beginning.
-    void SetTutorialStep(const TutorialStep* step);
+    void SetTutorialStep(std::optional<TutorialStep> step);
     void SetDailyBonusSoon();
 
     AdManager* _adManager = nullptr;

@@ -2,13 +2,21 @@
 #include "devtools/fps_meter.h"
 
 #include "platform/engine/math/mathf.h"
-#include "platform/engine/time.h"
 #include "platform/ui/text.h"
 
 #include <fmt/format.h>
 
+#include <chrono>
 #include <cmath>
 #include <stdexcept>
+
+namespace {
+
+double SteadySeconds() {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+} // namespace
 
 void FpsMeter::Configure(const Settings& settings) {
     if (!settings.Text || !(settings.TimeToUpdateText > 0.0f) || !std::isfinite(settings.TimeToUpdateText)) {
@@ -18,8 +26,22 @@ void FpsMeter::Configure(const Settings& settings) {
     _timeToUpdateText = settings.TimeToUpdateText;
 }
 
+// Another clock starts the measurement afresh: times of two clocks do not mix.
+void FpsMeter::SetClock(Clock clock) {
+    _clock = std::move(clock);
+    _lastUpdate.reset();
+    _time = 0.0f;
+    _totalFrames = 0.0f;
+    _iterations = 0.0f;
+}
+
+// The first update only starts the clock: there is no frame before it to measure.
 void FpsMeter::Update() {
-    Tick(Time::UnscaledDeltaTime());
+    const double now = _clock ? _clock() : SteadySeconds();
+    if (_lastUpdate) {
+        Tick(static_cast<float>(now - *_lastUpdate));
+    }
+    _lastUpdate = now;
 }
 
 // A frame that took no time has no rate; it is left out rather than counted as infinitely fast.

@@ -5,6 +5,9 @@
 #include "platform/engine/component.h"
 #include "platform/engine/object_ref.h"
 
+#include <functional>
+#include <optional>
+
 class Text;
 
 class FpsMeter : public Component {
@@ -16,6 +19,9 @@ public:
     };
     // Throws std::invalid_argument for a missing text or an interval that is not positive.
     void Configure(const Settings& settings);
+    // Seconds on a steady clock; the monotonic system clock unless a test gives its own.
+    using Clock = std::function<double()>;
+    void SetClock(Clock clock);
 
     // One frame of the meter, with the frame's real duration.
     void Tick(float unscaledDeltaTime);
@@ -26,6 +32,8 @@ protected:
     void Update() override;
 
 private:
+    Clock _clock;
+    std::optional<double> _lastUpdate;
     ObjectRef<::Text> _text;
     float _timeToUpdateText = 1.0f;
     float _time = 0.0f;

@@ -311,8 +311,9 @@ void BuildDeveloperObjects(PopupManager& manager, const PopupTheme& theme) {
         Element(corner, "FpsMeter", {0.0f, 0.0f}, {0.0f, 0.0f},
                 {30.0f + 2.0f * (CornerButton.x + Gap), buttonsY}, {170.0f, CornerButton.y});
     meterRect.GetGameObject().AddComponent<Image>().SetColor(FieldColor);
+    // "FPS" alone until the first interval has been measured.
     FpsMeter::Settings meter;
-    meter.Text = &Caption(meterRect.GetGameObject(), "", TextAnchor::MiddleCenter, theme, Shown::Text);
+    meter.Text = &Caption(meterRect.GetGameObject(), "FPS", TextAnchor::MiddleCenter, theme, Shown::Text);
     meterRect.GetGameObject().AddComponent<FpsMeter>().Configure(meter);
     manager.ConfigureDeveloper(settings);
 }

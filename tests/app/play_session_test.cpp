@@ -53,6 +53,22 @@ TEST_F(PlaySession, AScriptAloneEndsTheHeadlessRun) {
     EXPECT_NE(Output("stdout").find("td: played"), std::string::npos) << Output("stdout");
 }
 
+// --dev shows the developer corner: its DEV button opens the panel, whose Win ends the first battle. Without
+// it the same presses land on the battlefield and the battle goes on.
+constexpr const char* DeveloperWin = R"([
+  {"frame": 10, "tap": [70, 150], "comment": "DEV"},
+  {"frame": 60, "tap": [454, 343], "comment": "the panel's Win"}
+])";
+
+TEST_F(PlaySession, TheDeveloperPanelIsThereOnlyWithDev) {
+    ASSERT_EQ(Play("--dev --input " + Script(DeveloperWin) + " --quit-at-end"), 0) << Output("stderr");
+    EXPECT_NE(Output("stdout").find("ended in BattleWin"), std::string::npos) << Output("stdout");
+
+    std::filesystem::remove_all(Data());
+    ASSERT_EQ(Play("--input " + Script(DeveloperWin) + " --frames 400"), 0) << Output("stderr");
+    EXPECT_EQ(Output("stdout").find("ended in Battle"), std::string::npos) << Output("stdout");
+}
+
 struct FailureCase {
     const char* name;
     const char* script; // null: no --input

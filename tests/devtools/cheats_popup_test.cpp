@@ -8,6 +8,7 @@
 #include "core/saver.h"
 #include "core/time_manager.h"
 #include "devtools/cheats_popup.h"
+#include "devtools/fps_meter.h"
 #include "menus/lab/lab_buy_button.h"
 #include "menus/lab/lab_sub_menu.h"
 #include "menus/main_menu/main_menu_manager.h"
@@ -17,6 +18,7 @@
 #include "progression/update_data.h"
 #include "scenes/game_runtime.h"
 #include "scenes/scene_names.h"
+#include "tests/support/captured_log.h"
 #include "tests/support/main_menu_fixture.h"
 #include "tutorial/tutorial_step.h"
 
@@ -118,8 +120,13 @@ TEST_F(CheatsPopupTest, TheDeveloperButtonOpensThePanelOnTopAndClosesItAgain) {
 
 TEST_F(CheatsPopupTest, TheFrameMeterAndTheLogViewerShowInTheCorner) {
     BootDeveloper();
-    GetEngine().RunFrames(70);
-    EXPECT_EQ(Developer("SafeArea/FpsMeter/Label").GetComponent<Text>()->GetText(), "60 FPS");
+    double now = 0.0;
+    Developer("SafeArea/FpsMeter").GetComponent<FpsMeter>()->SetClock([&now] { return now; });
+    for (int frame = 0; frame < 50; ++frame) {
+        GetEngine().Step();
+        now += 1.0 / 30.0;
+    }
+    EXPECT_EQ(Developer("SafeArea/FpsMeter/Label").GetComponent<Text>()->GetText(), "30 FPS");
 
     GameObject& viewer = Developer("SafeArea/LogViewer");
     EXPECT_FALSE(viewer.ActiveInHierarchy());
@@ -305,17 +312,43 @@ TEST_F(CheatsPopupTest, SwitchesAndTimersAreStored) {
     EXPECT_FALSE(Saver::Load<bool>(Saver::ONLY_TOWER)) << "a new panel shows the stored switch";
 }
 
+// The advert and game-service buttons call the services as the game does, and nothing fails.
+TEST_F(CheatsPopupTest, AdvertAndGameServiceButtonsRunWithoutAnError) {
+    BootDeveloper();
+    OpenPanel();
+    CapturedLog log;
+    for (const char* control : {"SignIn", "SignOut", "ShowLeaderboards", "ShowAchievements", "SaveToCloud",
+                                "LoadFromCloud", "LoadInterstitial", "LoadRewarded"}) {
+        if (Panel() == nullptr) {
+            OpenPanel();
+        }
+        Press(control);
+        GetEngine().RunFrames(30);
+    }
+    for (const std::string& line : log.Lines()) {
+        EXPECT_EQ(line.find("error"), std::string::npos) << line;
+    }
+    // The services report each step to the developer log.
+    const std::string& steps = Popups().LogText();
+    EXPECT_NE(steps.find("Interstitial"), std::string::npos) << steps;
+    EXPECT_NE(steps.find("Rewarded"), std::string::npos) << steps;
+}
+
 TEST_F(CheatsPopupTest, TutorialButtonsStoreTheStepAndStartTheGameAgain) {
     BootDeveloper();
     OpenPanel();
     Press("TutorialLoadLevel");
     EXPECT_EQ(Saver::Load<int>(Saver::TUTORIAL_STEP), static_cast<int>(TutorialStep::LoadLevel_1));
     ASSERT_TRUE(GetEngine().RunUntil(
-        [&] { return GetEngine().ActiveScene() && GetEngine().ActiveScene()->Name() == SceneNames::FirstScene; },
+        [&] {
+            return GetEngine().ActiveScene() && GetEngine().ActiveScene()->Name() == SceneNames::FirstScene;
+        },
         60 * 10))
         << "the start-up runs again";
     ASSERT_TRUE(GetEngine().RunUntil(
-        [&] { return GetEngine().ActiveScene() && GetEngine().ActiveScene()->Name() == SceneNames::MainMenu; },
+        [&] {
+            return GetEngine().ActiveScene() && GetEngine().ActiveScene()->Name() == SceneNames::MainMenu;
+        },
         60 * 30));
     FinishSwitch();
 

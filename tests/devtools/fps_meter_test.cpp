@@ -48,16 +48,23 @@ INSTANTIATE_TEST_SUITE_P(
                     MeterCase{"StartsAfreshAfterAReading", {1.0f, 0.125f, 0.125f}, 1, "1 FPS"}),
     [](const testing::TestParamInfo<MeterCase>& info) { return std::string(info.param.Name); });
 
-// A paused battle stops scaled time; the meter keeps reading on real time.
-TEST(FpsMeterEngineTest, KeepsReadingWhileTheBattleIsPaused) {
+// Frames measured on the clock between updates, whatever the engine's step; a paused battle (time scale 0)
+// does not stop the meter.
+TEST(FpsMeterClockTest, MeasuresTheRealTimeBetweenUpdatesAlsoWhileTheBattleIsPaused) {
     Engine engine;
     GameObject& object = engine.ProjectScene().CreateGameObject("Meter");
     Text& text = object.AddComponent<Text>();
-    object.AddComponent<FpsMeter>().Configure({&text, 0.5f});
+    FpsMeter& meter = object.AddComponent<FpsMeter>();
+    meter.Configure({&text, 0.5f});
+    double now = 100.0;
+    meter.SetClock([&now] { return now; });
     Time::SetTimeScale(0.0f);
-    engine.RunFrames(40);
+    for (int frame = 0; frame < 12; ++frame) {
+        engine.Step();
+        now += 0.05; // 20 frames a second
+    }
     Time::SetTimeScale(1.0f);
-    EXPECT_EQ(text.GetText(), "60 FPS");
+    EXPECT_EQ(text.GetText(), "20 FPS");
 }
 
 TEST(FpsMeterConfigureTest, RefusesAMissingTextOrAnIntervalThatIsNotPositive) {
