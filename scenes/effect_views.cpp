@@ -14,6 +14,7 @@
 #include "platform/engine/time.h"
 #include "platform/engine/transform.h"
 #include "platform/render/field_layers.h"
+#include "platform/render/sprite_batch_renderer.h"
 #include "platform/render/sprite_renderer.h"
 
 #include <algorithm>
@@ -131,81 +132,57 @@ float Scatter(std::uint32_t i, std::uint32_t salt) {
     return static_cast<float>(h >> 8) / static_cast<float>(1u << 24);
 }
 
-class TrailView : public Component {
+// The particles live in a ring in the order they were emitted, so the oldest is always the next to die and a
+// frame only moves the ring's ends; where each particle stands, how large and how faded it is follow from its
+// age when the frame is drawn.
+class TrailView : public SpriteBatchRenderer {
+public:
+    int SpriteCount() const override { return _live; }
+    BatchSprite SpriteAt(int index) const override {
+        const Particle& particle = _particles[Slot(index)];
+        const float t = (_clock - particle.Birth) / Life();
+        const float size = 1.0f - 0.2f * t;
+        const Vector3 lossy = GetTransform().LossyScale();
+        BatchSprite sprite;
+        sprite.Sprite = _frames.At(_trail->Id(), t);
+        sprite.Position = particle.Origin + Vector3(particle.Sway * t, RiseWorldUnits * t, 0.0f);
+        sprite.Scale = {lossy.x * size, lossy.y * size};
+        sprite.Tint = Color::White().WithAlpha(1.0f - t * t);
+        return sprite;
+    }
+
 protected:
     void Awake() override {
         _trail = &Require<TrailController>(*this, "TrailView");
-        const float life = std::max(_trail->MaxParticleTime(), 0.05f);
-        const int capacity = static_cast<int>(std::ceil(RatePerSecond * life)) + 2;
-        for (int i = 0; i < capacity; ++i) {
-            GameObject& object = GetGameObject().CreateChild("Particle");
-            SpriteRenderer& renderer = AddEffectRenderer(object);
-            renderer.SetEnabled(false);
-            _particles.push_back({&object.GetTransform(), &renderer});
-        }
+        SetSortingLayer(FieldLayers::Effects);
+        _particles.resize(static_cast<std::size_t>(std::ceil(RatePerSecond * Life())) + 2);
     }
     void OnDisable() override {
-        for (Particle& particle : _particles) {
-            particle.Alive = false;
-            particle.Shown = false;
-            particle.Renderer->SetEnabled(false);
-        }
+        _first = 0;
         _live = 0;
+        _clock = 0.0f;
         _emitCarry = 0.0f;
     }
-    // Only live particles are touched: a particle's renderer is switched on at its birth and off at its
-    // death, not every frame, and its sprite is set again only when its frame changes. A trail with no live
-    // particle that emits none has nothing to do.
     void LateUpdate() override {
         const bool emitting = _trail->IsEmitting();
         if (_live == 0 && !emitting) {
             return;
         }
-        const float dt = Time::DeltaTime();
-        const float life = std::max(_trail->MaxParticleTime(), 0.05f);
-        for (Particle& particle : _particles) {
-            if (particle.Alive) {
-                particle.Age += dt;
-                particle.Alive = particle.Age < life;
-            }
+        _clock += Time::DeltaTime();
+        const float life = Life();
+        while (_live > 0 && _clock - _particles[_first].Birth >= life) {
+            _first = Slot(1);
+            --_live;
+        }
+        if (_live == 0) {
+            // Ages are told from one clock; starting it again keeps them exact however long a trail burns.
+            _clock = 0.0f;
         }
         if (emitting) {
-            _emitCarry += RatePerSecond * dt;
+            _emitCarry += RatePerSecond * Time::DeltaTime();
             for (; _emitCarry >= 1.0f; _emitCarry -= 1.0f) {
                 Emit();
             }
-        }
-        if (_trail->Id() != _framesShown) {
-            // Another effect's frames: every sprite is set again.
-            _framesShown = _trail->Id();
-            for (Particle& particle : _particles) {
-                particle.Frame = -1;
-            }
-        }
-        _live = 0;
-        for (Particle& particle : _particles) {
-            if (particle.Shown != particle.Alive) {
-                particle.Shown = particle.Alive;
-                particle.Renderer->SetEnabled(particle.Alive);
-            }
-            if (!particle.Alive) {
-                continue;
-            }
-            ++_live;
-            const float t = particle.Age / life;
-            const Vector3 drift(particle.Sway * t, RiseWorldUnits * t, 0.0f);
-            particle.Transform->SetPosition(particle.Origin + drift);
-            const float size = 1.0f - 0.2f * t;
-            particle.Transform->SetLocalScale({size, size, 1.0f});
-            const int frame = EffectFrames::FrameAt(t);
-            if (frame != particle.Frame) {
-                particle.Frame = frame;
-                const SpriteHandle id = _frames.At(_trail->Id(), t);
-                if (particle.Renderer->Sprite() != id) {
-                    particle.Renderer->SetSpriteId(id);
-                }
-            }
-            particle.Renderer->SetColor(Color::White().WithAlpha(1.0f - t * t));
         }
     }
 
@@ -214,39 +191,40 @@ private:
     static constexpr float RiseWorldUnits = 0.35f;
 
     struct Particle {
-        ::Transform* Transform;
-        SpriteRenderer* Renderer;
-        bool Alive = false;
-        bool Shown = false; // whether the renderer is on
-        int Frame = -1;     // the effect frame its sprite shows; -1 before the first
-        float Age = 0.0f;
+        float Birth = 0.0f; // on the view's clock
         Vector3 Origin;
         float Sway = 0.0f;
     };
 
-    // Takes the oldest particle when every one is alive, so a long trail thins at its tail.
+    float Life() const { return std::max(_trail->MaxParticleTime(), 0.05f); }
+    // The ring slot of the particle `index` places after the oldest.
+    std::size_t Slot(int index) const {
+        return (_first + static_cast<std::size_t>(index)) % _particles.size();
+    }
+
+    // Takes the oldest particle's place when every one is alive, so a long trail thins at its tail.
     void Emit() {
-        auto slot =
-            std::find_if(_particles.begin(), _particles.end(), [](const Particle& p) { return !p.Alive; });
-        if (slot == _particles.end()) {
-            slot = std::max_element(_particles.begin(), _particles.end(),
-                                    [](const Particle& a, const Particle& b) { return a.Age < b.Age; });
+        if (static_cast<std::size_t>(_live) == _particles.size()) {
+            _first = Slot(1);
+            --_live;
         }
         const auto number = static_cast<std::uint32_t>(_emitted++);
-        slot->Alive = true;
-        slot->Age = 0.0f;
-        slot->Origin = GetTransform().Position() + Vector3((Scatter(number, 1) - 0.5f) * 0.16f,
-                                                           (Scatter(number, 2) - 0.5f) * 0.08f, 0.0f);
-        slot->Sway = (Scatter(number, 3) - 0.5f) * 0.2f;
+        Particle& particle = _particles[Slot(_live)];
+        ++_live;
+        particle.Birth = _clock;
+        particle.Origin = GetTransform().Position() + Vector3((Scatter(number, 1) - 0.5f) * 0.16f,
+                                                              (Scatter(number, 2) - 0.5f) * 0.08f, 0.0f);
+        particle.Sway = (Scatter(number, 3) - 0.5f) * 0.2f;
     }
 
     TrailController* _trail = nullptr;
     std::vector<Particle> _particles;
+    std::size_t _first = 0; // the oldest live particle's slot
     int _live = 0;
-    EffectFrames _frames;
-    std::string _framesShown;
+    float _clock = 0.0f;
     float _emitCarry = 0.0f;
     int _emitted = 0;
+    mutable EffectFrames _frames;
 };
 
 class HpBarView : public Component {

@@ -14,7 +14,7 @@ class AudioOutput;
 class BattleTemplates;
 class ContentPack;
 class Localization;
-struct EnemyLevelDatabaseSettings;
+class EnemyLevelDatabaseSettings;
 
 class GameRuntime {
 public:

@@ -6,6 +6,7 @@
 #include "platform/engine/scene.h"
 #include "platform/engine/transform.h"
 #include "platform/render/line_renderer.h"
+#include "platform/render/sprite_batch_renderer.h"
 #include "platform/render/sprite_renderer.h"
 
 #include <algorithm>
@@ -18,17 +19,48 @@ void Walk(const Transform& transform, std::vector<WorldDrawItem>& items) {
         return;
     }
     if (const auto* sprite = object.GetComponent<SpriteRenderer>();
-        sprite != nullptr && sprite->IsActiveAndEnabled() && !sprite->SpriteId().empty()) {
-        items.push_back({sprite, nullptr, transform.Position(), sprite->SortingLayer(),
-                         sprite->SortingOrder(), static_cast<int>(items.size())});
+        sprite != nullptr && sprite->IsActiveAndEnabled() && !sprite->Sprite().Empty()) {
+        const Vector3 scale = transform.LossyScale();
+        WorldDrawItem& item = items.emplace_back();
+        item.Sprite = sprite->Sprite();
+        item.Scale = scale.XY();
+        item.Tint = sprite->GetColor();
+        item.FlipX = sprite->FlipX();
+        item.FlipY = sprite->FlipY();
+        item.Position = transform.Position();
+        item.SortingLayer = sprite->SortingLayer();
+        item.SortingOrder = sprite->SortingOrder();
+        item.Sequence = static_cast<int>(items.size()) - 1;
     }
     if (const auto* line = object.GetComponent<LineRenderer>();
         line != nullptr && line->IsActiveAndEnabled() && line->PositionCount() >= 2) {
-        items.push_back({nullptr, line, transform.Position(), line->SortingLayer(), line->SortingOrder(),
-                         static_cast<int>(items.size())});
+        WorldDrawItem& item = items.emplace_back();
+        item.Line = line;
+        item.Position = transform.Position();
+        item.SortingLayer = line->SortingLayer();
+        item.SortingOrder = line->SortingOrder();
+        item.Sequence = static_cast<int>(items.size()) - 1;
     }
     for (const Transform* child : transform.Children()) {
         Walk(*child, items);
+    }
+    if (const auto* batch = object.GetComponent<SpriteBatchRenderer>();
+        batch != nullptr && batch->IsActiveAndEnabled()) {
+        const int count = batch->SpriteCount();
+        for (int i = 0; i < count; ++i) {
+            const BatchSprite sprite = batch->SpriteAt(i);
+            if (sprite.Sprite.Empty()) {
+                continue;
+            }
+            WorldDrawItem& item = items.emplace_back();
+            item.Sprite = sprite.Sprite;
+            item.Scale = sprite.Scale;
+            item.Tint = sprite.Tint;
+            item.Position = sprite.Position;
+            item.SortingLayer = batch->SortingLayer();
+            item.SortingOrder = batch->SortingOrder();
+            item.Sequence = static_cast<int>(items.size()) - 1;
+        }
     }
 }
 

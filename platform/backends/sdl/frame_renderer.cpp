@@ -3,10 +3,8 @@
 
 #include "platform/engine/engine.h"
 #include "platform/engine/screen.h"
-#include "platform/engine/transform.h"
 #include "platform/render/camera.h"
 #include "platform/render/line_renderer.h"
-#include "platform/render/sprite_renderer.h"
 #include "platform/render/sprites.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
@@ -251,9 +249,9 @@ void FrameRenderer::DrawWorld(Engine& engine) {
     };
     _lineVertices.clear();
     for (const WorldDrawItem& item : _world) {
-        if (item.Sprite != nullptr) {
+        if (item.Line == nullptr) {
             FlushLines();
-            DrawSprite(*item.Sprite, toWindow(item.Position), pixelsPerUnit);
+            DrawSprite(item, toWindow(item.Position), pixelsPerUnit);
         } else {
             AppendLine(*item.Line, toWindow, pixelsPerUnit);
         }
@@ -261,27 +259,23 @@ void FrameRenderer::DrawWorld(Engine& engine) {
     FlushLines();
 }
 
-void FrameRenderer::DrawSprite(const SpriteRenderer& renderer, Vector2 at, float pixelsPerUnit) {
-    const Sprite* sprite = _sprites.Find(renderer.SpriteId());
+void FrameRenderer::DrawSprite(const WorldDrawItem& item, Vector2 at, float pixelsPerUnit) {
+    const Sprite* sprite = _sprites.Find(item.Sprite.Id());
     if (sprite == nullptr) {
         return;
     }
-    const Vector3 lossy = renderer.GetTransform().LossyScale();
     const float scale = pixelsPerUnit / Sprites::PixelsPerUnit;
-    const float sx = scale * std::abs(lossy.x);
-    const float sy = scale * std::abs(lossy.y);
-    const float pivotX =
-        renderer.FlipX() ? static_cast<float>(sprite->Width) - sprite->Pivot.x : sprite->Pivot.x;
-    const float pivotY =
-        renderer.FlipY() ? static_cast<float>(sprite->Height) - sprite->Pivot.y : sprite->Pivot.y;
+    const float sx = scale * std::abs(item.Scale.x);
+    const float sy = scale * std::abs(item.Scale.y);
+    const float pivotX = item.FlipX ? static_cast<float>(sprite->Width) - sprite->Pivot.x : sprite->Pivot.x;
+    const float pivotY = item.FlipY ? static_cast<float>(sprite->Height) - sprite->Pivot.y : sprite->Pivot.y;
     const SDL_FRect dest{at.x - pivotX * sx, at.y - pivotY * sy, static_cast<float>(sprite->Width) * sx,
                          static_cast<float>(sprite->Height) * sy};
     if (!Overlaps(dest, _window)) {
         return;
     }
-    const SDL_Color tint = ToSdl(renderer.GetColor());
-    const int flip =
-        (renderer.FlipX() ? SDL_FLIP_HORIZONTAL : 0) | (renderer.FlipY() ? SDL_FLIP_VERTICAL : 0);
+    const SDL_Color tint = ToSdl(item.Tint);
+    const int flip = (item.FlipX ? SDL_FLIP_HORIZONTAL : 0) | (item.FlipY ? SDL_FLIP_VERTICAL : 0);
     if (_software && flip == SDL_FLIP_NONE && sprite->HasPixels()) {
         // The software renderer places a copy at the whole pixels it truncates the rectangle to.
         const SDL_FRect whole{dest.x, dest.y, std::trunc(dest.w), std::trunc(dest.h)};

@@ -18,7 +18,6 @@
 class Engine;
 class Image;
 class LineRenderer;
-class SpriteRenderer;
 class Sprites;
 struct Sprite;
 
@@ -57,7 +56,7 @@ private:
     SDL_Texture* ScaledTexture(const Sprite& sprite, int width, int height, SDL_Color tint);
     void DropUnusedScaledTextures();
     void DrawWorld(Engine& engine);
-    void DrawSprite(const SpriteRenderer& renderer, Vector2 at, float pixelsPerUnit);
+    void DrawSprite(const WorldDrawItem& item, Vector2 at, float pixelsPerUnit);
     // Lines in a row are cut into _lineVertices and drawn as one call when something else comes next.
     void AppendLine(const LineRenderer& line, const std::function<Vector2(Vector3)>& toWindow,
                     float pixelsPerUnit);

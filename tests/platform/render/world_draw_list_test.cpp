@@ -7,6 +7,7 @@
 #include "platform/engine/transform.h"
 #include "platform/render/field_layers.h"
 #include "platform/render/line_renderer.h"
+#include "platform/render/sprite_batch_renderer.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/render/world_draw_list.h"
 
@@ -16,6 +17,15 @@
 #include <vector>
 
 namespace {
+
+// Sprites at world points given by the test, named by their ids.
+class PointsBatch : public SpriteBatchRenderer {
+public:
+    std::vector<BatchSprite> Points;
+
+    int SpriteCount() const override { return static_cast<int>(Points.size()); }
+    BatchSprite SpriteAt(int index) const override { return Points[static_cast<std::size_t>(index)]; }
+};
 
 class WorldDrawListTest : public testing::Test {
 protected:
@@ -39,7 +49,7 @@ protected:
         CollectWorldDrawList(engine, items);
         std::vector<std::string> ids;
         for (const WorldDrawItem& item : items) {
-            ids.push_back(item.Sprite != nullptr ? item.Sprite->SpriteId() : "line");
+            ids.push_back(item.Line == nullptr ? item.Sprite.Id() : "line");
         }
         return ids;
     }
@@ -96,6 +106,33 @@ TEST_F(WorldDrawListTest, HiddenAndEmptyRenderersAreLeftOut) {
     EXPECT_EQ(Order(), (Ids{"shown"}));
     line.SetPositions({{0.0f, 0.0f, 0.0f}, {1.0f, 0.0f, 0.0f}});
     EXPECT_EQ(Order(), (Ids{"shown", "line"}));
+}
+
+// A batch's sprites sort by their own points among the other renderers, each with its own scale and tint,
+// after the children of the batch's object where they tie; an empty one is left out.
+TEST_F(WorldDrawListTest, ABatchsSpritesSortByTheirOwnPointsAndKeepTheirLooks) {
+    GameObject& object = field.CreateChild("Trail");
+    auto& batch = object.AddComponent<PointsBatch>();
+    batch.SetSortingLayer(FieldLayers::Effects);
+    batch.Points = {{"smoke far", {0.0f, 5.0f, 0.0f}, {0.5f, 0.25f}, Color::White().WithAlpha(0.5f)},
+                    {"", {0.0f, 4.0f, 0.0f}},
+                    {"smoke near", {0.0f, -5.0f, 0.0f}},
+                    {"smoke level", {0.0f, 0.0f, 0.0f}}};
+    GameObject& child = object.CreateChild("Spark");
+    child.AddComponent<SpriteRenderer>().SetSpriteId("spark");
+    child.GetComponent<SpriteRenderer>()->SetSortingLayer(FieldLayers::Effects);
+    AddSprite("blast", {0.0f, 0.0f}, 0, FieldLayers::Effects);
+    EXPECT_EQ(Order(), (Ids{"smoke far", "spark", "smoke level", "blast", "smoke near"}));
+
+    std::vector<WorldDrawItem> items;
+    CollectWorldDrawList(engine, items);
+    ASSERT_EQ(items.front().Sprite.Id(), "smoke far");
+    EXPECT_EQ(items.front().Scale, Vector2(0.5f, 0.25f));
+    EXPECT_FLOAT_EQ(items.front().Tint.a, 0.5f);
+    EXPECT_EQ(items.front().SortingLayer, FieldLayers::Effects);
+
+    batch.SetEnabled(false);
+    EXPECT_EQ(Order(), (Ids{"spark", "blast"}));
 }
 
 TEST_F(WorldDrawListTest, ActiveSceneIsGatheredWithTheProjectScene) {
