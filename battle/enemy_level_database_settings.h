@@ -30,6 +30,7 @@ public:
     ::RewardAndScoresSettings RewardAndScoresSettings;
     ::BonusMenuSettings BonusMenuSettings;
     std::string Background; // sprite id of the level-selection picture
+    std::string Ambient;    // audio event path of the battle's ambience; empty takes the campaign's
     std::vector<EnemyWaveSettings> Waves;
     std::vector<::TowerBalanceSpesial> TowerBalanceSpesial;
 

@@ -4,6 +4,7 @@
 #include "battle_ui/camera_bounds_2d.h"
 #include "core/event_manager.h"
 #include "menus/popup_events.h"
+#include "services/audio_manager.h"
 #include "tutorial/tutorial_events.h"
 #include "tutorial/tutorial_manager.h"
 
@@ -19,6 +20,7 @@
 
 void CameraController::Inject(const Container& container) {
     _tutorialManager = container.TryResolve<TutorialManager>();
+    _audioManager = container.TryResolve<AudioManager>();
 }
 
 void CameraController::SetZoomLimits(float minZoom, float maxZoom) {
@@ -66,6 +68,11 @@ void CameraController::Update() {
 void CameraController::LateUpdate() {
     if (!_isLockPos && Input::GetMouseButtonUp(0)) {
         _isCameraChangePos = false;
+    }
+    // The battle is heard from the camera: a sound at the screen's right edge is fully right.
+    if (_audioManager) {
+        _audioManager->SetListener(GetTransform().Position(),
+                                   _camera->OrthographicSize() * _camera->Aspect());
     }
 }
 

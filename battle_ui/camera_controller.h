@@ -7,6 +7,7 @@
 
 #include <vector>
 
+class AudioManager;
 class Camera;
 class CameraBounds2D;
 class Popup;
@@ -49,6 +50,7 @@ private:
     Vector3 ScreenToWorld(Vector2 screen) const;
 
     TutorialManager* _tutorialManager = nullptr;
+    AudioManager* _audioManager = nullptr; // none in a game without sound
     CameraBounds2D* _bounds = nullptr;
     ::Camera* _camera = nullptr;
     float _minZoom = 7.0f;

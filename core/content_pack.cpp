@@ -355,6 +355,7 @@ public:
         root.Object("bonusMenuSettings", false,
                     [&](ContentObject& object) { ReadBonusMenu(object, level.BonusMenuSettings); });
         root.Optional("background", level.Background);
+        root.Optional("ambient", level.Ambient);
         root.ObjectList("waves", false, level.Waves, [&](ContentObject& object, EnemyWaveSettings& wave) {
             object.ObjectList(
                 "lines", true, wave.Lines,

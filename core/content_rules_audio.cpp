@@ -1,4 +1,5 @@
 // The content rule of sound: every event path that content or the game's code plays is in the audio table.
+#include "battle/enemy_level_database_settings.h"
 #include "core/content_pack.h"
 #include "core/content_rules.h"
 #include "services/sound_events.h"
@@ -42,6 +43,12 @@ void ContentRules::CheckAudio(const ContentPack& pack) {
             need(campaign, fmt::format("$.soundtracks.tracks[{}].track", i), tracks[i].Track);
         }
         need(campaign, "$.ambient", pack.BattleAmbient);
+    }
+    for (const EnemyLevelDatabaseSettings& level : pack.Campaign.Levels) {
+        const ContentFile file(_folder.DisplayName(ContentFolder::LevelFile(level.Name)), _problems);
+        if (!level.Name.empty() && !file.IsUnreadable()) {
+            need(file, "$.ambient", level.Ambient);
+        }
     }
 
     for (std::string_view event : SoundEvents::All) {

@@ -103,7 +103,8 @@ void BuildBattleScene(Scene& scene, const EnemyLevelDatabaseSettings& level, con
     UnitsContainer& units = BuildUnits(field, templates);
 
     BattleManager& battle = scene.CreateGameObject("BattleManager").AddComponent<BattleManager>();
-    battle.Configure({content.BattleSoundtracks, content.BattleAmbient});
+    battle.Configure(
+        {content.BattleSoundtracks, level.Ambient.empty() ? content.BattleAmbient : level.Ambient});
     auto& preLoad = scene.CreateGameObject("UnitsPreLoadManager").AddComponent<UnitsPreLoadManager>();
     CameraController& camera = BuildBattleCamera(scene, level);
     AddFieldViews(field, level);

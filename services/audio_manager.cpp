@@ -137,6 +137,10 @@ void AudioManager::SetGlobalParameter(const std::string& name, float value) {
     _system->SetParameter(name, value);
 }
 
+void AudioManager::SetListener(Vector3 position, float halfWidth) {
+    _system->SetListener(position, halfWidth);
+}
+
 void AudioManager::PlayOneShot(const std::string& path) {
     PlayOneShot(path, Vector3::Zero());
 }

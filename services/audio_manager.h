@@ -66,6 +66,8 @@ public:
     const std::string& LevelAmbient() const { return _levelAmbientInstance.Path; }
     // A global parameter never set reads 0, as the middleware starts them.
     float GetGlobalParameter(std::string_view name) const;
+    // Where the battle is heard from, in world space; a sound halfWidth to the side is panned fully.
+    void SetListener(Vector3 position, float halfWidth);
     // Parameters the music follows besides the battle states (the battle speed sets "Scale" and "Pause").
     void SetGlobalParameter(const std::string& name, float value);
 

@@ -573,6 +573,8 @@ def make_level(index, level, pool, rng):
         "leaderboardId": f"leaderboard_level_{number:02d}",
         "achievementId": f"achievement_level_{number:02d}",
         "background": f"level_bg_{number:02d}",
+        # Levels on a river or canal hear the water; the others the meadow of the campaign's ambience.
+        **({"ambient": "event:/Ambient/Coast"} if any(road.get("water") for road in level["roads"]) else {}),
         "rewardAndScoresSettings": {"baseMoney": 100 + 25 * index},
         "bonusMenuSettings": {"isActive": False} if index < 2 else {"bonusMoneyCount": 100 + 10 * index},
         "roads": roads,

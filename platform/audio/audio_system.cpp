@@ -26,8 +26,9 @@ void AudioSystem::Load(AudioBank bank) {
     _warned.clear();
     int next = 1;
     for (const auto& [path, event] : _bank.Events()) {
+        std::vector<int>& clips = _clips[path];
         for (std::size_t layer = 0; layer < event.Layers.size(); ++layer) {
-            _clips[{path, layer}] = next++;
+            clips.push_back(next++);
         }
     }
     SendClips();
@@ -66,23 +67,29 @@ void AudioSystem::SendClips() {
     if (!_output) {
         return;
     }
-    for (const auto& [key, clip] : _clips) {
-        const AudioEventDescription& event = *_bank.FindEvent(key.first);
-        const std::string& soundName = event.Layers[key.second].Sound;
-        const SoundDescription* sound = _bank.FindSound(soundName);
-        SoundClip sent;
-        if (_output->NeedsSamples() && sound) {
-            auto rendered = _rendered.find(soundName);
-            if (rendered == _rendered.end()) {
-                const auto seed = static_cast<std::uint32_t>(HashCode(soundName));
-                rendered = _rendered.emplace(soundName, Synthesizer::Render(*sound, seed)).first;
-            }
-            sent = rendered->second;
+    for (const auto& [path, clips] : _clips) {
+        const AudioEventDescription& event = *_bank.FindEvent(path);
+        for (std::size_t layer = 0; layer < clips.size(); ++layer) {
+            SendClip(event, layer, clips[layer]);
         }
-        sent.Loop = sound && sound->Loop;
-        sent.Name = key.second == 0 ? key.first : key.first + "#" + std::to_string(key.second);
-        _output->AddClip(clip, sent);
     }
+}
+
+void AudioSystem::SendClip(const AudioEventDescription& event, std::size_t layer, int clip) {
+    const std::string& soundName = event.Layers[layer].Sound;
+    const SoundDescription* sound = _bank.FindSound(soundName);
+    SoundClip sent;
+    if (_output->NeedsSamples() && sound) {
+        auto rendered = _rendered.find(soundName);
+        if (rendered == _rendered.end()) {
+            const auto seed = static_cast<std::uint32_t>(HashCode(soundName));
+            rendered = _rendered.emplace(soundName, Synthesizer::Render(*sound, seed)).first;
+        }
+        sent = rendered->second;
+    }
+    sent.Loop = sound && sound->Loop;
+    sent.Name = layer == 0 ? event.Path : event.Path + "#" + std::to_string(layer);
+    _output->AddClip(clip, sent);
 }
 
 void AudioSystem::Update(float unscaledDelta) {
@@ -118,8 +125,8 @@ const AudioEventDescription* AudioSystem::Find(std::string_view path) {
 }
 
 int AudioSystem::ClipOf(const AudioEventDescription& event, std::size_t layer) const {
-    const auto it = _clips.find({event.Path, layer});
-    return it == _clips.end() ? 0 : it->second;
+    const auto it = _clips.find(event.Path);
+    return it == _clips.end() || layer >= it->second.size() ? 0 : it->second[layer];
 }
 
 float AudioSystem::LayerVolume(const AudioEventDescription& event, const AudioLayerDescription& layer) const {

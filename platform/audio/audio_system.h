@@ -81,13 +81,15 @@ private:
     // New levels for every voice after a parameter or group changed; a sting whose level rose plays.
     void Refresh();
     void SendClips();
+    void SendClip(const AudioEventDescription& event, std::size_t layer, int clip);
     const AudioEventDescription* Find(std::string_view path);
 
     AudioBank _bank;
     AudioOutput* _output = nullptr;
     std::string _silentBecause;
-    std::map<std::string, SoundClip, std::less<>> _rendered;   // by sound name
-    std::map<std::pair<std::string, std::size_t>, int> _clips; // (event path, layer) to clip number
+    std::map<std::string, SoundClip, std::less<>> _rendered; // by sound name
+    // Clip numbers of each event's layers, found by path without making a key, so a shot allocates nothing.
+    std::map<std::string, std::vector<int>, std::less<>> _clips;
     std::map<int, Instance> _instances;
     std::map<std::string, float, std::less<>> _parameters;
     std::map<std::string, float, std::less<>> _vcas;

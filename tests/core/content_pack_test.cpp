@@ -519,6 +519,35 @@ std::vector<BrokenCase> BrokenCases() {
              });
          },
          "content/levels/level_01.json", "$.waves", "above the limit of 1000000000", true},
+        {"ShotWithoutAnEvent",
+         [](const BrokenContent& content) {
+             content.Edit("towers.json", [](json& j) {
+                 j["groups"][0]["towers"][0]["shootSound"] = "event:/Towers/Cannon/Shoot";
+             });
+         },
+         "content/towers.json", "$.groups[0].towers[0].shootSound",
+         "plays \"event:/Towers/Cannon/Shoot\", which is not an event of content/audio.json", false},
+        {"TrackWithoutAnEvent",
+         [](const BrokenContent& content) {
+             content.Edit("levels.json",
+                          [](json& j) { j["soundtracks"]["tracks"][1]["track"] = "event:/Music/Battle_9"; });
+         },
+         "content/levels.json", "$.soundtracks.tracks[1].track", "not an event of content/audio.json", false},
+        {"LevelAmbienceWithoutAnEvent",
+         editLevel("level_04", [](json& j) { j["ambient"] = "event:/Ambient/Desert"; }),
+         "content/levels/level_04.json", "$.ambient", "not an event of content/audio.json", false},
+        {"TableWithoutACodeSound",
+         [](const BrokenContent& content) {
+             content.Edit("audio.json", [](json& j) { j["events"].erase("event:/UI/Click"); });
+         },
+         "content/audio.json", "$.events", "has no \"event:/UI/Click\", which the game's code plays", false},
+        {"SoundInNoGroup",
+         [](const BrokenContent& content) {
+             content.Edit("audio.json",
+                          [](json& j) { j["events"]["event:/UI/Click"]["vca"] = "vca:/Voice"; });
+         },
+         "content/audio.json", "$.events[\"event:/UI/Click\"].vca",
+         "must be \"vca:/Effects\" or \"vca:/Music\"", true},
         {"NestedTooDeep",
          [](const BrokenContent& content) {
              WriteText(content.Dir() / "levels.json", std::string(100'000, '[') + std::string(100'000, ']'));

@@ -16,8 +16,11 @@
 #include "scenes/game_runtime.h"
 #include "scenes/scene_names.h"
 #include "services/analytics_manager.h"
+#include "services/audio_manager.h"
 #include "tests/support/temp_dir.h"
 
+#include "platform/audio/audio_system.h"
+#include "platform/audio/recording_audio_output.h"
 #include "platform/di/project_context.h"
 #include "platform/di/scene_context.h"
 #include "platform/engine/game_object.h"
@@ -221,6 +224,49 @@ TEST_F(BattleEndTest, TheAdvertRevivalComesOnceThenTheLostBattleRestarts) {
         EXPECT_EQ(Analytics("BattleLoaded").size(), 2u);
     };
     ASSERT_EQ(BattleSim::Run(options).FinalState, BattleState::BattleLose);
+}
+
+// The battle tracks' tense layer (their fourth) is heard after a loss; a restart's new track starts without
+// it, and the new battle's start keeps it out.
+TEST_F(BattleEndTest, ALossRaisesLosingAndARestartClearsItWhenTheTrackAndTheBattleStart) {
+    RecordingAudioOutput recording;
+    AudioSystem::Local().SetOutput(&recording);
+    const auto tense = [&recording] {
+        std::vector<RecordingAudioOutput::Voice> voices;
+        for (const auto& voice : recording.Voices()) {
+            if (voice.Clip.starts_with("event:/Music/Battle_") && voice.Clip.ends_with("#3") &&
+                !voice.Stopped) {
+                voices.push_back(voice);
+            }
+        }
+        return voices;
+    };
+    BattleSimOptions options = Options(SimBot::Idle);
+    options.AfterEnd = [&](GameRuntime& runtime) {
+        Engine& engine = runtime.GetEngine();
+        AudioManager& audio = ProjectContext::EnsureStarted().Resolve<AudioManager>();
+        ASSERT_EQ(Battle(engine).BattleState(), BattleState::BattleLose);
+        EXPECT_EQ(audio.GetGlobalParameter("Losing"), 1.0f);
+        ASSERT_EQ(tense().size(), 1u);
+        EXPECT_GT(tense().front().Volume, 0.0f) << "the lost battle sounds tense";
+        const int lostTrack = tense().front().Id;
+
+        Settle(engine);
+        Tap(engine, Part(PopupKind::LoseMenu, "SafeArea/Content/Restart"));
+        FinishSwitch(engine);
+        ASSERT_EQ(Battle(engine).BattleState(), BattleState::BattleLoad);
+        EXPECT_EQ(audio.GetGlobalParameter("Losing"), 0.0f);
+        ASSERT_EQ(tense().size(), 1u) << "the lost battle's track has ended";
+        EXPECT_NE(tense().front().Id, lostTrack);
+        EXPECT_EQ(tense().front().Volume, 0.0f) << "the new track starts calm";
+
+        Battle(engine).StartWave();
+        EXPECT_EQ(audio.GetGlobalParameter("Battle"), 1.0f);
+        EXPECT_EQ(audio.GetGlobalParameter("Losing"), 0.0f);
+        EXPECT_EQ(tense().front().Volume, 0.0f);
+    };
+    ASSERT_EQ(BattleSim::Run(options).FinalState, BattleState::BattleLose);
+    AudioSystem::Local().SetOutput(nullptr);
 }
 
 TEST_F(BattleEndTest, ThePauseMenuOpensFromEscapeAndTheMenuButtonResumesRestartsAndLeaves) {

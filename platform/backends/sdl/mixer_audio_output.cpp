@@ -103,15 +103,13 @@ int MixerAudioOutput::Play(int id, float volume, float pan, bool loop) {
         return 0;
     }
     const int voice = _nextVoice++;
-    _voiceChannels.erase(_channelVoices[static_cast<std::size_t>(channel)]);
     _channelVoices[static_cast<std::size_t>(channel)] = voice;
-    _voiceChannels[voice] = channel;
     return voice;
 }
 
 int MixerAudioOutput::ChannelOf(int voice) const {
-    const auto it = _voiceChannels.find(voice);
-    return it == _voiceChannels.end() ? -1 : it->second;
+    const auto it = std::find(_channelVoices.begin(), _channelVoices.end(), voice);
+    return it == _channelVoices.end() ? -1 : static_cast<int>(it - _channelVoices.begin());
 }
 
 void MixerAudioOutput::SetVolume(int voice, float volume) {

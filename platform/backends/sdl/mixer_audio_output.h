@@ -52,7 +52,7 @@ private:
 
     std::string _description;
     std::map<int, std::unique_ptr<Clip>> _clips;
-    std::map<int, int> _voiceChannels;
+    // The voice each channel plays, so a voice is found without a table that grows with every shot.
     std::vector<int> _channelVoices = std::vector<int>(Channels, 0);
     MixListener _listener;
     int _nextVoice = 1;
