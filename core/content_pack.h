@@ -10,6 +10,7 @@
 #include "progression/game_database.h"
 #include "progression/updates_database_settings.h"
 #include "towers/tower_groups_database.h"
+#include "tutorial/tutorial_content.h"
 
 #include <filesystem>
 #include <string>
@@ -32,6 +33,7 @@ public:
     UpdatesDatabaseSettings Updates; // its towers point into Towers
     AdDatabase Ads;
     std::vector<TipRule> TipsCatalogue; // in display order
+    TutorialContent Tutorial;
 
     ContentPack() = default;
     // Enemy lines point into Enemies.Enemies and upgrades into Towers; a move keeps them valid, a copy

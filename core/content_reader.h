@@ -31,6 +31,7 @@ public:
     static constexpr const char* Lab = "lab.json";
     static constexpr const char* Ads = "ads.json";
     static constexpr const char* Tips = "tips.json";
+    static constexpr const char* Tutorial = "tutorial.json";
 
     explicit ContentFolder(const std::filesystem::path& dir);
 

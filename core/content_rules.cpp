@@ -93,6 +93,7 @@ void ContentRules::Check(const ContentPack& pack) {
     CheckLab(pack);
     CheckAds(pack);
     CheckTips(pack);
+    CheckTutorial(pack);
     LocalizationRules(_folder, _problems).Check();
 }
 

@@ -25,6 +25,7 @@ private:
     void CheckLab(const ContentPack& pack);
     void CheckAds(const ContentPack& pack);
     void CheckTips(const ContentPack& pack);
+    void CheckTutorial(const ContentPack& pack);
     void CheckTowerBalance(const EnemyLevelDatabaseSettings& level, const ContentPack& pack);
 
     const ContentFolder& _folder;
