@@ -16,6 +16,7 @@
 #include "menus/toggle_switch.h"
 #include "scenes/lab_widgets.h"
 #include "scenes/popup_layout.h"
+#include "tutorial/tutor_point_activator.h"
 
 #include "platform/engine/game_object.h"
 #include "platform/engine/hash.h"
@@ -228,13 +229,6 @@ LabBuyButton& MakeBuyButton(GameObject& page, const LabTheme& theme) {
     tipText.SetResizeTextSizes(16, theme.TipFontSize);
     tip.SetActive(false);
 
-    // The tutorial's pointer at the button, above it.
-    GameObject& pointer =
-        Element(object, "TutorPoint", {0.5f, 1.0f}, {0.5f, 0.0f}, {0.0f, 8.0f}, {96.0f, 96.0f})
-            .GetGameObject();
-    AddImage(pointer, theme.PointerSprite);
-    pointer.SetActive(false);
-
     LabBuyButton& buy = object.AddComponent<LabBuyButton>();
     LabBuyButton::Settings settings;
     settings.Button = &button;
@@ -246,7 +240,7 @@ LabBuyButton& MakeBuyButton(GameObject& page, const LabTheme& theme) {
     settings.ClosedText = Terms::LabLocked;
     settings.NoUnlockPrevText = Terms::LabNoUnlockPrev;
     settings.NoEnoughLevelText = Terms::LabNoEnoughLevel;
-    settings.TutorPointActivator = &pointer;
+    settings.TutorPointActivator = &object.AddComponent<TutorPointActivator>();
     settings.UnlockEffect = "event:/UI/Buy";
     settings.NoUnlockEffect = "event:/UI/Error";
     buy.Configure(settings);

@@ -65,7 +65,6 @@ struct LabTheme {
     std::string BuyClosedSprite = "ui/lab/buy_closed";
     std::string TipSprite = "ui/lab/tip";
     std::string NewSprite = "ui/lab/new";
-    std::string PointerSprite = "ui/lab/pointer";
     std::string MoneySprite = "ui/hud/money";
     std::string SwitchOnSprite = "ui/wiki/switch_on";
     std::string SwitchOffSprite = "ui/wiki/switch_off";

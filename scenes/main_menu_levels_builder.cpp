@@ -9,6 +9,7 @@
 #include "menus/levels/level_button.h"
 #include "menus/levels/play_button.h"
 #include "menus/levels/sub_battle_controller.h"
+#include "tutorial/tutor_point_activator.h"
 
 #include "platform/engine/game_object.h"
 #include "platform/engine/hash.h"
@@ -144,11 +145,6 @@ BattleSubMenu& BuildLevelsTab(GameObject& page, const Localization& localization
     RectTransform& playRect =
         Element(page, "Play", {0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, 20.0f}, menu.PlayButton);
     GameObject& playObject = playRect.GetGameObject();
-    RectTransform& highlight = Element(playObject, "TutorPoint", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, 0.0f},
-                                       menu.PlayButton + Vector2(40.0f, 40.0f));
-    Image& ring = highlight.GetGameObject().AddComponent<Image>();
-    ring.SetSprite(menu.Highlight);
-    ring.SetRaycastTarget(false);
     Image& face = playObject.AddComponent<Image>();
     face.SetSprite(theme.GreenButtonSprite);
     ButtonCustom& playButton = playObject.AddComponent<ButtonCustom>();
@@ -171,7 +167,7 @@ BattleSubMenu& BuildLevelsTab(GameObject& page, const Localization& localization
     play.Ico = &PopupLayout::EnergyBadge(playObject, theme);
     play.NormalText = std::string(Terms::LevelsPlay);
     play.ClosedText = std::string(Terms::LevelsLocked);
-    play.TutorPointActivator = &highlight.GetGameObject();
+    play.TutorPointActivator = &playObject.AddComponent<TutorPointActivator>();
     PlayButton& playComponent = playObject.AddComponent<PlayButton>();
     playComponent.Configure(play);
 

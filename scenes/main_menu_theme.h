@@ -41,5 +41,4 @@ struct MainMenuTheme {
     std::string SwitchOff = "ui/menu/switch_off";
     std::string MenuButtonSprite = "ui/menu/button";
     std::string GreyButtonSprite = "ui/menu/button_grey";
-    std::string Highlight = "ui/menu/highlight";
 };

@@ -54,22 +54,25 @@ void BuildBigMessage(GameObject& root, const TutorialTheme& theme) {
     dim.SetColor(theme.Dim);
     settings.Close = &root.AddComponent<Button>();
 
+    // The presenter and her panel stand together at the bottom centre; she walks in from beyond the left edge
+    // of the widest screen.
     GameObject& safe = PopupLayout::SafeArea(root).GetGameObject();
-    RectTransform& girl = Element(safe, "Girl", {0.0f, 0.0f}, {0.0f, 0.0f}, {-theme.PresenterSize.x, 0.0f},
-                                  theme.PresenterSize);
-    Picture(girl.GetGameObject(), theme.PresenterSprite).SetPreserveAspect(true);
+    const float groupWidth = theme.PresenterSize.x + theme.SpeechSize.x - theme.PresenterOverlap;
+    GameObject& group =
+        Element(safe, "Group", {0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, 0.0f}, {groupWidth, theme.PresenterSize.y})
+            .GetGameObject();
+    RectTransform& girl =
+        Element(group, "Girl", {0.0f, 0.0f}, {0.0f, 0.0f}, {0.0f, 0.0f}, theme.PresenterSize);
+    Picture(girl.GetGameObject(), theme.PresenterSprite);
     settings.Girl = &girl;
-    settings.GirlStartPosX = -theme.PresenterSize.x - 40.0f;
-    settings.GirlEndPosX = 10.0f;
+    settings.GirlStartPosX = -1800.0f;
+    settings.GirlEndPosX = 0.0f;
 
-    // The panel stretches between the presenter and the right edge, so it fits every screen shape; it
-    // swells out from the presenter's side.
-    GameObject& panel = safe.CreateChild("Message");
-    RectTransform& message = RectTransform::Require(panel);
-    message.SetAnchors({0.0f, 0.0f}, {1.0f, 0.0f});
-    message.SetPivot({0.0f, 0.5f});
-    message.SetOffsetMin({theme.PresenterSize.x - 30.0f, 40.0f});
-    message.SetOffsetMax({-40.0f, 40.0f + theme.SpeechHeight});
+    // The panel swells out from its tail, by her shoulder.
+    RectTransform& message =
+        Element(group, "Message", {1.0f, 0.0f}, {0.0f, 0.5f},
+                {-theme.SpeechSize.x, 40.0f + theme.SpeechSize.y * 0.5f}, theme.SpeechSize);
+    GameObject& panel = message.GetGameObject();
     Picture(panel, theme.SpeechSprite);
     settings.Message = &message;
 
@@ -143,7 +146,7 @@ TutorPoint& BuildPoint(Transform& parent, const TutorialTheme& theme) {
                                    {theme.CircleSize, theme.CircleSize});
     settings.CircleImage = &Picture(small.GetGameObject(), theme.CircleSprite);
     settings.CircleTransform = &small.GetTransform();
-    // The small ring pops in and keeps breathing; the big one ripples out from it now and then.
+    // The small ring pops in and stays; the big one ripples out from it every couple of seconds.
     settings.AlphaCurve = Curve({{0.0f, 0.0f}, {0.25f, 1.0f}});
     settings.SizeCurve = Curve({{0.0f, 0.0f}, {0.2f, 1.15f}, {0.35f, 1.0f}});
     settings.AlphaBigCurve = Curve({{0.0f, 0.0f}, {0.15f, 0.9f}, {1.0f, 0.0f}});

@@ -19,7 +19,9 @@ struct TutorialTheme {
     std::string CircleSprite = "ui/tutorial/circle";
     std::string CircleBigSprite = "ui/tutorial/circle_big";
     Vector2 PresenterSize{460.0f, 640.0f};
-    float SpeechHeight = 330.0f;
+    // Sprites are not sliced: the speech panel has one size, which with the presenter fits a 4:3 screen.
+    Vector2 SpeechSize{960.0f, 330.0f};
+    float PresenterOverlap = 60.0f; // the panel's tail reaches over her shoulder
     Vector2 MiniPanelSize{660.0f, 190.0f};
     float CircleSize = 150.0f;
     float CircleBigSize = 240.0f;
@@ -28,7 +30,7 @@ struct TutorialTheme {
     int TapFontSize = 30;
     Color TextColor = Color::FromRgba(0x1f1a24ff);
     Color TapColor = Color::FromRgba(0x5b4a2eff);
-    Color Dim{0.05f, 0.04f, 0.08f, 0.35f};
+    Color Dim{0.05f, 0.04f, 0.08f, 0.45f};
 };
 
 namespace TutorialTemplates {

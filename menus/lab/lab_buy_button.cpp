@@ -9,6 +9,7 @@
 #include "progression/progression_events.h"
 #include "progression/update_data.h"
 #include "services/audio_manager.h"
+#include "tutorial/tutor_point_activator.h"
 #include "tutorial/tutorial_manager.h"
 
 #include "platform/di/container.h"
@@ -108,8 +109,8 @@ void LabBuyButton::Set(BuyStates buyState, BuyTipStates buyTipState, int price) 
 }
 
 void LabBuyButton::ShowTutorPoint() {
-    if (GameObject* pointer = _tutorPointActivator.Get()) {
-        pointer->SetActive(true);
+    if (::TutorPointActivator* activator = _tutorPointActivator.Get()) {
+        activator->Show();
     }
 }
 
@@ -129,9 +130,6 @@ void LabBuyButton::Buy() {
         EventManager::Send(LabUpdateBuyedEvent(*update));
         if (_tutorialManager) {
             _tutorialManager->NextStep(&_tutorialManager->BuyUpdatesSteps());
-        }
-        if (GameObject* pointer = _tutorPointActivator.Get()) {
-            pointer->SetActive(false);
         }
         PlayOneShot(_settings.UnlockEffect);
     } else {

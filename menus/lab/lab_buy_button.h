@@ -18,6 +18,7 @@ class LabUpdatesManager;
 class Localization;
 class PlayerManager;
 class Text;
+class TutorPointActivator;
 class TutorialManager;
 class UpdateData;
 
@@ -34,8 +35,9 @@ public:
         ::Text* TipText = nullptr;
         GameObject* Tip = nullptr;
         std::string BuyedText, ClosedText, NoUnlockPrevText, NoEnoughLevelText;
-        GameObject* TutorPointActivator = nullptr; // the tutorial's pointer at the button; may be none
-        std::string UnlockEffect, NoUnlockEffect;  // audio event paths; empty is silent
+        ::TutorPointActivator* TutorPointActivator =
+            nullptr;                              // the tutorial's pointer at the button; may be none
+        std::string UnlockEffect, NoUnlockEffect; // audio event paths; empty is silent
     };
     // Throws std::invalid_argument for a missing widget.
     void Configure(const Settings& settings);
@@ -73,7 +75,7 @@ private:
     ObjectRef<GameObject> _ico;
     ObjectRef<::Text> _tipText;
     ObjectRef<GameObject> _tip;
-    ObjectRef<GameObject> _tutorPointActivator;
+    ObjectRef<::TutorPointActivator> _tutorPointActivator;
     const UpdateData* _updateDataCurrent = nullptr;
     BuyStates _state = BuyStates::Closed;
     BuyTipStates _tipState = BuyTipStates::NoTip;

@@ -6,6 +6,7 @@
 #include "core/scene_switch_manager.h"
 #include "menus/popup_manager.h"
 #include "progression/player_manager.h"
+#include "tutorial/tutor_point_activator.h"
 #include "tutorial/tutorial_manager.h"
 
 #include "platform/di/container.h"
@@ -36,9 +37,6 @@ void PlayButton::Awake() {
         throw std::logic_error("PlayButton on \"" + GetGameObject().Name() + "\" was not configured");
     }
     _settings.Button->onClick.AddListener([this] { OnClick(); });
-    if (_settings.TutorPointActivator) {
-        _settings.TutorPointActivator->SetActive(false);
-    }
 }
 
 void PlayButton::Set(bool isActive, const EnemyLevelDatabaseSettings* level) {
@@ -65,6 +63,6 @@ void PlayButton::OnClick() {
 
 void PlayButton::ShowTutorPoint() {
     if (_settings.TutorPointActivator) {
-        _settings.TutorPointActivator->SetActive(true);
+        _settings.TutorPointActivator->Show();
     }
 }

@@ -16,6 +16,7 @@ class PopupManager;
 class SceneSwitchManager;
 class Text;
 class TutorialManager;
+class TutorPointActivator;
 
 class PlayButton : public Component {
 public:
@@ -26,8 +27,8 @@ public:
         GameObject* Ico = nullptr; // the energy cost
         std::string NormalText;    // terms
         std::string ClosedText;
-        // The tutorial's highlight of the button, hidden until the tutorial asks for it.
-        GameObject* TutorPointActivator = nullptr;
+        // The tutorial's pointer at the button, shown when the tutorial asks for it; may be none.
+        ::TutorPointActivator* TutorPointActivator = nullptr;
     };
     // Throws std::invalid_argument for a missing part.
     void Configure(const Settings& settings);

@@ -303,9 +303,6 @@ void PaintControls(Painter& painter, Sprites& sprites, const LabTheme& theme) {
         Art::Panel(p, c + Vector2(-5.0f, -17.0f), {10.0f, 22.0f}, 4.0f, Palette::White, 1.5f);
         p.FillCircle(c + Vector2(0.0f, 14.0f), 5.0f, Palette::White);
     });
-    Sprite(painter, sprites, theme.PointerSprite, 96, 96, [](Painter& p, float w, float) {
-        Arrow(p, {w * 0.5f, 8.0f}, {w * 0.5f, 88.0f}, 16.0f, Palette::GoldLight);
-    });
 }
 
 } // namespace

@@ -259,12 +259,6 @@ void PaintMainMenu(Painter& painter, Sprites& sprites, const ContentPack& conten
               play * 0.5f, [play](Painter& p) {
                   MenuButtonArt(p, play.x, play.y, Palette::StoneDark, Palette::Stone, Palette::StoneLight);
               });
-    const Vector2 ring = play + Vector2(40.0f, 40.0f);
-    AddSprite(painter, sprites, menu.Highlight, static_cast<int>(ring.x), static_cast<int>(ring.y),
-              ring * 0.5f, [ring](Painter& p) {
-                  p.OutlineRoundedRect({4.0f, 4.0f}, {ring.x - 8.0f, ring.y - 8.0f}, 48.0f, 8.0f,
-                                       Palette::GoldLight);
-              });
     // Each level's picture, replacing the generic one painted with the other content pictures.
     for (const EnemyLevelDatabaseSettings& level : content.Campaign.Levels) {
         if (!level.Background.empty()) {

@@ -10,6 +10,7 @@
 #include "scenes/art/art_menu.h"
 #include "scenes/art/art_popups.h"
 #include "scenes/art/art_towers.h"
+#include "scenes/art/art_tutorial.h"
 
 #include "core/content_pack.h"
 
@@ -26,4 +27,5 @@ void PaintGameArt(Painter& painter, Sprites& sprites, const ContentPack& content
     Art::PaintContentPictures(painter, sprites, content.Enemies, content.Campaign);
     Art::PaintMainMenu(painter, sprites, content);
     Art::PaintLab(painter, sprites, content);
+    Art::PaintTutorial(painter, sprites, TutorialTheme{});
 }

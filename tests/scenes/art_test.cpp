@@ -13,6 +13,7 @@
 #include "core/loading_screen_builder.h"
 #include "platform/render/pixel_painter.h"
 #include "platform/render/sprites.h"
+#include "scenes/tutorial_templates.h"
 
 #include <gtest/gtest.h>
 
@@ -144,6 +145,25 @@ TEST_F(ArtTest, EveryInterfaceSpriteIsPainted) {
     const Sprite& start = sprites->Get(hud.StartWaveSprite);
     EXPECT_NEAR(static_cast<float>(start.Width) / static_cast<float>(start.Height),
                 hud.StartWaveButtonSize.x / hud.StartWaveButtonSize.y, 0.05f);
+}
+
+// The tutorial's pictures are drawn at the sizes its layout gives them, since sprites are not sliced.
+TEST_F(ArtTest, EveryTutorialSpriteIsPaintedAtItsLayoutSize) {
+    const TutorialTheme theme;
+    const std::pair<const std::string*, Vector2> sized[] = {
+        {&theme.PresenterSprite, theme.PresenterSize},
+        {&theme.SpeechSprite, theme.SpeechSize},
+        {&theme.MiniPanelSprite, theme.MiniPanelSize},
+        {&theme.CircleSprite, {theme.CircleSize, theme.CircleSize}},
+        {&theme.CircleBigSprite, {theme.CircleBigSize, theme.CircleBigSize}},
+    };
+    for (const auto& [id, size] : sized) {
+        ExpectPlausible(*id);
+        const Sprite& sprite = sprites->Get(*id);
+        EXPECT_EQ(sprite.Width, static_cast<int>(size.x)) << *id;
+        EXPECT_EQ(sprite.Height, static_cast<int>(size.y)) << *id;
+    }
+    ExpectPlausible(theme.FlashSprite);
 }
 
 // The x2 toggle's on look lies over its "x2" label, so its middle stays clear for the text.

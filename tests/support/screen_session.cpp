@@ -25,6 +25,10 @@
 #include "scenes/sponsor_card.h"
 #include "towers/tile_raycaster.h"
 #include "towers/tile_tower.h"
+#include "tutorial/tutor_message.h"
+#include "tutorial/tutor_point.h"
+#include "tutorial/tutor_point_activator.h"
+#include "tutorial/tutorial_manager.h"
 #include "tutorial/tutorial_step.h"
 
 #include "platform/di/project_context.h"
@@ -127,7 +131,12 @@ void OpenEveryPopup(ScreenSession& session, const ScreenCheck& check) {
             throw std::runtime_error("the popup " + kind + " closed itself before it could be seen");
         }
         check(kind, popup->GetGameObject());
-        popup->Close();
+        // The tutorial's big message leaves by folding away, as the tutorial closes it.
+        if (auto* message = dynamic_cast<PopupSetup::WithText*>(popup)) {
+            message->ClosePopup();
+        } else {
+            popup->Close();
+        }
         session.GetEngine().RunFrames(60);
     }
 }
@@ -187,6 +196,33 @@ void OpenSponsorCard(ScreenSession& session, const ScreenCheck& check) {
     check("SponsorCard", card->GetGameObject());
     card->Skip();
     session.GetEngine().RunFrames(2);
+}
+
+// The tutorial's small message with the longest text it shows, and its pointer over a build tile.
+void OpenTutorialHelpers(ScreenSession& session, const ScreenCheck& check) {
+    session.ShowBattle();
+    Engine& engine = session.GetEngine();
+    TutorialManager& tutorial = ProjectContext::EnsureStarted().Resolve<TutorialManager>();
+    tutorial.ShowMiniMessage(session.Localization().Translate(Terms::TipText("PlayerEnergy")));
+    std::vector<TileTower*> tiles;
+    engine.ActiveScene()->Find("Field/Tiles")->GetComponentsInChildren<TileTower>(tiles);
+    if (tiles.empty()) {
+        throw std::runtime_error("the battle has no build tiles");
+    }
+    TutorPointActivator& activator = tiles.front()->GetGameObject().AddComponent<TutorPointActivator>();
+    activator.Inject(ProjectContext::EnsureStarted());
+    activator.Show();
+    engine.RunFrames(SettleFrames);
+    const TutorMessage* message = tutorial.CurrentTutorMessage();
+    const TutorPoint* point = tutorial.CurrentTutorPoint();
+    if (!message || !point) {
+        throw std::runtime_error("the tutorial's small message or pointer did not show");
+    }
+    check("TutorMessage", message->GetGameObject());
+    check("TutorPoint", point->GetGameObject());
+    tutorial.CloseMiniMessage();
+    GameObject::Destroy(activator);
+    engine.RunFrames(60);
 }
 
 } // namespace
@@ -298,6 +334,7 @@ const std::vector<ScreenOpener>& ScreenOpeners() {
         {"LoadingTips", OpenLoadingTips},
         {"ErrorNotice", OpenErrorNotice},
         {"SponsorCard", OpenSponsorCard},
+        {"TutorialHelpers", OpenTutorialHelpers},
         // Last, as it leaves the battle: the main menu's frame (energy panel and daily bonus) as it is today.
         {"MainMenu",
          [](ScreenSession& session, const ScreenCheck& check) {

@@ -8,7 +8,10 @@
 #include "menus/popup_manager.h"
 #include "scenes/game_runtime.h"
 #include "scenes/scene_names.h"
+#include "towers/tile_raycaster.h"
+#include "towers/tile_tower.h"
 #include "tutorial/tutor_big_message.h"
+#include "tutorial/tutor_point_activator.h"
 #include "tutorial/tutorial_manager.h"
 
 #include "platform/di/project_context.h"
@@ -17,9 +20,13 @@
 #include "platform/engine/time.h"
 #include "platform/engine/transform.h"
 
+#include <algorithm>
 #include <cmath>
 #include <stdexcept>
 #include <string>
+
+TutorFixture::TutorFixture() = default;
+TutorFixture::~TutorFixture() = default;
 
 void TutorFixture::SetUp() {
     EventManager::Clear();
@@ -41,6 +48,7 @@ void TutorFixture::SetUp() {
 }
 
 void TutorFixture::TearDown() {
+    Time::SetTimeScale(1.0f);
     runtime.reset();
     EventManager::Clear();
 }
@@ -74,6 +82,27 @@ GameObject& TutorFixture::ScenePart(const std::string& path) const {
         }
     }
     throw std::runtime_error("the scene has no " + path);
+}
+
+std::vector<TileTower*> TutorFixture::Tiles() const {
+    std::vector<TileTower*> tiles;
+    ScenePart("Field/Tiles").GetComponentsInChildren<TileTower>(tiles);
+    std::sort(tiles.begin(), tiles.end(), [](const TileTower* a, const TileTower* b) {
+        return FieldWorldToScreen(a->Transform().Position().XY()).x <
+               FieldWorldToScreen(b->Transform().Position().XY()).x;
+    });
+    return tiles;
+}
+
+TutorPointActivator& TutorFixture::AddActivator(GameObject& control, std::vector<TutorialStep> steps) {
+    TutorPointActivator& activator = control.AddComponent<TutorPointActivator>();
+    activator.Inject(ProjectContext::EnsureStarted());
+    activator.Configure(std::move(steps));
+    return activator;
+}
+
+void TutorFixture::Tap(const TileTower& tile) const {
+    InputDriver(GetEngine()).Tap(FieldWorldToScreen(tile.Transform().Position().XY()));
 }
 
 void TutorFixture::Tap(const GameObject& element) const {
