@@ -5,6 +5,8 @@
 #include "battle/enemy_level_database_settings.h"
 #include "battle/roads_container.h"
 #include "core/button_extension.h"
+#include "tutorial/tutor_point_activator.h"
+#include "tutorial/tutorial_manager.h"
 
 #include "platform/di/container.h"
 #include "platform/engine/game_object.h"
@@ -56,6 +58,7 @@ void StartWaveForceButton::Configure(const Settings& settings) {
 void StartWaveForceButton::Inject(const Container& container) {
     _battleManager = &container.Resolve<BattleManager>();
     _roadsContainer = &container.Resolve<RoadsContainer>();
+    _tutorialManager = container.TryResolve<TutorialManager>();
 }
 
 void StartWaveForceButton::Awake() {
@@ -98,6 +101,11 @@ void StartWaveForceButton::ShowButton() {
     // Shown at once rather than when the tween first steps, so the offer is open from this frame.
     _button->GetGameObject().SetActive(true);
     _button->SetInteractable(true);
+    // The offer opens in the middle of a step, so a tutorial waiting for the early call points at it now.
+    auto* activator = _button->GetGameObject().GetComponent<TutorPointActivator>();
+    if (activator && _tutorialManager && _tutorialManager->IsCurrentStepAt(activator->TutorialSteps())) {
+        activator->Show();
+    }
 }
 
 void StartWaveForceButton::CloseButton() {

@@ -14,6 +14,7 @@ class Image;
 class RoadsContainer;
 class Text;
 class Transform;
+class TutorialManager;
 
 class StartWaveForceButton : public Component {
 public:
@@ -61,6 +62,7 @@ private:
 
     BattleManager* _battleManager = nullptr;
     RoadsContainer* _roadsContainer = nullptr;
+    TutorialManager* _tutorialManager = nullptr;
 
     ObjectRef<ButtonExtension> _button;
     ObjectRef<GameObject> _label;

@@ -21,7 +21,9 @@
 #include "core/button_extension.h"
 #include "menus/stat_container.h"
 #include "menus/stats_panel.h"
+#include "menus/toggle_switch.h"
 #include "menus/update_ico.h"
+#include "tutorial/tutor_point_activator.h"
 
 #include "platform/engine/game_object.h"
 #include "platform/engine/hash.h"
@@ -124,7 +126,8 @@ Button& MakeButton(GameObject& parent, const std::string& name, Vector2 anchor, 
                    Vector2 position, Vector2 size, const std::string& sprite) {
     GameObject& object = Element(parent, name, anchor, pivot, position, size).GetGameObject();
     AddImage(object, sprite);
-    return object.AddComponent<Button>();
+    // A custom button, so that while the tutorial points elsewhere it does not react.
+    return object.AddComponent<ButtonCustom>();
 }
 
 Toggle& MakeToggle(GameObject& parent, const std::string& name, Vector2 position,
@@ -132,7 +135,12 @@ Toggle& MakeToggle(GameObject& parent, const std::string& name, Vector2 position
     const Vector2 size(theme.ButtonSize, theme.ButtonSize);
     GameObject& object = Element(parent, name, {1.0f, 0.5f}, {1.0f, 0.5f}, position, size).GetGameObject();
     AddImage(object, theme.ButtonSprite);
-    return object.AddComponent<Toggle>();
+    // A switch, so that while the tutorial points elsewhere the battle's speed stays as it is.
+    ToggleSwitch& toggle = object.AddComponent<ToggleSwitch>();
+    ToggleSwitch::Settings settings;
+    settings.IsAnimated = false;
+    toggle.Configure(settings);
+    return toggle;
 }
 
 Template UnitNextIcoTemplate(const BattleHudTheme& theme) {
@@ -359,7 +367,7 @@ Template TowerButtonTemplate(const BattleHudTheme& theme) {
                 const Vector2 size = theme.TowerButtonSize;
                 RectTransform::Require(root).SetSizeDelta(size);
                 AddImage(root, theme.TowerButtonSprite).SetPreserveAspect(false);
-                Button& button = root.AddComponent<Button>();
+                Button& button = root.AddComponent<ButtonCustom>();
                 const float line = static_cast<float>(theme.SmallFontSize) * 1.5f;
                 GameObject& nameObject =
                     Element(root, "Name", {0.5f, 1.0f}, {0.5f, 1.0f}, {0.0f, -6.0f}, {size.x - 8.0f, line})
@@ -383,6 +391,8 @@ Template TowerButtonTemplate(const BattleHudTheme& theme) {
                 settings.WarningColor = theme.PriceWarningColor;
                 settings.MaxText = theme.MaxText;
                 settings.ErrorSound = theme.ErrorSound;
+                // Pointed at by its tower button rule only, so it names no step of its own.
+                settings.TutorPointActivator = &root.AddComponent<TutorPointActivator>();
                 root.AddComponent<TowerButton>().Configure(settings);
             }};
 }
@@ -453,7 +463,10 @@ TowerMenu& MakeTowerMenu(GameObject& root, const BattleHudTheme& theme) {
     GameObject& menuObject = Stretched(root, "TowerMenu").GetGameObject();
     GameObject& wrapper = SafeArea(menuObject, "Wrapper").GetGameObject();
     // No graphic: the menu's own raycast hits it, after the interface and the field's tiles.
-    Button& closeLayer = Stretched(wrapper, "CloseLayer").GetGameObject().AddComponent<Button>();
+    ButtonCustom& closeLayer = Stretched(wrapper, "CloseLayer").GetGameObject().AddComponent<ButtonCustom>();
+    ButtonCustom::Settings closeLayerSettings;
+    closeLayerSettings.IsAnimated = false; // it covers the screen; nothing of it bounces
+    closeLayer.Configure(closeLayerSettings);
 
     const float pad = theme.Spacing;
     const Vector2 button = theme.TowerButtonSize;

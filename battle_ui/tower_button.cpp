@@ -10,6 +10,7 @@
 #include "menus/update_ico.h"
 #include "services/audio_manager.h"
 #include "services/google_play_manager.h"
+#include "tutorial/tutor_point_activator.h"
 #include "tutorial/tutorial_manager.h"
 
 #include "platform/di/container.h"
@@ -34,6 +35,7 @@ void TowerButton::Configure(const Settings& settings) {
     _warningColor = settings.WarningColor;
     _maxText = settings.MaxText;
     _errorSound = settings.ErrorSound;
+    _tutorPointActivator = settings.TutorPointActivator;
 }
 
 void TowerButton::Inject(const Container& container) {
@@ -75,7 +77,24 @@ void TowerButton::Set(const TowerParameters& parameters, bool isMax) {
     _price->SetText(isMax ? Translated(_localization, _maxText) : fmt::format("{}", parameters.Price));
     _price->GetGameObject().SetActive(true);
     OnMoneyChange();
+    TryTutorial();
     GetGameObject().SetActive(true);
+}
+
+void TowerButton::TryTutorial() {
+    if (_tutorialManager->IsComplite()) {
+        return;
+    }
+    for (const TowerButtonTutorialRules& rule : _tutorialManager->TowerButtonRules()) {
+        if (_tutorialManager->IsCurrentStep(rule.TutorialStep) &&
+            rule.TowerHashCode == _parameters.HashCode) {
+            _tutorialManager->NextStep();
+            if (TutorPointActivator* activator = _tutorPointActivator.Get()) {
+                activator->Show();
+            }
+            return;
+        }
+    }
 }
 
 void TowerButton::OnMoneyChange() {

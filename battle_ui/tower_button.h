@@ -21,6 +21,7 @@ class InterfacePanel;
 class Localization;
 class Text;
 class TutorialManager;
+class TutorPointActivator;
 class UpdateIco;
 
 class TowerButton : public Component {
@@ -34,6 +35,8 @@ public:
         Color WarningColor{1.0f, 0.2f, 0.2f, 1.0f};
         std::string MaxText{Terms::TowerMenuMax}; // the term shown instead of a price at the end of a chain
         std::string ErrorSound;                   // audio event path of a refused press
+        // The tutorial's pointer anchor on the button's own object; may be none.
+        ::TutorPointActivator* TutorPointActivator = nullptr;
     };
     // Throws std::invalid_argument for a missing part.
     void Configure(const Settings& settings);
@@ -54,6 +57,8 @@ protected:
 private:
     void OnClick();
     void OnMoneyChange();
+    // At the step of a tower button rule for this button's tower: moves the tutorial on and points here.
+    void TryTutorial();
 
     BattleManager* _battleManager = nullptr;
     InterfacePanel* _interfacePanel = nullptr;
@@ -69,6 +74,7 @@ private:
     std::string _maxText;
     const Localization* _localization = nullptr;
     std::string _errorSound;
+    ObjectRef<::TutorPointActivator> _tutorPointActivator;
 
     TowerParameters _parameters;
     bool _isMax = false;

@@ -39,6 +39,21 @@ static void ReadValue(const ContentValue& value, TowerKind& out) {
               {"Area", TowerKind::Area}});
 }
 
+static void ReadValue(const ContentValue& value, TutorialStep& out) {
+    std::string name;
+    ReadValue(value, name);
+    if (value.Json.is_string() && !TryParseTutorialStep(name, out)) {
+        value.Report(fmt::format("unknown tutorial step \"{}\"", name));
+    }
+}
+
+static void ReadValue(const ContentValue& value, TutorialMessageType& out) {
+    ReadEnum(value, out,
+             {{"Big", TutorialMessageType::Big},
+              {"Mini", TutorialMessageType::Mini},
+              {"Close", TutorialMessageType::Close}});
+}
+
 static void ReadValue(const ContentValue& value, Tips& out) {
     ReadEnum(value, out,
              {{"CameraMove", Tips::CameraMove},
@@ -538,6 +553,50 @@ void ReadTips(ContentObject& root, std::vector<TipRule>& tips) {
     });
 }
 
+void ReadTutorial(ContentObject& root, TutorialContent& tutorial, const TowerGroupsDatabase& towers,
+                  bool towersLoaded) {
+    ReadVersion(root);
+    TutorialManager::Settings& settings = tutorial.Manager;
+    root.ObjectList("messages", true, settings.Messages, [](ContentObject& object, TutorialMessage& message) {
+        object.Required("step", message.Step);
+        object.Required("type", message.Type);
+        object.Optional("text", message.Text);
+        object.Optional("scene", message.Scene);
+        object.Optional("autoNextStep", message.AutoNextStep);
+    });
+    root.ValueList("saveSteps", true, settings.SaveSteps);
+    root.ObjectList("saveRules", true, settings.SaveRules,
+                    [](ContentObject& object, TutorialLoadRules& rule) {
+                        object.Required("loadedStep", rule.LoadedStep);
+                        object.Required("realStep", rule.RealStep);
+                    });
+    root.Required("showExitPopupAtLevelStep", settings.ShowExitPopupAtLevelStep);
+    for (const auto& [key, list] : TutorialStepLists(settings)) {
+        root.ValueList(key, true, *list);
+    }
+    root.ObjectList("towerButtonRules", true, settings.TowerButtonRules,
+                    [&](ContentObject& object, TowerButtonTutorialRules& rule) {
+                        object.Required("step", rule.TutorialStep);
+                        if (const auto value = object.Field("tower", true)) {
+                            if (const TowerParameters* tower = FindTower(*value, towers, towersLoaded)) {
+                                rule.TowerHashCode = tower->HashCode;
+                            }
+                        }
+                    });
+    root.Object("pointers", true, [&](ContentObject& object) {
+        TutorialPointers& p = tutorial.Pointers;
+        for (const auto& [key, list] : TutorialPointerLists(p)) {
+            object.ValueList(key, false, *list);
+        }
+        object.ObjectList("buildTiles", false, p.BuildTiles,
+                          [](ContentObject& tile, TutorialTilePointer& pointer) {
+                              tile.Required("level", pointer.Level);
+                              tile.Required("tile", pointer.Tile);
+                              tile.ValueList("steps", true, pointer.Steps);
+                          });
+    });
+}
+
 // Reads one file of the folder with `read(ContentObject& root)`; a file that cannot be parsed is reported
 // and read as nothing.
 template <class Read>
@@ -597,6 +656,8 @@ ContentPack ContentPack::Read(const std::filesystem::path& dir, ContentProblems&
              [&](ContentObject& root) { ReadAdDatabase(root, pack.Ads); });
     ReadFile(folder, ContentFolder::Tips, problems,
              [&](ContentObject& root) { ReadTips(root, pack.TipsCatalogue); });
+    ReadFile(folder, ContentFolder::Tutorial, problems,
+             [&](ContentObject& root) { ReadTutorial(root, pack.Tutorial, pack.Towers, towersLoaded); });
 
     ReadAudio(folder, problems, pack.Audio);
 

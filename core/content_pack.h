@@ -10,6 +10,7 @@
 #include "progression/game_database.h"
 #include "progression/updates_database_settings.h"
 #include "towers/tower_groups_database.h"
+#include "tutorial/tutorial_content.h"
 
 #include "platform/audio/audio_bank.h"
 
@@ -36,6 +37,7 @@ public:
     std::string AnalyticsKey;           // the analytics project the events are sent to
     std::vector<TipRule> TipsCatalogue; // in display order
     AudioBank Audio;                    // every sound event, synthesised when the game starts
+    TutorialContent Tutorial;
 
     ContentPack() = default;
     // Enemy lines point into Enemies.Enemies and upgrades into Towers; a move keeps them valid, a copy

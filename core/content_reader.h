@@ -32,6 +32,7 @@ public:
     static constexpr const char* Ads = "ads.json";
     static constexpr const char* Tips = "tips.json";
     static constexpr const char* Audio = "audio.json";
+    static constexpr const char* Tutorial = "tutorial.json";
 
     explicit ContentFolder(const std::filesystem::path& dir);
 

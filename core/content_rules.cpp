@@ -94,6 +94,7 @@ void ContentRules::Check(const ContentPack& pack) {
     CheckAds(pack);
     CheckTips(pack);
     CheckAudio(pack);
+    CheckTutorial(pack);
     LocalizationRules(_folder, _problems).Check();
 }
 

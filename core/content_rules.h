@@ -26,6 +26,7 @@ private:
     void CheckAds(const ContentPack& pack);
     void CheckTips(const ContentPack& pack);
     void CheckAudio(const ContentPack& pack);
+    void CheckTutorial(const ContentPack& pack);
     void CheckTowerBalance(const EnemyLevelDatabaseSettings& level, const ContentPack& pack);
 
     const ContentFolder& _folder;

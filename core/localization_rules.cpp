@@ -192,6 +192,12 @@ void LocalizationRules::CollectContentTerms() {
                     _contentTerms.emplace(::Terms::TipText(*name), Use{file, path + ".tip"});
                 }
             });
+    collect(ContentFolder::Tutorial, "messages",
+            [&](const std::string& file, const std::string& path, const auto& message) {
+                if (const auto term = stringAt(message, "text"); term && !term->empty()) {
+                    _contentTerms.emplace(*term, Use{file, path + ".text"});
+                }
+            });
     collect(ContentFolder::Enemies, "enemies",
             [&](const std::string& file, const std::string& path, const nlohmann::json& enemy) {
                 if (const auto id = stringAt(enemy.value("parameters", nlohmann::json()), "id")) {

@@ -19,6 +19,7 @@
 #include "scenes/battle_views.h"
 #include "scenes/devtools_templates.h"
 #include "scenes/support_templates.h"
+#include "scenes/tutorial_pointers.h"
 #include "towers/build_tiles_builder.h"
 #include "towers/tiles_tower_container.h"
 
@@ -113,6 +114,7 @@ void BuildBattleScene(Scene& scene, const EnemyLevelDatabaseSettings& level, con
     theme.SupportSlowAreaTemplate = MakeSupportAreaTemplate(AbilityTypes::SupportSlow);
     InterfacePanel& hud = BuildBattleHud(scene.CreateGameObject("Interface"), theme);
     PlayerAbilitiesManager& abilities = *hud.GetComponent<PlayerAbilitiesManager>();
+    TutorialPointersSetup::AddToBattle(hud.GetGameObject(), field, level, content.Tutorial.Pointers);
 
     BuildTestSaveButtons(scene);
     installer.Configure({&camera, &preLoad, &battle, &units, &tiles, &roads, &hud, &abilities});

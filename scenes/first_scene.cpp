@@ -11,11 +11,17 @@
 #include "platform/engine/scene.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/canvas_group.h"
+#include "platform/ui/rect_transform.h"
 
 void BuildFirstScene(Scene& scene) {
     SceneContext& context = scene.CreateGameObject("SceneContext").AddComponent<SceneContext>();
     context.SetAutoRun(false); // the start-up manager runs it after its first wait
     scene.CreateGameObject("FirstSceneManager").AddComponent<FirstSceneManager>().SetSceneContext(context);
+    // The tutorial loads the player's step here before the menu or the battle loads it again; a small
+    // message of that step has its place under the picture, where nobody sees it, instead of nowhere.
+    GameObject& messages = scene.CreateGameObject("Messages");
+    RectTransform::Require(messages);
+    messages.SetTag("Messages");
     const LoadingScreen picture = BuildLoadingScreen(scene.CreateGameObject("LoadingPicture"));
     picture.Canvas->SetEnabled(true);
     picture.Picture->SetAlpha(1.0f);

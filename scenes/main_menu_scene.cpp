@@ -3,6 +3,7 @@
 #include "scenes/main_menu_scene.h"
 
 #include "battle_ui/animate_value_text.h"
+#include "core/content_pack.h"
 #include "core/localization_terms.h"
 #include "core/main_menu_scene_installer.h"
 #include "menus/lab/lab_sub_menu.h"
@@ -12,6 +13,7 @@
 #include "menus/main_menu/main_menu_manager.h"
 #include "menus/main_menu/player_stats_container.h"
 #include "menus/settings/settings_sub_menu.h"
+#include "menus/toggle_switch.h"
 #include "menus/wiki/wiki_sub_menu.h"
 #include "progression/daily_bonus_button.h"
 #include "progression/daily_bonus_message.h"
@@ -21,6 +23,7 @@
 #include "scenes/main_menu_levels_builder.h"
 #include "scenes/main_menu_settings_builder.h"
 #include "scenes/main_menu_theme.h"
+#include "scenes/tutorial_pointers.h"
 #include "scenes/wiki_tab_builder.h"
 #include "services/sound_events.h"
 
@@ -175,7 +178,11 @@ std::vector<Tab> BuildTabs(GameObject& safe, GameObject& pages, const Localizati
                                        {menu.TabSize.x - 20.0f, 48.0f});
         Text& text = PopupLayout::AddText(label.GetGameObject(), localization.Translate(names[i]),
                                           menu.TabFontSize, theme.TextColor, theme);
-        Toggle& toggle = object.AddComponent<Toggle>();
+        // A switch, so that while the tutorial points at another control the tab does not change.
+        ToggleSwitch& toggle = object.AddComponent<ToggleSwitch>();
+        ToggleSwitch::Settings toggleSettings;
+        toggleSettings.IsAnimated = false;
+        toggle.Configure(toggleSettings);
         toggle.SetGraphic(&onImage);
         toggle.SetGroup(&group);
         toggle.SetIsOnWithoutNotify(i == 0);
@@ -257,6 +264,7 @@ void BuildMainMenuScene(Scene& scene, const ContentPack& content, const Localiza
     GameObject& messages = safe.CreateChild("Messages");
     RectTransform::Require(messages).StretchToParent();
     messages.SetTag("Messages");
+    TutorialPointersSetup::AddToMainMenu(root, content.Tutorial.Pointers);
 
     MainMenuManager::Settings manager;
     for (std::size_t i = 0; i + 1 < tabs.size(); ++i) {

@@ -25,7 +25,6 @@
 #include "services/audio_manager.h"
 #include "services/google_play_manager.h"
 #include "tutorial/tutorial_manager.h"
-#include "tutorial/tutorial_step.h"
 
 #include "platform/engine/game_object.h"
 #include "platform/engine/hash.h"
@@ -65,12 +64,8 @@ Template MakeProjectContextTemplate(ContentPack& content, Localization& localiza
                 setup.DailyBonusManager = ServiceTemplate<DailyBonusManager>("DailyBonusManager");
                 setup.NotificationManager = ServiceTemplate<NotificationManager>("NotificationManager");
                 setup.TutorialManager =
-                    ServiceTemplate<TutorialManager>("TutorialManager", [](TutorialManager& t) {
-                        // Until the first battle's tutorial has led the player to the main menu, leaving that
-                        // battle from the pause menu asks whether to quit the game instead.
-                        TutorialManager::Settings settings;
-                        settings.ShowExitPopupAtLevelStep = TutorialStep::ShowMainMenu_0;
-                        t.Configure(settings);
+                    ServiceTemplate<TutorialManager>("TutorialManager", [&content](TutorialManager& t) {
+                        t.Configure(content.Tutorial.Manager);
                         t.SetTemplates(TutorialTemplates::Make());
                     });
                 setup.PopupManager = ServiceTemplate<PopupManager>(

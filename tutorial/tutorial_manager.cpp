@@ -1,10 +1,13 @@
 // Tutorial step machine: loading with the resume rules, advancing, storing and announcing steps.
 #include "tutorial/tutorial_manager.h"
 
+#include "battle/enemy_level_database_settings.h"
 #include "core/event_manager.h"
+#include "core/localized_text.h"
 #include "core/saver.h"
 #include "core/scene_switch_manager.h"
 #include "menus/popup_manager.h"
+#include "services/analytics_manager.h"
 #include "tutorial/tutor_message.h"
 #include "tutorial/tutor_point.h"
 #include "tutorial/tutor_point_activator.h"
@@ -15,6 +18,7 @@
 #include "platform/engine/game_object.h"
 #include "platform/engine/log.h"
 #include "platform/engine/scene.h"
+#include "platform/services/localization.h"
 
 #include <algorithm>
 
@@ -29,9 +33,12 @@ bool Contains(const TutorialManager::Steps& steps, TutorialStep step) {
 void TutorialManager::Inject(const Container& container) {
     _sceneSwitchManager = &container.Resolve<SceneSwitchManager>();
     _popupManager = container.TryResolve<PopupManager>();
+    _analyticsManager = container.TryResolve<AnalyticsManager>();
+    _localization = container.TryResolve<Localization>();
 }
 
 void TutorialManager::Configure(const Settings& s) {
+    _messages = s.Messages;
     _saveSteps = s.SaveSteps;
     _saveRules = s.SaveRules;
     _showExitPopupAtLevelStep = s.ShowExitPopupAtLevelStep;
@@ -54,6 +61,7 @@ void TutorialManager::Configure(const Settings& s) {
     _buyUpdatesSteps = s.BuyUpdatesSteps;
     _showBattleMenuSteps = s.ShowBattleMenuSteps;
     _playSteps = s.PlaySteps;
+    _towerButtonRules = s.TowerButtonRules;
 }
 
 void TutorialManager::TryLoadFirstLevelTutorial() {
@@ -84,10 +92,13 @@ TutorialStep TutorialManager::LoadStep() {
     return step;
 }
 
-// A list gates: an empty one names no step, so it never lets the tutorial move on. Only no list at all
-// advances unconditionally.
+// A list names the steps the caller's action finishes; no list or an empty one moves on from any step,
+// which is why content fills every list it means to gate with.
 bool TutorialManager::NextStep(const Steps* list) {
-    if (list && !Contains(*list, _currentStepTemp)) {
+    if (_currentStepTemp >= TutorialStep::Complite) {
+        return false;
+    }
+    if (list && !list->empty() && !Contains(*list, _currentStepTemp)) {
         return false;
     }
     SetCurrentStep(static_cast<TutorialStep>(static_cast<int>(_currentStepTemp) + 1));
@@ -110,6 +121,47 @@ void TutorialManager::SetCurrentStep(TutorialStep step) {
     EventManager::Send(TutorialStepComplite{});
     if (step == TutorialStep::Complite || Contains(_saveSteps, step)) {
         Saver::Save(Saver::TUTORIAL_STEP, static_cast<int>(step));
+    }
+    ShowMessages(step);
+    if (_analyticsManager) {
+        _analyticsManager->TutorialStep(step);
+    }
+}
+
+// A message bound to another level's scene ends the walk, so a step shared by two battles says only what
+// belongs to the battle being played. An automatic advance runs the whole next step before the walk goes on.
+void TutorialManager::ShowMessages(TutorialStep step) {
+    const EnemyLevelDatabaseSettings* level = _sceneSwitchManager->Level();
+    for (std::size_t i = 0; i < _messages.size(); ++i) {
+        const TutorialMessage& message = _messages[i];
+        if (message.Step != step) {
+            continue;
+        }
+        if (!message.Scene.empty() && (!level || level->Scene != message.Scene)) {
+            return;
+        }
+        switch (message.Type) {
+        case TutorialMessageType::Close:
+            if (_popupManager) {
+                _popupManager->CloseTutorialBigMessage();
+            }
+            CloseMiniMessage();
+            break;
+        case TutorialMessageType::Mini:
+            if (const std::string text = Translated(_localization, message.Text); !text.empty()) {
+                ShowMiniMessage(text);
+            }
+            break;
+        case TutorialMessageType::Big:
+            if (const std::string text = Translated(_localization, message.Text);
+                !text.empty() && _popupManager) {
+                _popupManager->ShowTutorialBigMessage(text);
+            }
+            break;
+        }
+        if (message.AutoNextStep) {
+            NextStep();
+        }
     }
 }
 

@@ -1,7 +1,9 @@
 // The tutorial's step machine: the current step, its storage, and the step lists other components consult.
 #pragma once
 
+#include "tutorial/tower_button_tutorial_rules.h"
 #include "tutorial/tutorial_load_rules.h"
+#include "tutorial/tutorial_message.h"
 #include "tutorial/tutorial_step.h"
 
 #include "platform/engine/component.h"
@@ -11,7 +13,9 @@
 #include <string>
 #include <vector>
 
+class AnalyticsManager;
 class GameObject;
+class Localization;
 class PopupManager;
 class SceneSwitchManager;
 class Transform;
@@ -31,8 +35,8 @@ public:
     void TryLevelTutorial();
     void TryMainMenuTutorial();
 
-    // Advances with no list, or when list holds the current step (an empty list never); returns whether it
-    // advanced.
+    // Advances with no list or an empty one, or when the list holds the current step; returns whether it
+    // advanced. Nothing goes past Complite.
     bool NextStep(const Steps* list = nullptr);
     bool IsCurrentStepAt(const Steps& list) const;
     bool IsCurrentStep(TutorialStep step) const { return _currentStepTemp == step; }
@@ -45,6 +49,7 @@ public:
 
     // Content of the service's template.
     struct Settings {
+        std::vector<TutorialMessage> Messages; // in the order they are walked
         Steps SaveSteps;
         std::vector<TutorialLoadRules> SaveRules;
         TutorialStep ShowExitPopupAtLevelStep = TutorialStep::Welcome_0;
@@ -53,6 +58,7 @@ public:
             WinMenuSteps, HideInterfaceSafeAreaSteps, HideInterfaceBottomSteps, ShowInterfaceSafeAreaSteps,
             ShowInterfaceBottomSteps, ShowMainMenuSteps, ShowLabMenuSteps, BuyUpdatesSteps,
             ShowBattleMenuSteps, PlaySteps;
+        std::vector<TowerButtonTutorialRules> TowerButtonRules;
     };
     void Configure(const Settings& settings);
 
@@ -90,13 +96,17 @@ public:
     const Steps& BuyUpdatesSteps() const { return _buyUpdatesSteps; }
     const Steps& ShowBattleMenuSteps() const { return _showBattleMenuSteps; }
     const Steps& PlaySteps() const { return _playSteps; }
+    const std::vector<TowerButtonTutorialRules>& TowerButtonRules() const { return _towerButtonRules; }
 
 private:
     TutorialStep LoadStep();
     void SetCurrentStep(TutorialStep step);
     void RemoveTutorPoint();
+    void ShowMessages(TutorialStep step);
 
     SceneSwitchManager* _sceneSwitchManager = nullptr;
+    AnalyticsManager* _analyticsManager = nullptr;
+    const Localization* _localization = nullptr;
     TutorialStep _currentStepTemp = TutorialStep::Welcome_0;
     ObjectRef<GameObject> _currentTutorPointActivator; // the control the pointer on screen points at
     PopupManager* _popupManager = nullptr;             // none in tools that show nothing
@@ -104,6 +114,7 @@ private:
     ObjectRef<TutorPoint> _currentTutorPoint;
     ObjectRef<TutorMessage> _tutorMessage;
 
+    std::vector<TutorialMessage> _messages;
     Steps _saveSteps;
     std::vector<TutorialLoadRules> _saveRules;
     TutorialStep _showExitPopupAtLevelStep = TutorialStep::Welcome_0;
@@ -112,4 +123,5 @@ private:
         _winMenuSteps, _hideInterfaceSafeAreaSteps, _hideInterfaceBottomSteps, _showInterfaceSafeAreaSteps,
         _showInterfaceBottomSteps, _showMainMenuSteps, _showLabMenuSteps, _buyUpdatesSteps,
         _showBattleMenuSteps, _playSteps;
+    std::vector<TowerButtonTutorialRules> _towerButtonRules;
 };

@@ -9,14 +9,9 @@
 
 namespace {
 
-// Builds the machine gun by the road's bend (its button is the first of the menu beside the tile), starts the
-// wave with Space, double speed with 2.
-constexpr const char* FirstBattle = R"([
-  {"frame": 10, "tap": [693, 316]},
-  {"frame": 40, "tap": [800, 275]},
-  {"frame": 70, "key": "Space"},
-  {"frame": 80, "key": "Digit2"}
-])";
+// A new player's first battle as scripts/tutorial_first_battle.json plays it: the tutorial's messages tapped
+// away, and each control it points at pressed, up to the win and the main menu.
+const std::string FirstBattle = std::string(TD_CONTENT_DIR) + "/../scripts/tutorial_first_battle.json";
 
 class PlaySession : public testing::Test {
 protected:
@@ -40,16 +35,16 @@ protected:
 };
 
 TEST_F(PlaySession, AScriptedFirstBattleIsPlayedToItsEnd) {
-    ASSERT_EQ(Play("--input " + Script(FirstBattle) + " --quit-at-end"), 0) << Output("stderr");
+    ASSERT_EQ(Play("--input " + FirstBattle + " --quit-at-end"), 0) << Output("stderr");
     const std::string out = Output("stdout");
     EXPECT_NE(out.find("the battle of \"level_01\" ended in BattleWin"), std::string::npos)
-        << "one machine gun holds the first level: " << out;
+        << "the tutorial's machine guns hold the first level: " << out;
     EXPECT_NE(out.find("no error lines"), std::string::npos) << out;
 }
 
 // Headless, a script alone ends the run a second after its last input instead of running for ever.
 TEST_F(PlaySession, AScriptAloneEndsTheHeadlessRun) {
-    ASSERT_EQ(Play("--input " + Script(FirstBattle)), 0) << Output("stderr");
+    ASSERT_EQ(Play("--input " + FirstBattle), 0) << Output("stderr");
     EXPECT_NE(Output("stdout").find("td: played"), std::string::npos) << Output("stdout");
 }
 
@@ -105,7 +100,7 @@ INSTANTIATE_TEST_SUITE_P(
 // A folder where the analytics file should be makes every analytics event an error line.
 TEST_F(PlaySession, AnErrorLineFailsARunThatOtherwiseSucceeds) {
     std::filesystem::create_directories(Data() / "analytics.jsonl");
-    EXPECT_EQ(Play("--input " + Script(FirstBattle) + " --quit-at-end"), 1);
+    EXPECT_EQ(Play("--input " + FirstBattle + " --quit-at-end"), 1);
     const std::string error = Output("stderr");
     EXPECT_NE(error.find("error line"), std::string::npos) << error;
     EXPECT_NE(error.find("AnalyticsClient"), std::string::npos) << "the first error is quoted: " << error;

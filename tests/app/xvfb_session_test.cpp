@@ -1,5 +1,6 @@
-// scripts/xvfb_session from the test suite: a scripted session in a real window on a virtual X server, from
-// the main menu into level 1, won, and back to the main menu without an error line. Skipped where Xvfb is
+// scripts/xvfb_session from the test suite: scripted sessions in a real window on a virtual X server, a new
+// player through the tutorial's first battle from an empty data folder, then a returning player from the main
+// menu into level 1, won, and back to the main menu, both without an error line. Skipped where Xvfb is
 // not installed.
 #include "tests/support/temp_dir.h"
 
@@ -26,6 +27,8 @@ TEST(XvfbSession, AScriptedWindowBattleReachesItsEndWithoutAnErrorLine) {
     const std::string output(bytes.begin(), bytes.end());
     ASSERT_TRUE(WIFEXITED(status)) << output;
     EXPECT_EQ(WEXITSTATUS(status), 0) << output;
+    EXPECT_NE(output.find("a new player led through the tutorial's first battle"), std::string::npos)
+        << output;
     EXPECT_NE(output.find("ended in BattleWin"), std::string::npos) << output;
     EXPECT_NE(output.find("back to the main menu with the level won"), std::string::npos) << output;
 }

@@ -248,12 +248,15 @@ TEST_F(TowerMenuChainTest, DowngradingRefundsAndPutsBackThePreviousTower) {
 
 } // namespace
 
-// A tutorial whose lists the content leaves empty is not walked forward by the menu: closing it forty times
-// leaves the player on the step they were on.
-TEST_F(TowerMenuTest, ClosingTheMenuDoesNotAdvanceATutorialWithNoLists) {
+// Closing the menu moves the tutorial on only from a step its list names, and only once: forty closes from
+// the step after leave the player there.
+TEST_F(TowerMenuTest, ClosingTheMenuAdvancesTheTutorialOnlyFromItsStep) {
     AddGroups();
     Unlock(Tower("MachineGun"));
     OpenOnFirstTile();
+    TutorialManager::Settings settings;
+    settings.HideTowerMenuSteps = {TutorialStep::BuildTower_0};
+    tutorial->Configure(settings);
     Saver::Save(Saver::TUTORIAL_STEP, static_cast<int>(TutorialStep::BuildTower_0));
     tutorial->TryLevelTutorial();
     for (int i = 0; i < 40; ++i) {
@@ -261,5 +264,5 @@ TEST_F(TowerMenuTest, ClosingTheMenuDoesNotAdvanceATutorialWithNoLists) {
         TapHud("TowerMenu/Wrapper/Panel/Header/Close");
         ASSERT_FALSE(MenuOpen());
     }
-    EXPECT_EQ(tutorial->CurrentStep(), TutorialStep::BuildTower_0);
+    EXPECT_EQ(tutorial->CurrentStep(), TutorialStep::ShowStartWave_0);
 }

@@ -253,6 +253,61 @@ std::vector<BrokenCase> BrokenCases() {
              content.Edit("tips.json", [](json& j) { j["tips"].push_back(j["tips"][0]); });
          },
          "content/tips.json", "$.tips[11].tip", "in the catalogue twice", false},
+        {"TutorialStepUnknown",
+         [](const BrokenContent& content) {
+             content.Edit("tutorial.json", [](json& j) { j["pointers"]["startWave"][0] = "StartWave_9"; });
+         },
+         "content/tutorial.json", "$.pointers.startWave[0]", "unknown tutorial step \"StartWave_9\"", true},
+        {"TutorialRuleTowerUnknown",
+         [](const BrokenContent& content) {
+             content.Edit("tutorial.json", [](json& j) { j["towerButtonRules"][0]["tower"] = "catapult"; });
+         },
+         "content/tutorial.json", "$.towerButtonRules[0].tower", "unknown tower \"catapult\"", true},
+        {"TutorialAdvancingListEmpty",
+         [](const BrokenContent& content) {
+             content.Edit("tutorial.json", [](json& j) { j["hideTowerMenuSteps"] = json::array(); });
+         },
+         "content/tutorial.json", "$.hideTowerMenuSteps", "moves the tutorial on at every call", false},
+        {"TutorialStepFinishedTwice",
+         [](const BrokenContent& content) {
+             content.Edit("tutorial.json", [](json& j) { j["playSteps"].push_back("ShowTowerMenu_0"); });
+         },
+         "content/tutorial.json", "$.playSteps[1]", "already moved on by buildTowerSteps", false},
+        {"TutorialListNamesTheEnd",
+         [](const BrokenContent& content) {
+             content.Edit("tutorial.json", [](json& j) { j["hideRoadSteps"].push_back("Complite"); });
+         },
+         "content/tutorial.json", "$.hideRoadSteps[0]", "no list is asked about it", false},
+        {"TutorialSceneUnknown",
+         [](const BrokenContent& content) {
+             content.Edit("tutorial.json", [](json& j) { j["messages"][0]["scene"] = "Battle_level_99"; });
+         },
+         "content/tutorial.json", "$.messages[0].scene", "no level plays in the scene", false},
+        {"TutorialMessageWithoutText",
+         [](const BrokenContent& content) {
+             content.Edit("tutorial.json", [](json& j) { j["messages"][4].erase("text"); });
+         },
+         "content/tutorial.json", "$.messages[4].text", "needs the term of its text", false},
+        {"TutorialMessageTermUntranslated",
+         [](const BrokenContent& content) {
+             content.Edit("localization/ru.json", [](json& j) { j["terms"].erase("Tutorial/Welcome_0"); });
+         },
+         "content/localization/ru.json", "$.terms[\"Tutorial/Welcome_0\"]", "missing", false},
+        {"TutorialMessageTermInNoTable",
+         [](const BrokenContent& content) {
+             content.Edit("tutorial.json", [](json& j) { j["messages"][0]["text"] = "Tutorial/Nowhere"; });
+         },
+         "content/tutorial.json", "$.messages[0].text", "is in no table", false},
+        {"TutorialTileMissing",
+         [](const BrokenContent& content) {
+             content.Edit("tutorial.json", [](json& j) { j["pointers"]["buildTiles"][0]["tile"] = 40; });
+         },
+         "content/tutorial.json", "$.pointers.buildTiles[0].tile", "has no build tile 40", false},
+        {"TutorialPointedTileLocked",
+         [](const BrokenContent& content) {
+             content.Edit("tutorial.json", [](json& j) { j["lockTilesSteps"].push_back("ShowBuildTile_0"); });
+         },
+         "content/tutorial.json", "$.pointers.buildTiles[0].steps[0]", "could not be pressed", false},
         {"TipWithoutText",
          [](const BrokenContent& content) {
              content.Edit("tips.json", [](json& j) { j["tips"][1]["text"] = ""; });
@@ -598,8 +653,9 @@ INSTANTIATE_TEST_SUITE_P(Cases, BrokenContentTest, ::testing::ValuesIn(BrokenCas
 
 // Each file cut in half: its own fault, and at most one more line saying what was skipped because of it.
 TEST(ContentPackTest, AFileThatDidNotLoadBringsNoFollowOnErrors) {
-    for (const char* file : {"economy.json", "enemies.json", "towers.json", "lab.json", "levels.json",
-                             "ads.json", "tips.json", "levels/level_03.json", "localization/en.json"}) {
+    for (const char* file :
+         {"economy.json", "enemies.json", "towers.json", "lab.json", "levels.json", "ads.json", "tips.json",
+          "tutorial.json", "levels/level_03.json", "localization/en.json"}) {
         const BrokenContent content;
         const std::string text = ReadText(content.Dir() / file);
         WriteText(content.Dir() / file, text.substr(0, text.size() / 2));
@@ -680,6 +736,22 @@ public:
         Write("ads.json", json::parse(ReadText(ContentDir / "ads.json")));
         Write("tips.json",
               {{"version", 1}, {"tips", {{{"tip", "Aura"}, {"text", "Auras"}, {"minLevel", 0}}}}});
+        json tutorial = {{"version", 1},
+                         {"messages", json::array()},
+                         {"saveSteps", json::array()},
+                         {"saveRules", json::array()},
+                         {"showExitPopupAtLevelStep", "Welcome_0"},
+                         {"towerButtonRules", json::array()},
+                         {"pointers", json::object()}};
+        for (const char* list :
+             {"lockTilesSteps", "hideRoadSteps", "showRoadImmediatelySteps", "ignoreCreateEnemiesSteps",
+              "cameraActiveSteps", "buildTowerSteps", "startWaveSteps", "destroyWaveSteps",
+              "hideTowerMenuSteps", "winMenuSteps", "hideInterfaceSafeAreaSteps", "hideInterfaceBottomSteps",
+              "showInterfaceSafeAreaSteps", "showInterfaceBottomSteps", "showMainMenuSteps",
+              "showLabMenuSteps", "buyUpdatesSteps", "showBattleMenuSteps", "playSteps"}) {
+            tutorial[list] = json::array();
+        }
+        Write("tutorial.json", tutorial);
         Write("levels/only.json",
               {{"version", 1},
                {"hashCode", HashCode("only")},

@@ -22,12 +22,14 @@
 #include "scenes/scene_names.h"
 #include "services/google_play_manager.h"
 #include "tests/support/main_menu_fixture.h"
+#include "tutorial/tutorial_manager.h"
 
 #include "platform/di/project_context.h"
 #include "platform/di/scene_context.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/scene.h"
 #include "platform/engine/transform.h"
+#include "platform/input/input_script.h"
 #include "platform/ui/image.h"
 #include "platform/ui/snapping_scroll_list.h"
 #include "platform/ui/text.h"
@@ -225,6 +227,12 @@ TEST_F(MainMenuTest, LeavingTheFirstTutorialBattleAsksWhetherToQuit) {
                    !Switcher().IsSwitchProcess();
         },
         60 * 20));
+    // The tutorial's first steps played as a new player plays them, to the first wave, where it points at
+    // nothing and the pause menu opens.
+    InputScript::Load(std::string(TD_CONTENT_DIR) + "/../scripts/tutorial_first_battle.json").Install(engine);
+    TutorialManager& tutorial = ProjectContext::EnsureStarted().Resolve<TutorialManager>();
+    ASSERT_TRUE(
+        engine.RunUntil([&] { return tutorial.CurrentStep() == TutorialStep::StartWave_0; }, 60 * 10));
     PressEscape();
     ASSERT_NE(Popups().LastPopup(PopupKind::GameMenu), nullptr);
     engine.RunFrames(60);

@@ -1,0 +1,164 @@
+// A new player pressing only what the tutorial shows.
+#include "tests/support/tutorial_session.h"
+
+#include "autoplay/input_driver.h"
+#include "core/content_pack.h"
+#include "core/event_manager.h"
+#include "core/saver.h"
+#include "core/scene_switch_manager.h"
+#include "menus/popup_manager.h"
+#include "scenes/game_runtime.h"
+#include "scenes/scene_names.h"
+#include "tutorial/tutor_big_message.h"
+#include "tutorial/tutor_point.h"
+#include "tutorial/tutorial_manager.h"
+
+#include "platform/di/project_context.h"
+#include "platform/engine/engine.h"
+#include "platform/engine/game_object.h"
+#include "platform/engine/scene.h"
+#include "platform/engine/transform.h"
+
+#include <fmt/format.h>
+#include <fmt/ranges.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+namespace {
+
+SceneSwitchManager& Switcher() {
+    return ProjectContext::EnsureStarted().Resolve<SceneSwitchManager>();
+}
+
+PopupManager& Popups() {
+    return ProjectContext::EnsureStarted().Resolve<PopupManager>();
+}
+
+// The last save step at or before `step`: what the store holds once the player has walked there.
+std::optional<TutorialStep> LastSaveStep(const TutorialManager::Settings& settings, TutorialStep step) {
+    std::optional<TutorialStep> last;
+    for (int i = 0; i <= static_cast<int>(step); ++i) {
+        const auto s = static_cast<TutorialStep>(i);
+        if (s == TutorialStep::Complite ||
+            std::find(settings.SaveSteps.begin(), settings.SaveSteps.end(), s) != settings.SaveSteps.end()) {
+            last = s;
+        }
+    }
+    return last;
+}
+
+} // namespace
+
+TutorialSession::TutorialSession(const TempDir& data) : _data(data) {}
+
+TutorialSession::~TutorialSession() {
+    Quit();
+}
+
+void TutorialSession::Start() {
+    EventManager::Clear();
+    _runtime = std::make_unique<GameRuntime>(GameRuntime::Options{_data.Path(), TD_CONTENT_DIR, 3});
+    _runtime->Boot();
+    Engine& engine = _runtime->GetEngine();
+    ASSERT_TRUE(engine.RunUntil(
+        [&] {
+            return engine.ActiveScene() && engine.ActiveScene()->Name() != SceneNames::FirstScene &&
+                   !Switcher().IsSwitchProcess();
+        },
+        60 * 30))
+        << "the start-up never handed over";
+}
+
+void TutorialSession::Quit() {
+    _runtime.reset();
+    EventManager::Clear();
+}
+
+Engine& TutorialSession::GetEngine() const {
+    return _runtime->GetEngine();
+}
+
+TutorialManager& TutorialSession::Tutorial() {
+    return ProjectContext::EnsureStarted().Resolve<TutorialManager>();
+}
+
+TutorialStep TutorialSession::Step() const {
+    return Tutorial().CurrentStep();
+}
+
+std::optional<TutorialStep> TutorialSession::Stored() const {
+    if (!_runtime) {
+        Saver::Open(_data.Path());
+    }
+    std::optional<TutorialStep> stored;
+    if (Saver::KeyExists(Saver::TUTORIAL_STEP)) {
+        stored = static_cast<TutorialStep>(Saver::Load<int>(Saver::TUTORIAL_STEP));
+    }
+    if (!_runtime) {
+        Saver::Close();
+    }
+    return stored;
+}
+
+std::string TutorialSession::SceneName() const {
+    const Scene* scene = GetEngine().ActiveScene();
+    return scene ? scene->Name() : std::string();
+}
+
+std::optional<Vector2> TutorialSession::Pointer() {
+    const TutorPoint* point = Tutorial().CurrentTutorPoint();
+    if (!point || !point->IsPlaced() || !point->GetGameObject().ActiveInHierarchy()) {
+        return std::nullopt;
+    }
+    return InputDriver::ScreenCenter(point->GetGameObject());
+}
+
+void TutorialSession::Tap(Vector2 point, const std::string& what) {
+    _presses.push_back(fmt::format("frame {} at {}: {} ({:.0f}, {:.0f})", _frame, TutorialStepName(Step()),
+                                   what, point.x, point.y));
+    InputDriver(GetEngine()).Tap(point);
+    // A player's next press comes a moment later, not in the very next frame.
+    GetEngine().RunFrames(10);
+    _frame += 12;
+}
+
+bool TutorialSession::PressNext() {
+    Engine& engine = GetEngine();
+    const bool switching = Switcher().IsSwitchProcess() || engine.GetSceneManager().IsLoading();
+    if (!switching) {
+        if (const std::optional<Vector2> pointer = Pointer()) {
+            Tap(*pointer, "the pointed control");
+            return true;
+        }
+        if (auto* big = dynamic_cast<TutorBigMessage*>(Popups().LastPopup(PopupKind::TutorBigMessage));
+            big && big->IsShow() && big->IsSettled()) {
+            Tap(InputDriver::ScreenCenter(big->GetGameObject()), "the big message");
+            return true;
+        }
+        if (Popup* win = Popups().LastPopup(PopupKind::WinMenu)) {
+            Transform* next = win->GetTransform().Find("SafeArea/Content/Buttons/Continue");
+            if (next && next->GetGameObject().ActiveInHierarchy() && _frame % 60 == 0) {
+                Tap(InputDriver::ScreenCenter(next->GetGameObject()), "the win menu's Continue");
+                return true;
+            }
+        }
+    }
+    engine.Step();
+    ++_frame;
+    return false;
+}
+
+void TutorialSession::PlayUntil(TutorialStep step, int maxFrames) {
+    const int end = _frame + maxFrames;
+    while (Step() < step) {
+        ASSERT_LT(_frame, end) << "stuck at " << TutorialStepName(Step()) << " in " << SceneName()
+                               << " on the way to " << TutorialStepName(step) << "; presses:\n"
+                               << fmt::format("{}", fmt::join(_presses, "\n"));
+        if (PressNext()) {
+            const std::optional<TutorialStep> expected =
+                LastSaveStep(_runtime->Content().Tutorial.Manager, Step());
+            ASSERT_EQ(Stored(), expected) << "after " << _presses.back();
+        }
+    }
+}
