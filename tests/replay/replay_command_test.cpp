@@ -5,14 +5,14 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 namespace {
 
-// A new player's first battle: the machine gun by the road's bend, the wave started with Space, double speed;
-// F9 while the battle runs.
+// Presses in the first seconds of a new player's first battle: taps, Space, double speed, F9.
 constexpr const char* FirstBattle = R"([
   {"frame": 10, "tap": [693, 316]},
   {"frame": 40, "tap": [800, 275]},
@@ -38,9 +38,18 @@ protected:
     TempDir scratch;
 };
 
+// A new player's first battle is the tutorial's: its own script plays it to the win, with F9 while it runs.
+std::string TutorialBattleWithF9() {
+    const std::vector<std::uint8_t> bytes = ReadFileBytes(std::filesystem::path(TD_CONTENT_DIR) / ".." /
+                                                          "scripts" / "tutorial_first_battle.json");
+    std::string text(bytes.begin(), bytes.end());
+    const std::size_t open = text.find('[');
+    return text.insert(open + 1, "\n  {\"frame\": 900, \"key\": \"F9\"},");
+}
+
 TEST_F(ReplayCommand, APlayedBattleIsRecordedAndReplaysToTheSameCheckpoints) {
     const std::filesystem::path script = scratch.Path() / "script.json";
-    const std::string text = FirstBattle;
+    const std::string text = TutorialBattleWithF9();
     WriteFileBytes(script, {text.begin(), text.end()});
     const TdRun play = Td("--data-dir " + Data().string() + " play --headless --input " + script.string() +
                           " --quit-at-end");
