@@ -46,8 +46,9 @@ int Balance(const GlobalOptions& options, const BalanceArguments& arguments) {
 
 void AddBalanceCommand(CLI::App& app, const GlobalOptions& options, std::function<int()>& command) {
     auto arguments = std::make_shared<BalanceArguments>();
-    CLI::App* balance = app.add_subcommand(
-        "balance", "Play every level with the idle and greedy bots, lab none and all; print the table");
+    CLI::App* balance =
+        app.add_subcommand("balance", "Play every level with the idle and greedy bots (lab none and all) and "
+                                      "the greedy bot without its abilities (lab all); print the table");
     balance->add_option("--level", arguments->Levels, "Only these levels (repeatable)")->type_name("NAME");
     balance->add_option("--markdown", arguments->Markdown, "Also write the table as Markdown to FILE")
         ->type_name("FILE");

@@ -21,7 +21,7 @@ class EnemyController;
 class Engine;
 class GameRuntime;
 class UnitsContainer;
-struct EnemyLevelDatabaseSettings;
+class EnemyLevelDatabaseSettings;
 
 class CrowdedBattle {
 public:

@@ -736,6 +736,8 @@ InterfacePanel& BuildBattleHud(GameObject& parent, const BattleHudTheme& theme) 
     StartWaveForceButton& waveForce = MakeWaveForce(bottom, theme);
     MakeAbilities(root, safeArea, bottom, theme);
     TowerMenu& towerMenu = MakeTowerMenu(root, theme);
+    // The tutorial's small messages, above the rest and apart from the groups the tutorial hides.
+    SafeArea(root, "Messages").GetGameObject().SetTag("Messages");
 
     InterfacePanel& panel = root.AddComponent<InterfacePanel>();
     InterfacePanel::Settings settings;

@@ -207,7 +207,10 @@ void PopupManager::CloseLanguageMenu() {
 }
 
 void PopupManager::ShowTutorialBigMessage(const std::string& text) {
-    auto* message = dynamic_cast<PopupSetup::WithText*>(LastPopup(PopupKind::TutorBigMessage));
+    // A message folding away at the end of its close is gone already: the next text gets a fresh one.
+    Popup* last = LastPopup(PopupKind::TutorBigMessage);
+    auto* message =
+        last && !last->GetGameObject().IsDestroying() ? dynamic_cast<PopupSetup::WithText*>(last) : nullptr;
     if (!message) {
         message = CreateWith<PopupSetup::WithText>(PopupKind::TutorBigMessage, _tutorialContainer.Get());
     }

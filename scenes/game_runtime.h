@@ -13,7 +13,7 @@
 class BattleTemplates;
 class ContentPack;
 class Localization;
-struct EnemyLevelDatabaseSettings;
+class EnemyLevelDatabaseSettings;
 
 class GameRuntime {
 public:

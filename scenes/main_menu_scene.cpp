@@ -252,6 +252,10 @@ void BuildMainMenuScene(Scene& scene, const ContentPack& content, const Localiza
         tab.Toggle->onValueChanged.AddListener(showNote);
     }
     BuildEnergyPanel(scene, theme);
+    // The tutorial's small messages, above the pages.
+    GameObject& messages = safe.CreateChild("Messages");
+    RectTransform::Require(messages).StretchToParent();
+    messages.SetTag("Messages");
 
     MainMenuManager::Settings manager;
     for (std::size_t i = 0; i + 1 < tabs.size(); ++i) {

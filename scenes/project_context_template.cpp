@@ -18,6 +18,7 @@
 #include "scenes/popup_templates.h"
 #include "scenes/progression_popup_templates.h"
 #include "scenes/scene_names.h"
+#include "scenes/tutorial_templates.h"
 #include "services/analytics_manager.h"
 #include "services/audio_manager.h"
 #include "services/google_play_manager.h"
@@ -61,6 +62,7 @@ Template MakeProjectContextTemplate(ContentPack& content, Localization& localiza
                         TutorialManager::Settings settings;
                         settings.ShowExitPopupAtLevelStep = TutorialStep::ShowMainMenu_0;
                         t.Configure(settings);
+                        t.SetTemplates(TutorialTemplates::Make());
                     });
                 setup.PopupManager =
                     ServiceTemplate<PopupManager>("PopupManager", [&content, &localization](PopupManager& p) {
@@ -69,6 +71,7 @@ Template MakeProjectContextTemplate(ContentPack& content, Localization& localiza
                         ProgressionPopups::Register(p);
                         BonusMenuPopups::Register(p);
                         MenuPopups::Register(p, localization);
+                        TutorialTemplates::Register(p);
                     });
                 setup.EventSystem = ServiceTemplate<EventSystem>("EventSystem");
                 setup.SceneSwitcher = ServiceTemplate<SceneSwitchManager>(

@@ -4,10 +4,17 @@
 #include "core/event_manager.h"
 #include "core/saver.h"
 #include "core/scene_switch_manager.h"
+#include "menus/popup_manager.h"
+#include "tutorial/tutor_message.h"
+#include "tutorial/tutor_point.h"
+#include "tutorial/tutor_point_activator.h"
 #include "tutorial/tutorial_events.h"
 
 #include "platform/di/container.h"
+#include "platform/engine/engine.h"
+#include "platform/engine/game_object.h"
 #include "platform/engine/log.h"
+#include "platform/engine/scene.h"
 
 #include <algorithm>
 
@@ -21,6 +28,7 @@ bool Contains(const TutorialManager::Steps& steps, TutorialStep step) {
 
 void TutorialManager::Inject(const Container& container) {
     _sceneSwitchManager = &container.Resolve<SceneSwitchManager>();
+    _popupManager = container.TryResolve<PopupManager>();
 }
 
 void TutorialManager::Configure(const Settings& s) {
@@ -88,7 +96,7 @@ bool TutorialManager::NextStep(const Steps* list) {
 
 bool TutorialManager::IsLockByTutorial(const GameObject& object, bool isIgnoreTutorial) const {
     const GameObject* pointed = _currentTutorPointActivator.Get();
-    return !isIgnoreTutorial && pointed && pointed != &object;
+    return !isIgnoreTutorial && _currentTutorPoint && pointed && pointed != &object;
 }
 
 bool TutorialManager::IsCurrentStepAt(const Steps& list) const {
@@ -98,8 +106,58 @@ bool TutorialManager::IsCurrentStepAt(const Steps& list) const {
 void TutorialManager::SetCurrentStep(TutorialStep step) {
     Log::Info("Tutorial step {}", TutorialStepName(step));
     _currentStepTemp = step;
+    RemoveTutorPoint();
     EventManager::Send(TutorialStepComplite{});
     if (step == TutorialStep::Complite || Contains(_saveSteps, step)) {
         Saver::Save(Saver::TUTORIAL_STEP, static_cast<int>(step));
+    }
+}
+
+void TutorialManager::SetTemplates(Templates templates) {
+    _templates = std::move(templates);
+}
+
+void TutorialManager::ShowTutorPoint(TutorPointActivator& activator) {
+    RemoveTutorPoint();
+    Transform* container = _popupManager ? _popupManager->TutorialContainer() : nullptr;
+    if (!container || !_templates.Point) {
+        Log::Error("Tutorial: no pointer can be shown at \"{}\" (no tutorial container or pointer template)",
+                   activator.GetGameObject().Name());
+        return;
+    }
+    TutorPoint& point = _templates.Point(*container);
+    point.Set(activator);
+    _currentTutorPoint = &point;
+    _currentTutorPointActivator = &activator.GetGameObject();
+}
+
+void TutorialManager::RemoveTutorPoint() {
+    if (TutorPoint* point = _currentTutorPoint.Get()) {
+        GameObject::Destroy(point->GetGameObject());
+    }
+    _currentTutorPoint = nullptr;
+    _currentTutorPointActivator = nullptr;
+}
+
+void TutorialManager::ShowMiniMessage(const std::string& text) {
+    TutorMessage* message = _tutorMessage.Get();
+    if (!message || message->GetGameObject().IsDestroying()) {
+        GameObject* holder = GetGameObject().GetScene().GetEngine().FindWithTag("Messages");
+        if (!holder || !_templates.Message) {
+            Log::Error(
+                "Tutorial: the small message \"{}\" has nowhere to show (no object tagged \"Messages\" "
+                "or no message template)",
+                text);
+            return;
+        }
+        message = &_templates.Message(holder->GetTransform());
+        _tutorMessage = message;
+    }
+    message->Show(text);
+}
+
+void TutorialManager::CloseMiniMessage() {
+    if (TutorMessage* message = _tutorMessage.Get(); message && !message->GetGameObject().IsDestroying()) {
+        message->Close();
     }
 }

@@ -7,10 +7,17 @@
 #include "platform/engine/component.h"
 #include "platform/engine/object_ref.h"
 
+#include <functional>
+#include <string>
 #include <vector>
 
 class GameObject;
+class PopupManager;
 class SceneSwitchManager;
+class Transform;
+class TutorMessage;
+class TutorPoint;
+class TutorPointActivator;
 
 class TutorialManager : public Component {
 public:
@@ -49,6 +56,21 @@ public:
     };
     void Configure(const Settings& settings);
 
+    // The on-screen helpers: the pointer and the small message, each made under the given parent.
+    struct Templates {
+        std::function<TutorMessage&(Transform& parent)> Message;
+        std::function<TutorPoint&(Transform& parent)> Point;
+    };
+    void SetTemplates(Templates templates);
+    // Removes the pointer on screen and points a new one, in the popup service's tutorial container, at the
+    // activator's control.
+    void ShowTutorPoint(TutorPointActivator& activator);
+    // Shows text in the small message, made under the scene object tagged "Messages" if none is on screen.
+    void ShowMiniMessage(const std::string& text);
+    void CloseMiniMessage();
+    TutorPoint* CurrentTutorPoint() const { return _currentTutorPoint.Get(); }
+    TutorMessage* CurrentTutorMessage() const { return _tutorMessage.Get(); }
+
     const Steps& LockTilesSteps() const { return _lockTilesSteps; }
     const Steps& HideRoadSteps() const { return _hideRoadSteps; }
     const Steps& ShowRoadImmediatelySteps() const { return _showRoadImmediatelySteps; }
@@ -72,10 +94,15 @@ public:
 private:
     TutorialStep LoadStep();
     void SetCurrentStep(TutorialStep step);
+    void RemoveTutorPoint();
 
     SceneSwitchManager* _sceneSwitchManager = nullptr;
     TutorialStep _currentStepTemp = TutorialStep::Welcome_0;
     ObjectRef<GameObject> _currentTutorPointActivator; // the control the pointer on screen points at
+    PopupManager* _popupManager = nullptr;             // none in tools that show nothing
+    Templates _templates;
+    ObjectRef<TutorPoint> _currentTutorPoint;
+    ObjectRef<TutorMessage> _tutorMessage;
 
     Steps _saveSteps;
     std::vector<TutorialLoadRules> _saveRules;

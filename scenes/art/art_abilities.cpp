@@ -18,7 +18,6 @@ constexpr int IconSize = 96;
 constexpr Vector2 IconCentre{48.0f, 48.0f};
 constexpr float Pi = 3.14159265f;
 constexpr Color Ice{0.45f, 0.8f, 1.0f, 1.0f};
-constexpr Color IceDark{0.16f, 0.42f, 0.66f, 1.0f};
 
 void Face(Painter& p, Color face, Color lip) {
     Art::Panel(p, {6.0f, 9.0f}, {84.0f, 84.0f}, 20.0f, Palette::PanelDark, 3.0f);

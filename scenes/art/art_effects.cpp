@@ -323,11 +323,12 @@ void PaintEffects(Painter& painter, Sprites& sprites) {
     // Rings are painted at their ground aspect (2:1) for a radius of 4 field units; the game scales them.
     for (const auto& [id, rim, fill] : {std::tuple{RadiusRingId, Palette::AllyLight, Palette::Ally},
                                         std::tuple{AuraRingId, Palette::Poison, Palette::PoisonDark}}) {
-        AddWorldSprite(painter, sprites, id, 520, 264, {260.0f, 132.0f}, [rim, fill](Painter& p) {
-            p.FillEllipse({260.0f, 132.0f}, {256.0f, 128.0f}, fill.WithAlpha(0.14f));
-            Art::Ring(p, {260.0f, 132.0f}, {258.0f, 129.0f}, 6.0f, Palette::Outline.WithAlpha(0.5f));
-            Art::Ring(p, {260.0f, 132.0f}, {256.0f, 128.0f}, 3.0f, rim);
-        });
+        AddWorldSprite(
+            painter, sprites, id, 520, 264, {260.0f, 132.0f}, [rim = rim, fill = fill](Painter& p) {
+                p.FillEllipse({260.0f, 132.0f}, {256.0f, 128.0f}, fill.WithAlpha(0.14f));
+                Art::Ring(p, {260.0f, 132.0f}, {258.0f, 129.0f}, 6.0f, Palette::Outline.WithAlpha(0.5f));
+                Art::Ring(p, {260.0f, 132.0f}, {256.0f, 128.0f}, 3.0f, rim);
+            });
     }
     // The placement ray: a tall shaft of light standing on the tile, brightest at its foot.
     AddWorldSprite(painter, sprites, RayUpdateSprite, 96, 256, {48.0f, 244.0f}, [](Painter& p) {

@@ -267,7 +267,7 @@ TEST_F(SaverTest, LoadedStatsRefuseUnreadableOrIncompletePayloads) {
 
     for (const auto& [name, payload] : cases) {
         SCOPED_TRACE(name);
-        const std::string error = ErrorOf([&] { Saver::TryGetLoadedStats(payload); });
+        const std::string error = ErrorOf([&payload = payload] { Saver::TryGetLoadedStats(payload); });
         if (name.starts_with("no ")) {
             EXPECT_NE(error.find("\"" + name.substr(3) + "\""), std::string::npos) << error;
         }
@@ -309,7 +309,7 @@ TEST_F(SaverTest, UnreadableCloudSaveChangesNothingAndTellsNoOne) {
 
     for (const auto& [name, payload] : UnreadablePayloads()) {
         SCOPED_TRACE(name);
-        const std::string error = ErrorOf([&] { Saver::LoadCloudSave(payload); });
+        const std::string error = ErrorOf([&payload = payload] { Saver::LoadCloudSave(payload); });
         EXPECT_NE(error.find(LocalFile().string()), std::string::npos) << error;
         EXPECT_EQ(ReadFileBytes(LocalFile()), local);
     }

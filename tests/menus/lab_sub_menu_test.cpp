@@ -109,7 +109,7 @@ protected:
 
     std::unique_ptr<LabTabFixture> game;
     LabTabPreview tab;
-    const LabTheme theme;
+    const LabTheme theme{};
 };
 
 TEST_F(LabSubMenuTest, CardsAreLaidOutOnceFromTheGroupsLastUpgradeToItsFirst) {

@@ -12,6 +12,15 @@
 #include <iostream>
 #include <string>
 
+// gcc names the address sanitizer by a macro, clang by a feature.
+#if defined(__SANITIZE_ADDRESS__)
+#define TD_UNDER_ADDRESS_SANITIZER
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define TD_UNDER_ADDRESS_SANITIZER
+#endif
+#endif
+
 namespace {
 
 TEST(SoakRunTest, BattlesBackToBackHoldMemoryHandlersAndPools) {
@@ -26,7 +35,7 @@ TEST(SoakRunTest, BattlesBackToBackHoldMemoryHandlersAndPools) {
         options.Battles = 9;
         options.Levels = {"level_01", "level_02", "level_03"};
     }
-#if defined(__SANITIZE_ADDRESS__)
+#if defined(TD_UNDER_ADDRESS_SANITIZER)
     options.CheckMemory = false; // the sanitizer's quarantine keeps freed memory on purpose
 #endif
     const SoakReport report = SoakRun::Run(options, std::cout);

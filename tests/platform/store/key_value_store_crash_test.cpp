@@ -188,36 +188,38 @@ private:
         return code;
     }
 
-    static constexpr sqlite3_io_methods Methods = {
-        1,
-        [](sqlite3_file* f) { return Real(f)->pMethods->xClose(Real(f)); },
-        [](sqlite3_file* f, void* data, int amount, sqlite3_int64 offset) {
-            return Real(f)->pMethods->xRead(Real(f), data, amount, offset);
-        },
-        [](sqlite3_file* f, const void* data, int amount, sqlite3_int64 offset) {
-            Instance().Change();
-            return Real(f)->pMethods->xWrite(Real(f), data, amount, offset);
-        },
-        [](sqlite3_file* f, sqlite3_int64 size) {
-            Instance().Change();
-            return Real(f)->pMethods->xTruncate(Real(f), size);
-        },
-        [](sqlite3_file* f, int flags) {
-            Instance().Change();
-            return Real(f)->pMethods->xSync(Real(f), flags);
-        },
-        [](sqlite3_file* f, sqlite3_int64* size) { return Real(f)->pMethods->xFileSize(Real(f), size); },
-        [](sqlite3_file* f, int lock) { return Real(f)->pMethods->xLock(Real(f), lock); },
-        [](sqlite3_file* f, int lock) { return Real(f)->pMethods->xUnlock(Real(f), lock); },
-        [](sqlite3_file* f, int* out) { return Real(f)->pMethods->xCheckReservedLock(Real(f), out); },
-        [](sqlite3_file* f, int op, void* arg) { return Real(f)->pMethods->xFileControl(Real(f), op, arg); },
-        [](sqlite3_file* f) { return Real(f)->pMethods->xSectorSize(Real(f)); },
-        [](sqlite3_file* f) { return Real(f)->pMethods->xDeviceCharacteristics(Real(f)); },
-    };
+    static const sqlite3_io_methods Methods;
 
     sqlite3_vfs* _real;
     sqlite3_vfs _vfs;
     int _changesLeft = 0;
+};
+
+const sqlite3_io_methods KillingVfs::Methods = {
+    1,
+    [](sqlite3_file* f) { return Real(f)->pMethods->xClose(Real(f)); },
+    [](sqlite3_file* f, void* data, int amount, sqlite3_int64 offset) {
+        return Real(f)->pMethods->xRead(Real(f), data, amount, offset);
+    },
+    [](sqlite3_file* f, const void* data, int amount, sqlite3_int64 offset) {
+        Instance().Change();
+        return Real(f)->pMethods->xWrite(Real(f), data, amount, offset);
+    },
+    [](sqlite3_file* f, sqlite3_int64 size) {
+        Instance().Change();
+        return Real(f)->pMethods->xTruncate(Real(f), size);
+    },
+    [](sqlite3_file* f, int flags) {
+        Instance().Change();
+        return Real(f)->pMethods->xSync(Real(f), flags);
+    },
+    [](sqlite3_file* f, sqlite3_int64* size) { return Real(f)->pMethods->xFileSize(Real(f), size); },
+    [](sqlite3_file* f, int lock) { return Real(f)->pMethods->xLock(Real(f), lock); },
+    [](sqlite3_file* f, int lock) { return Real(f)->pMethods->xUnlock(Real(f), lock); },
+    [](sqlite3_file* f, int* out) { return Real(f)->pMethods->xCheckReservedLock(Real(f), out); },
+    [](sqlite3_file* f, int op, void* arg) { return Real(f)->pMethods->xFileControl(Real(f), op, arg); },
+    [](sqlite3_file* f) { return Real(f)->pMethods->xSectorSize(Real(f)); },
+    [](sqlite3_file* f) { return Real(f)->pMethods->xDeviceCharacteristics(Real(f)); },
 };
 
 TEST(KeyValueStoreCrashTest, EveryAcknowledgedSaveSurvivesAKillAtAnyStepOfASave) {

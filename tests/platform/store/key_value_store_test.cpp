@@ -200,8 +200,10 @@ TEST_F(KeyValueStoreTest, ExportIsTheFileAndPassesValidation) {
 }
 
 TEST_F(KeyValueStoreTest, ReadPayloadRefusesWhatIsNotAnIntactStore) {
-    for (const auto& [name, bytes, word] : BadPayloads()) {
+    for (const auto& [name, badBytes, word] : BadPayloads()) {
         SCOPED_TRACE(name);
+        const Bytes& bytes =
+            badBytes; // clang 14 lambdas cannot capture a structured binding
         const std::string error = ErrorOf([&] { KeyValueStore::ReadPayload(bytes); });
         EXPECT_NE(error.find("payload"), std::string::npos) << error;
         EXPECT_NE(error.find(word), std::string::npos) << error;
