@@ -77,6 +77,12 @@ void EnemyGrid::Insert(Slot& slot, int cell, Vector2 position) {
     std::vector<Entry>& entries = _cells[static_cast<std::size_t>(cell)];
     slot._cell = cell;
     slot._index = static_cast<int>(entries.size());
+    if (entries.size() == entries.capacity()) {
+        // A cell on a road fills and empties as the crowd walks through; room for a crowd from the start
+        // spares it the doublings from one entry up, each an allocation in the middle of a battle.
+        constexpr std::size_t FirstRoom = 16;
+        entries.reserve(std::max(FirstRoom, 2 * entries.capacity()));
+    }
     entries.push_back({slot._enemy, &slot, position, slot._order});
     _occupied[static_cast<std::size_t>(cell / Cells)] |= 1u << (cell % Cells);
 }

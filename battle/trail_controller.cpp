@@ -46,7 +46,8 @@ void TrailController::Update() {
         GetGameObject().SetActive(false);
         return;
     }
-    if (!_trackObject->ActiveInHierarchy()) {
+    // A trail that stopped never starts again, so only an emitting one asks after its carrier.
+    if (_isEmitting && !_trackObject->ActiveInHierarchy()) {
         StopImmediately();
     }
     _particlesLeftTime = _isEmitting ? _maxParticleTime : Mathf::Max(_particlesLeftTime - dt, 0.0f);

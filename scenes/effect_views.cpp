@@ -258,7 +258,11 @@ protected:
             return;
         }
         Place();
-        _fill->SetColor(_bar->BarColor());
+        // The colour changes with a hit only; a frame that brings none leaves the fill's renderer alone.
+        if (_bar->BarColor() != _fillColor) {
+            _fillColor = _bar->BarColor();
+            _fill->SetColor(_fillColor);
+        }
     }
     // A copy taken again from its pool may serve another kind, with another offset or parent.
     void OnEnable() override { _placedParent = nullptr; }
@@ -290,7 +294,8 @@ private:
     SpriteRenderer* _fill = nullptr;
     const ::Transform* _placedParent = nullptr;
     Vector2 _placedOffset;
-    bool _shown = true; // as the renderers are made
+    Color _fillColor = Color::White(); // as the fill's renderer is made
+    bool _shown = true;                // as the renderers are made
 };
 
 template <class View> Template WithView(Template templ) {

@@ -122,12 +122,14 @@ private:
     std::string _tag = "Untagged";
     Scene* _scene;
     std::size_t _sceneIndex = 0; // slot in the scene's object list
-    Transform _transform;
-    std::vector<std::unique_ptr<Component>> _components;
-    LifeToken _lifeToken;
+    // Just before the transform, so a walk up the parents reads each object's flags and its parent from one
+    // cache line.
     bool _activeSelf = true;
     bool _destroyRequested = false;
     bool _dying = false; // its teardown has begun: no longer active in the hierarchy, freed at its end
+    Transform _transform;
+    std::vector<std::unique_ptr<Component>> _components;
+    LifeToken _lifeToken;
 };
 
 template <class T> T* Component::GetComponent() const {
