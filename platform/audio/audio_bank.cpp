@@ -223,7 +223,8 @@ AudioBank AudioBank::Parse(const nlohmann::json& table, std::vector<AudioBankPro
         reader.Number(value, at, "fadeOut", 0.0f, MaxSeconds, event.FadeOut);
 
         // A layer's sound is a name from the sounds or a sound of its own, kept under the event's name.
-        auto soundOf = [&](const Json& sound, const std::string& soundAt, std::size_t index) -> std::string {
+        auto soundOf = [&, &path = path](const Json& sound, const std::string& soundAt,
+                                         std::size_t index) -> std::string {
             if (sound.is_string()) {
                 const std::string name = sound.get<std::string>();
                 if (!bank._sounds.contains(name)) {
