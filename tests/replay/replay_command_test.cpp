@@ -78,8 +78,11 @@ TEST_F(ReplayCommand, AWindowBattleReplaysHeadless) {
     const std::filesystem::path script = scratch.Path() / "script.json";
     const std::string text = FirstBattle;
     WriteFileBytes(script, {text.begin(), text.end()});
+    // The offscreen video driver's graphics libraries keep allocations to the end of the process, which the
+    // leak checker of a sanitizer build would count against the game.
     const TdRun play =
-        Td("--data-dir " + Data().string() + " play --input " + script.string() + " --frames 600");
+        RunTd("--data-dir " + Data().string() + " play --input " + script.string() + " --frames 600", scratch,
+              "ASAN_OPTIONS=\"${ASAN_OPTIONS}:detect_leaks=0\"");
     ASSERT_EQ(play.ExitCode, 0) << play.Err;
     const std::vector<std::filesystem::path> recorded = Replays("battle-");
     ASSERT_EQ(recorded.size(), 1u) << "the battle under way is written as the window closes";

@@ -14,3 +14,5 @@ struct TdRun {
 // Runs `td <arguments>` without a display (SDL's offscreen video driver); its standard output and error go to
 // stdout.txt and stderr.txt in `scratch` and are read back. The arguments reach the shell as written.
 TdRun RunTd(const std::string& arguments, const TempDir& scratch);
+// The same, with shell variable settings (e.g. "A=1 B=2") put before the command.
+TdRun RunTd(const std::string& arguments, const TempDir& scratch, const std::string& environment);
