@@ -92,6 +92,8 @@ public:
     int NextCheckpointId() const { return _nextCheckpointIdTEMP; }
     float RoadOffsetCurrent() const { return _roadOffsetCurrent; }
     float SlowCoef() const { return _slowCoefTEMP; }
+    // The slowest the enemy can be made, as a speed factor.
+    float SlowCoefMin() const { return _slowEnergyCoefMin; }
     float SlowEnergy() const { return _slowEnergy; }
     float BurningCount() const { return _areaTowerDamagesCountTEMP; }
     float ArmorWeakeningCount() const { return _areaTowerArmorDamagesCountTEMP; }
