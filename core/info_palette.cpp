@@ -5,6 +5,9 @@
 
 Color InfoColors::HealthAt(float fraction) const {
     const float t = std::clamp(fraction, 0.0f, 1.0f);
+    if (t == 1.0f) {
+        return HealthFull; // exactly, where a blend could fall a bit short
+    }
     return t < 0.5f ? Color::Lerp(HealthLow, HealthHalf, t * 2.0f)
                     : Color::Lerp(HealthHalf, HealthFull, (t - 0.5f) * 2.0f);
 }

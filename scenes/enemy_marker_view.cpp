@@ -17,7 +17,7 @@
 namespace {
 
 // World units between the bar's end and a marker's centre.
-constexpr float MarkerGap = 0.24f;
+constexpr float MarkerGap = 0.38f;
 
 } // namespace
 
@@ -29,13 +29,6 @@ void EnemyMarkerView::Awake() {
                                "\" needs an enemy and its sprite renderer");
     }
     SetSortingLayer(FieldLayers::Info);
-    OnEnable();
-}
-
-void EnemyMarkerView::OnEnable() {
-    if (!_enemy) {
-        return;
-    }
     _movement = Art::MovementMarkerId(_enemy->Parameters().Type);
     _armour = Art::ArmourMarkerId(_enemy->Parameters().ArmorClass());
 }

@@ -14,9 +14,9 @@ public:
     BatchSprite SpriteAt(int index) const override;
 
 protected:
+    // The kind is known once the template made the enemy, and a pooled copy keeps it for life, so the markers
+    // are chosen here once.
     void Awake() override;
-    // The kind is known once the template made the enemy; a pooled copy keeps it for life.
-    void OnEnable() override;
     void LateUpdate() override;
 
 private:

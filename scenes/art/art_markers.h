@@ -13,7 +13,7 @@ class Sprites;
 namespace Art {
 
 // Design pixels a side.
-inline constexpr int MarkerSize = 22;
+inline constexpr int MarkerSize = 40;
 
 const char* MovementMarkerId(EnemyType type);
 // By the damage type the enemy's armour leaves it weak against, as the pools sort enemies.
