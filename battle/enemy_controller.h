@@ -102,7 +102,7 @@ public:
     bool IsTeleportPending() const { return _enemyTeleportValues.TimeDelay > 0.0f; }
     const HpBarController* Info() const { return _info.Get(); }
     const TrailController* CurrentFireEffect() const { return _currentFireEffect.Get(); }
-    // What the renderer draws: the tint from slowing and armour weakening.
+    // The tint from slowing and armour weakening; the sprite is drawn in the palette's version of it.
     Color EnemyColor() const { return _enemyColor; }
 
 protected:
