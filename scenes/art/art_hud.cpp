@@ -117,7 +117,7 @@ void Badge(Painter& painter, const EnemyKind& kind) {
         back = Palette::Water;
     }
     const bool shielded = kind.Parameters.EnergyArmorPercent > kind.Parameters.BallisticArmorPercent;
-    Art::Disc(painter, IconCentre, 44.0f, shielded ? Palette::Shield : Palette::Steel, 2.0f);
+    Art::Disc(painter, IconCentre, 44.0f, shielded ? InfoPalette::Current().Shielded : Palette::Steel, 2.0f);
     painter.FillCircle(IconCentre, 37.0f, back);
     painter.FillEllipse(IconCentre + Vector2(0.0f, 16.0f), {30.0f, 14.0f}, Palette::White.WithAlpha(0.15f));
     // Bigger kinds fill more of the badge, so kinds sharing a look still tell apart.
