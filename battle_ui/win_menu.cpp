@@ -77,14 +77,7 @@ void WinMenu::Awake() {
     _moneySoundInstance = _audioManager->CreateInstance(_settings.MoneySound, {});
     _scoresSoundInstance = _audioManager->CreateInstance(_settings.ScoresSound, {});
     _settings.Continue->onClick.AddListener([this] { CloseWith(&BattleMenuActions::LoadMainMenu); });
-    _settings.Restart->onClick.AddListener([this] {
-        const ObjectRef<WinMenu> self(this);
-        _actions.Restart(nullptr, [self] {
-            if (WinMenu* menu = self.Get()) {
-                menu->Close();
-            }
-        });
-    });
+    _settings.Restart->onClick.AddListener([this] { _actions.Restart(nullptr, CloseWhenDone()); });
     _settings.Next->onClick.AddListener([this] { CloseWith(&BattleMenuActions::LoadNextLevel); });
     if (_settings.Report) {
         _settings.Report->onClick.AddListener([this] { _actions.ShowReport(); });
@@ -111,12 +104,7 @@ void WinMenu::OnAdComplete() {
 }
 
 void WinMenu::CloseWith(void (BattleMenuActions::*action)(BattleMenuActions::Close)) {
-    const ObjectRef<WinMenu> self(this);
-    (_actions.*action)([self] {
-        if (WinMenu* menu = self.Get()) {
-            menu->Close();
-        }
-    });
+    (_actions.*action)(CloseWhenDone());
 }
 
 void WinMenu::OnDisable() {

@@ -78,6 +78,14 @@ Sequence Popup::Pop(Transform& block) const {
     return pop;
 }
 
+std::function<void()> Popup::CloseWhenDone() {
+    return [self = ObjectRef<Popup>(this)] {
+        if (Popup* popup = self.Get()) {
+            popup->Close();
+        }
+    };
+}
+
 void Popup::DestroyPopup() {
     _open.Kill();
     GameObject::Destroy(GetGameObject());
