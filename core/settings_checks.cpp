@@ -6,6 +6,14 @@
 #include <cmath>
 #include <stdexcept>
 
+void SettingsChecks::RequireParts(std::string_view where, std::initializer_list<NamedPart> parts) {
+    for (const NamedPart& part : parts) {
+        if (!part.Part) {
+            throw std::invalid_argument(fmt::format("{}: {} is needed", where, part.Name));
+        }
+    }
+}
+
 void SettingsChecks::RequireSeconds(std::string_view where, const char* name, float seconds) {
     if (!std::isfinite(seconds) || seconds < 0.0f) {
         throw std::invalid_argument(

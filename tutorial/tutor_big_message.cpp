@@ -27,20 +27,21 @@ constexpr float TapTextPulseTime = 0.7f;
 } // namespace
 
 void TutorBigMessage::Configure(const Settings& settings) {
-    if (!settings.Girl || !settings.Message || !settings.Text || !settings.TapText ||
-        !settings.TextCanvasGroup || !settings.TextEffect || !settings.Close) {
-        throw std::invalid_argument(
-            "TutorBigMessage::Configure: the presenter, the panel, both texts, the text "
-            "block, the flash and the close button are needed");
-    }
-    SettingsChecks::RequireSeconds("TutorBigMessage::Configure",
-                                   {{"DelayShow", settings.DelayShow},
-                                    {"GirlChangePosTime", settings.GirlChangePosTime},
-                                    {"DelayShowMessage", settings.DelayShowMessage},
-                                    {"ShowMessageTime", settings.ShowMessageTime},
-                                    {"TextFadeTime", settings.TextFadeTime},
-                                    {"TapTextDelayTime", settings.TapTextDelayTime},
-                                    {"AutoCloseTime", settings.AutoCloseTime}});
+    constexpr std::string_view where = "TutorBigMessage::Configure";
+    SettingsChecks::RequireParts(where, {{"Girl", settings.Girl},
+                                         {"Message", settings.Message},
+                                         {"Text", settings.Text},
+                                         {"TapText", settings.TapText},
+                                         {"TextCanvasGroup", settings.TextCanvasGroup},
+                                         {"TextEffect", settings.TextEffect},
+                                         {"Close", settings.Close}});
+    SettingsChecks::RequireSeconds(where, {{"DelayShow", settings.DelayShow},
+                                           {"GirlChangePosTime", settings.GirlChangePosTime},
+                                           {"DelayShowMessage", settings.DelayShowMessage},
+                                           {"ShowMessageTime", settings.ShowMessageTime},
+                                           {"TextFadeTime", settings.TextFadeTime},
+                                           {"TapTextDelayTime", settings.TapTextDelayTime},
+                                           {"AutoCloseTime", settings.AutoCloseTime}});
     _girl = settings.Girl;
     _message = settings.Message;
     _text = settings.Text;

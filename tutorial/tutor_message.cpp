@@ -14,16 +14,16 @@
 #include <stdexcept>
 
 void TutorMessage::Configure(const Settings& settings) {
-    if (!settings.Message || !settings.Text || !settings.CanvasGroup || !settings.TextEffect) {
-        throw std::invalid_argument(
-            "TutorMessage::Configure: the panel, its text, its canvas group and the flash are needed");
-    }
-    SettingsChecks::RequireSeconds("TutorMessage::Configure",
-                                   {{"DelayShow", settings.DelayShow},
-                                    {"FadeTime", settings.FadeTime},
-                                    {"DelayShowMessage", settings.DelayShowMessage},
-                                    {"MessageChangePosTime", settings.MessageChangePosTime},
-                                    {"TextFadeTime", settings.TextFadeTime}});
+    constexpr std::string_view where = "TutorMessage::Configure";
+    SettingsChecks::RequireParts(where, {{"Message", settings.Message},
+                                         {"Text", settings.Text},
+                                         {"CanvasGroup", settings.CanvasGroup},
+                                         {"TextEffect", settings.TextEffect}});
+    SettingsChecks::RequireSeconds(where, {{"DelayShow", settings.DelayShow},
+                                           {"FadeTime", settings.FadeTime},
+                                           {"DelayShowMessage", settings.DelayShowMessage},
+                                           {"MessageChangePosTime", settings.MessageChangePosTime},
+                                           {"TextFadeTime", settings.TextFadeTime}});
     _message = settings.Message;
     _text = settings.Text;
     _canvasGroup = settings.CanvasGroup;

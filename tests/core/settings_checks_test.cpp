@@ -1,5 +1,5 @@
-// The checks of a component's editor times: which values each refuses, and that the error names the
-// component, the field and the value.
+// The checks of a component's editor values: which times each refuses, that a missing part is found, and that
+// the error names the component, the field and the value.
 #include "core/settings_checks.h"
 
 #include <gtest/gtest.h>
@@ -69,6 +69,18 @@ TEST(SettingsChecks, AListNamesItsFirstBadTime) {
               }),
               "Popup on \"Shop\": TimeTweenBloop must be a finite number of seconds >= 0, got -2");
     EXPECT_NO_THROW(SettingsChecks::RequireSeconds("Popup on \"Shop\"", {{"A", 0.0f}, {"B", 1.0f}}));
+}
+
+TEST(SettingsChecks, TheFirstMissingPartIsNamed) {
+    const int part = 0;
+    EXPECT_EQ(ErrorOf([] {
+                  const int present = 0;
+                  SettingsChecks::RequireParts(
+                      "TutorMessage::Configure",
+                      {{"Message", &present}, {"Text", nullptr}, {"TextEffect", nullptr}});
+              }),
+              "TutorMessage::Configure: Text is needed");
+    EXPECT_NO_THROW(SettingsChecks::RequireParts("TutorMessage::Configure", {{"Message", &part}}));
 }
 
 } // namespace
