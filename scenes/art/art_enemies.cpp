@@ -17,7 +17,7 @@ namespace {
 using Art::Model;
 using Art::Ramp;
 
-constexpr float Pi = std::numbers::pi_v<float>;
+using Art::Pi;
 constexpr int EnemySize = 96;
 constexpr Vector2 EnemyPivot{48.0f, 70.0f};
 
@@ -35,7 +35,7 @@ Ramp ShieldedRamp() {
 Color ShieldGlow() {
     return InfoPalette::Current().ShieldedLight;
 }
-const Ramp Metal{Palette::SteelDark, Palette::Steel, Palette::SteelLight};
+using Art::Metal;
 const Ramp DarkMetal{Palette::Outline, Palette::SteelDark, Palette::Steel};
 
 float Phase(int frame) {
