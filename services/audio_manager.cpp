@@ -18,6 +18,11 @@ const std::string WinParameter = "Win";
 const std::string LosingParameter = "Losing";
 const std::string NoPath;
 
+// A slider level as the groups take it: within [0, 1], and full for a value that is no number.
+float ValidLevel(float level) {
+    return std::isnan(level) ? 1.0f : std::clamp(level, 0.0f, 1.0f);
+}
+
 } // namespace
 
 AudioManager::AudioManager() : _system(&AudioSystem::Local()) {}
@@ -89,15 +94,6 @@ void AudioManager::SetMusicVca(bool value) {
     _musicOn = SetVca(Saver::AUDIO_MUSIC, value) > 0.0f;
     ApplyVolumes(EffectsLevel(), MusicLevel());
 }
-
-namespace {
-
-// A slider level as the groups take it: within [0, 1], and full for a value that is no number.
-float ValidLevel(float level) {
-    return std::isnan(level) ? 1.0f : std::clamp(level, 0.0f, 1.0f);
-}
-
-} // namespace
 
 float AudioManager::StoredLevel(const char* key) {
     return Saver::KeyExists(key) ? ValidLevel(Saver::Load<float>(key)) : 1.0f;
