@@ -15,7 +15,7 @@
 namespace {
 
 // The table line of a level, or empty.
-std::string LineOf(const std::string& table, const std::string& level) {
+std::string CampaignTableLine(const std::string& table, const std::string& level) {
     std::istringstream in(table);
     for (std::string line; std::getline(in, line);) {
         if (line.starts_with(level + " ") || line.starts_with("| " + level + " ")) {
@@ -39,7 +39,7 @@ TEST(BalanceCampaign, ALevelNobodyCanWinStopsTheCampaignThereNamingIt) {
               std::string::npos)
         << run.Err;
 
-    const std::string line = LineOf(run.Out, "level_03");
+    const std::string line = CampaignTableLine(run.Out, "level_03");
     ASSERT_FALSE(line.empty()) << run.Out;
     std::istringstream cells(line);
     std::string level;
@@ -48,13 +48,14 @@ TEST(BalanceCampaign, ALevelNobodyCanWinStopsTheCampaignThereNamingIt) {
     EXPECT_EQ(tries, CampaignRunner::MaxTries);
     EXPECT_EQ(line.find(" 0 min "), std::string::npos)
         << "the losses cost energy it had to wait for: " << line;
-    EXPECT_TRUE(LineOf(run.Out, "level_04").empty()) << "the level after it stays locked:\n" << run.Out;
-    EXPECT_NE(LineOf(run.Out, "level_02").find("win (tutorial)"), std::string::npos) << run.Out;
+    EXPECT_TRUE(CampaignTableLine(run.Out, "level_04").empty()) << "the level after it stays locked:\n"
+                                                                << run.Out;
+    EXPECT_NE(CampaignTableLine(run.Out, "level_02").find("win (tutorial)"), std::string::npos) << run.Out;
     EXPECT_NE(run.Out.find("campaign NOT finished: 2 of 10 levels won"), std::string::npos) << run.Out;
 
     std::ifstream markdown(scratch.Path() / "campaign.md");
     const std::string written((std::istreambuf_iterator<char>(markdown)), std::istreambuf_iterator<char>());
-    EXPECT_FALSE(LineOf(written, "level_03").empty()) << written;
+    EXPECT_FALSE(CampaignTableLine(written, "level_03").empty()) << written;
 }
 
 TEST(BalanceCampaign, ALevelWonByDoingNothingIsNamedThoughTheCampaignFinishes) {
@@ -66,7 +67,7 @@ TEST(BalanceCampaign, ALevelWonByDoingNothingIsNamedThoughTheCampaignFinishes) {
     EXPECT_EQ(run.ExitCode, 1) << run.Err;
     EXPECT_NE(run.Err.find("level_04: won by doing nothing"), std::string::npos) << run.Err;
     EXPECT_EQ(run.Err.find("level_03: won by doing nothing"), std::string::npos) << run.Err;
-    EXPECT_NE(LineOf(run.Out, "level_04").find("WINS"), std::string::npos) << run.Out;
+    EXPECT_NE(CampaignTableLine(run.Out, "level_04").find("WINS"), std::string::npos) << run.Out;
     EXPECT_NE(run.Out.find("campaign finished: 10 of 10 levels won"), std::string::npos) << run.Out;
 }
 

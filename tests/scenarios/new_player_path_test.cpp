@@ -23,6 +23,7 @@
 #include "platform/engine/game_object.h"
 #include "platform/engine/scene.h"
 #include "platform/engine/transform.h"
+#include "tests/support/project_service.h"
 
 #include <gtest/gtest.h>
 
@@ -41,10 +42,6 @@ GameObject& MenuObject(Engine& engine, const std::string& path) {
     return found->GetGameObject();
 }
 
-PlayerManager& Player() {
-    return ProjectContext::EnsureStarted().Resolve<PlayerManager>();
-}
-
 bool InScene(Engine& engine, const std::string& name) {
     return engine.ActiveScene()->Name() == name &&
            !ProjectContext::EnsureStarted().Resolve<SceneSwitchManager>().IsSwitchProcess();
@@ -61,7 +58,8 @@ TEST_F(NewPlayerPathTest, FirstWinThenTheLabsFirstUpgradeThenTheSecondLevelChose
     options.AfterEnd = [&](GameRuntime& game) {
         Engine& engine = game.GetEngine();
         const auto& levels = game.Content().Campaign.Levels;
-        ASSERT_GT(Player().LoadLevel(levels[0].HashCode).Scores, 0) << "level 1 is stored as won";
+        ASSERT_GT(ProjectService<PlayerManager>().LoadLevel(levels[0].HashCode).Scores, 0)
+            << "level 1 is stored as won";
 
         engine.RunFrames(12 * 60); // the first win shows what it unlocked before its buttons
         InputDriver(engine).Tap(PopupPart(PopupKind::WinMenu, "SafeArea/Content/Buttons/Continue"));
@@ -75,7 +73,7 @@ TEST_F(NewPlayerPathTest, FirstWinThenTheLabsFirstUpgradeThenTheSecondLevelChose
         const LabBuyButton& buy = menu.Resolve<MainMenuManager>().LabMenu()->BuyButton();
         const UpdateData* first = buy.UpdateDataCurrent();
         ASSERT_NE(first, nullptr);
-        PlayerManager& player = Player();
+        PlayerManager& player = ProjectService<PlayerManager>();
         const int moneyBefore = player.Money();
         ASSERT_GE(moneyBefore, first->Setting.Price);
         InputDriver(engine).Tap(MenuObject(engine, "SafeArea/Pages/LabPage/Buy"));
@@ -95,7 +93,8 @@ TEST_F(NewPlayerPathTest, FirstWinThenTheLabsFirstUpgradeThenTheSecondLevelChose
         BattleSimOptions greedy;
         greedy.Bot = SimBot::Greedy;
         EXPECT_EQ(BattleSim::PlayEntered(game, greedy).FinalState, BattleState::BattleWin);
-        EXPECT_GT(Player().LoadLevel(levels[1].HashCode).Scores, 0) << "level 2 is stored as won";
+        EXPECT_GT(ProjectService<PlayerManager>().LoadLevel(levels[1].HashCode).Scores, 0)
+            << "level 2 is stored as won";
         reachedTheEnd = true;
     };
     ASSERT_EQ(BattleSim::Run(options).FinalState, BattleState::BattleWin);
