@@ -39,6 +39,7 @@
 #include <fmt/ranges.h>
 
 #include <algorithm>
+#include <cmath>
 #include <fstream>
 #include <stdexcept>
 
@@ -160,12 +161,14 @@ void Campaign::ReadWin(CampaignLevel& row, const EnemyLevelDatabaseSettings& lev
         if (const auto* stars = button->GetGameObject().GetComponentInChildren<StarStat>()) {
             std::vector<Image*> images;
             stars->GetGameObject().GetComponentsInChildren<Image>(images);
-            row.Stars = 0.0f;
+            float filled = 0.0f;
             for (const Image* image : images) {
                 if (image->GetGameObject().Name() == "Fill") {
-                    row.Stars += std::clamp(image->FillAmount(), 0.0f, 1.0f);
+                    filled += std::clamp(image->FillAmount(), 0.0f, 1.0f);
                 }
             }
+            // The row draws whole and half stars; the fills' sum carries the float steps of their tween.
+            row.Stars = std::round(filled * 2.0f) / 2.0f;
         }
     }
 }

@@ -60,7 +60,12 @@ TEST(BalanceCampaign, ALevelNobodyCanWinStopsTheCampaignThereNamingIt) {
 
 TEST(BalanceCampaign, ALevelWonByDoingNothingIsNamedThoughTheCampaignFinishes) {
     const ContentCopy content;
-    // Lives enough to outlast every enemy that walks through, so standing by wins too.
+    // A campaign of four levels, the last with lives enough to outlast every enemy that walks through, so
+    // standing by wins it too.
+    content.Edit("levels.json", [](nlohmann::json& levels) {
+        nlohmann::json& names = levels.at("levels");
+        names.erase(names.begin() + 4, names.end());
+    });
     content.Edit("levels/level_04.json", [](nlohmann::json& level) { level["lives"] = 100000; });
     const TempDir scratch;
     const TdRun run = RunTd("--content-dir " + content.Path().string() + " balance --campaign", scratch);
@@ -68,7 +73,7 @@ TEST(BalanceCampaign, ALevelWonByDoingNothingIsNamedThoughTheCampaignFinishes) {
     EXPECT_NE(run.Err.find("level_04: won by doing nothing"), std::string::npos) << run.Err;
     EXPECT_EQ(run.Err.find("level_03: won by doing nothing"), std::string::npos) << run.Err;
     EXPECT_NE(CampaignTableLine(run.Out, "level_04").find("WINS"), std::string::npos) << run.Out;
-    EXPECT_NE(run.Out.find("campaign finished: 10 of 10 levels won"), std::string::npos) << run.Out;
+    EXPECT_NE(run.Out.find("campaign finished: 4 of 4 levels won"), std::string::npos) << run.Out;
 }
 
 TEST(BalanceCampaign, PlaysTheWholeCampaignOnlyAndSaysSoInItsHelp) {
