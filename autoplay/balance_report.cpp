@@ -48,7 +48,7 @@ bool Won(const BalanceRow& row) {
     return row.Result.Finished && row.Result.FinalState == BattleState::BattleWin;
 }
 
-TableRow Titles() {
+TableRow BalanceTitles() {
     TableRow titles;
     for (const Column& column : Columns()) {
         titles.emplace_back(column.Title);
@@ -56,7 +56,7 @@ TableRow Titles() {
     return titles;
 }
 
-std::vector<TableRow> Cells(const std::vector<BalanceRow>& rows) {
+std::vector<TableRow> BalanceCells(const std::vector<BalanceRow>& rows) {
     std::vector<TableRow> cells;
     for (const BalanceRow& row : rows) {
         TableRow& line = cells.emplace_back();
@@ -85,9 +85,9 @@ std::vector<std::string> BalanceReport::Problems() const {
 }
 
 std::string BalanceReport::Table() const {
-    return AlignedTable(Titles(), Cells(_rows));
+    return AlignedTable(BalanceTitles(), BalanceCells(_rows));
 }
 
 std::string BalanceReport::Markdown() const {
-    return MarkdownTable(Titles(), Cells(_rows));
+    return MarkdownTable(BalanceTitles(), BalanceCells(_rows));
 }

@@ -8,13 +8,13 @@
 
 namespace {
 
-const TableRow& Titles() {
+const TableRow& CampaignTitles() {
     static const TableRow titles = {
         "level", "tries", "lab bought before", "result", "stars", "scores", "paid", "waited", "idle"};
     return titles;
 }
 
-std::vector<TableRow> Cells(const std::vector<CampaignLevel>& levels) {
+std::vector<TableRow> CampaignCells(const std::vector<CampaignLevel>& levels) {
     std::vector<TableRow> cells;
     for (const CampaignLevel& level : levels) {
         const std::string result = level.Won ? (level.Tutorial ? "win (tutorial)" : "win")
@@ -77,9 +77,9 @@ std::string CampaignReport::Summary() const {
 }
 
 std::string CampaignReport::Table() const {
-    return AlignedTable(Titles(), Cells(Levels)) + Summary() + "\n";
+    return AlignedTable(CampaignTitles(), CampaignCells(Levels)) + Summary() + "\n";
 }
 
 std::string CampaignReport::Markdown() const {
-    return MarkdownTable(Titles(), Cells(Levels)) + "\n" + Summary() + ".\n";
+    return MarkdownTable(CampaignTitles(), CampaignCells(Levels)) + "\n" + Summary() + ".\n";
 }

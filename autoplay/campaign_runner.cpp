@@ -50,21 +50,21 @@ constexpr int TutorialMaxFrames = 60 * 60 * 30;
 // A player without energy looks again after this long.
 constexpr std::int64_t EnergyLookMilliseconds = 60 * 1000;
 
-const Container& Project() {
+const Container& CampaignProject() {
     return ProjectContext::EnsureStarted();
 }
 
-PlayerManager& Player() {
-    return Project().Resolve<PlayerManager>();
+PlayerManager& CampaignPlayer() {
+    return CampaignProject().Resolve<PlayerManager>();
 }
 
-bool Won(const EnemyLevelDatabaseSettings& level) {
-    return Player().LoadLevel(level.HashCode).Scores > 0;
+bool WonBefore(const EnemyLevelDatabaseSettings& level) {
+    return CampaignPlayer().LoadLevel(level.HashCode).Scores > 0;
 }
 
 // The battle level whose scene is up, or none.
 const EnemyLevelDatabaseSettings* BattleUp(Engine& engine) {
-    const EnemyLevelDatabaseSettings* level = Project().Resolve<SceneSwitchManager>().Level();
+    const EnemyLevelDatabaseSettings* level = CampaignProject().Resolve<SceneSwitchManager>().Level();
     const Scene* scene = engine.ActiveScene();
     return level && scene && scene->Name() == level->Scene ? level : nullptr;
 }
@@ -122,7 +122,7 @@ CampaignLevel& Campaign::Row(CampaignReport& report, const EnemyLevelDatabaseSet
 }
 
 std::vector<std::string> Campaign::NewlyBought() {
-    const std::vector<int>& bought = Project().Resolve<LabUpdatesManager>().LabUpdatesBuyed();
+    const std::vector<int>& bought = CampaignProject().Resolve<LabUpdatesManager>().LabUpdatesBuyed();
     std::vector<std::string> ids;
     for (std::size_t i = _boughtSeen; i < bought.size(); ++i) {
         const UpdateData* update = _runtime.Content().Updates.GetUpdate(bought[i]);
@@ -147,7 +147,7 @@ void Campaign::Snapshot(const EnemyLevelDatabaseSettings& level) {
 
 // The stars as the level list draws them, read from the star row's fills, and the stored result.
 void Campaign::ReadWin(CampaignLevel& row, const EnemyLevelDatabaseSettings& level) {
-    const LevelStatsData stats = Player().LoadLevel(level.HashCode);
+    const LevelStatsData stats = CampaignPlayer().LoadLevel(level.HashCode);
     row.Won = stats.Scores > 0;
     row.Scores = stats.Scores;
     if (const Refusal refused = _menu.OpenLevels()) {
@@ -176,7 +176,7 @@ void Campaign::ReadWin(CampaignLevel& row, const EnemyLevelDatabaseSettings& lev
 void Campaign::WalkTutorial(CampaignReport& report) {
     TutorialWalker walker;
     const TutorialManager& tutorial = TutorialWalker::Tutorial();
-    const PopupManager& popups = Project().Resolve<PopupManager>();
+    const PopupManager& popups = CampaignProject().Resolve<PopupManager>();
     const EnemyLevelDatabaseSettings* inBattle = nullptr;
     int moneyAtStart = 0;
     std::vector<const EnemyLevelDatabaseSettings*> played;
@@ -194,10 +194,10 @@ void Campaign::WalkTutorial(CampaignReport& report) {
         const EnemyLevelDatabaseSettings* battle = BattleUp(GetEngine());
         // Nothing is spent during a battle: what the money rose by when it is left is what its win paid.
         if (inBattle && battle != inBattle) {
-            Row(report, *inBattle).Paid = Player().Money() - moneyAtStart;
+            Row(report, *inBattle).Paid = CampaignPlayer().Money() - moneyAtStart;
         }
         if (battle && battle != inBattle) {
-            moneyAtStart = Player().Money();
+            moneyAtStart = CampaignPlayer().Money();
             if (std::find(played.begin(), played.end(), battle) == played.end()) {
                 Snapshot(*battle);
                 played.push_back(battle);
@@ -229,7 +229,7 @@ void Campaign::WalkTutorial(CampaignReport& report) {
 
 // The menu's energy panel shows when the next unit comes; the player puts the game down until then.
 void Campaign::WaitForEnergy(CampaignLevel& row) {
-    const PlayerManager& player = Player();
+    const PlayerManager& player = CampaignPlayer();
     const std::int64_t longest =
         std::int64_t{player.EnergyTotal() + 1} * _runtime.Content().Economy.TimeForOneEnergyMilliseconds();
     std::int64_t waited = 0;
@@ -295,7 +295,7 @@ void Campaign::Play(CampaignReport& report) {
             [&] {
                 const Scene* scene = engine.ActiveScene();
                 return scene && scene->Name() != SceneNames::FirstScene &&
-                       !Project().Resolve<SceneSwitchManager>().IsSwitchProcess();
+                       !CampaignProject().Resolve<SceneSwitchManager>().IsSwitchProcess();
             },
             60 * 30)) {
         throw std::runtime_error("campaign: the game's start-up never handed over to a screen");
@@ -304,7 +304,7 @@ void Campaign::Play(CampaignReport& report) {
         WalkTutorial(report);
     }
     for (const EnemyLevelDatabaseSettings& level : _runtime.Content().Campaign.Levels) {
-        if (Won(level)) {
+        if (WonBefore(level)) {
             continue;
         }
         PlayLevel(report, level);

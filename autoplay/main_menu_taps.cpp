@@ -40,10 +40,6 @@
 
 namespace {
 
-const Container& Project() {
-    return ProjectContext::EnsureStarted();
-}
-
 // Whether a player sees the element's middle: inside the list's own rectangle and on the screen.
 bool OnScreen(const GameObject& element, const SnappingScrollList& scroll) {
     if (!element.ActiveInHierarchy()) {
@@ -61,9 +57,10 @@ MainMenuTaps::MainMenuTaps(Engine& engine) : _engine(&engine), _driver(engine) {
 
 bool MainMenuTaps::IsUp() const {
     const Scene* scene = _engine->ActiveScene();
-    const LoadingImage* blocker = Project().Resolve<PopupManager>().LoadingImage();
+    const LoadingImage* blocker = ProjectContext::EnsureStarted().Resolve<PopupManager>().LoadingImage();
     return scene && scene->Name() == SceneNames::MainMenu && !_engine->GetSceneManager().IsLoading() &&
-           !Project().Resolve<SceneSwitchManager>().IsSwitchProcess() && !(blocker && blocker->IsShow());
+           !ProjectContext::EnsureStarted().Resolve<SceneSwitchManager>().IsSwitchProcess() &&
+           !(blocker && blocker->IsShow());
 }
 
 Refusal MainMenuTaps::WaitUntilUp(int maxFrames) {
@@ -90,7 +87,7 @@ GameObject* MainMenuTaps::MenuPart(const std::string& path) const {
 }
 
 Refusal MainMenuTaps::ClosePopups() {
-    const PopupManager& popups = Project().Resolve<PopupManager>();
+    const PopupManager& popups = ProjectContext::EnsureStarted().Resolve<PopupManager>();
     // A few presses at most: each closes the top popup, and a notice may open another behind it.
     for (int press = 0; press < 8 && !popups.ActivePopups().empty(); ++press) {
         const Popup& top = *popups.ActivePopups().back();
@@ -193,10 +190,10 @@ Refusal MainMenuTaps::PlayLevel(const EnemyLevelDatabaseSettings& level) {
     }
     _driver.Tap(list.PlayButton().GetGameObject());
     // An advert may come first: the battle loads once it has played.
-    const LoadingImage* blocker = Project().Resolve<PopupManager>().LoadingImage();
+    const LoadingImage* blocker = ProjectContext::EnsureStarted().Resolve<PopupManager>().LoadingImage();
     _engine->RunUntil([&] { return !(blocker && blocker->IsShow()); }, 60 * 60);
-    if (!Project().Resolve<SceneSwitchManager>().IsSwitchProcess()) {
-        const PopupManager& popups = Project().Resolve<PopupManager>();
+    if (!ProjectContext::EnsureStarted().Resolve<SceneSwitchManager>().IsSwitchProcess()) {
+        const PopupManager& popups = ProjectContext::EnsureStarted().Resolve<PopupManager>();
         if (popups.LastPopup(PopupKind::ResetEnergyPopup)) {
             return std::string("the play button asked for energy");
         }
@@ -211,7 +208,7 @@ Refusal MainMenuTaps::PlayLevel(const EnemyLevelDatabaseSettings& level) {
             [&] {
                 const Scene* scene = _engine->ActiveScene();
                 return scene && scene->Name() == level.Scene &&
-                       !Project().Resolve<SceneSwitchManager>().IsSwitchProcess();
+                       !ProjectContext::EnsureStarted().Resolve<SceneSwitchManager>().IsSwitchProcess();
             },
             60 * 30)) {
         return fmt::format("the battle of {} did not come up after the play button", level.Name);
@@ -256,7 +253,7 @@ Refusal MainMenuTaps::BuyUpgrade(const UpdateData& update) {
         }
         _driver.Tap(buy.GetGameObject());
         _engine->RunFrames(10);
-        if (!Project().Resolve<LabUpdatesManager>().IsBuyed(update.HashCode)) {
+        if (!ProjectContext::EnsureStarted().Resolve<LabUpdatesManager>().IsBuyed(update.HashCode)) {
             return fmt::format("the buy button did not buy {}", update.Setting.Id);
         }
         return std::nullopt;
