@@ -1,6 +1,8 @@
 // The balance table and its verdict.
 #include "autoplay/balance_report.h"
 
+#include "autoplay/text_table.h"
+
 #include <fmt/format.h>
 
 #include <functional>
@@ -46,6 +48,25 @@ bool Won(const BalanceRow& row) {
     return row.Result.Finished && row.Result.FinalState == BattleState::BattleWin;
 }
 
+TableRow BalanceTitles() {
+    TableRow titles;
+    for (const Column& column : Columns()) {
+        titles.emplace_back(column.Title);
+    }
+    return titles;
+}
+
+std::vector<TableRow> BalanceCells(const std::vector<BalanceRow>& rows) {
+    std::vector<TableRow> cells;
+    for (const BalanceRow& row : rows) {
+        TableRow& line = cells.emplace_back();
+        for (const Column& column : Columns()) {
+            line.push_back(column.Cell(row));
+        }
+    }
+    return cells;
+}
+
 } // namespace
 
 std::vector<std::string> BalanceReport::Problems() const {
@@ -64,45 +85,9 @@ std::vector<std::string> BalanceReport::Problems() const {
 }
 
 std::string BalanceReport::Table() const {
-    std::vector<std::size_t> widths;
-    for (const Column& column : Columns()) {
-        std::size_t width = std::string_view(column.Title).size();
-        for (const BalanceRow& row : _rows) {
-            width = std::max(width, column.Cell(row).size());
-        }
-        widths.push_back(width);
-    }
-    std::string out;
-    auto line = [&](const std::function<std::string(std::size_t)>& cell) {
-        for (std::size_t i = 0; i < widths.size(); ++i) {
-            out += fmt::format("{:<{}}", cell(i), widths[i] + (i + 1 < widths.size() ? 2 : 0));
-        }
-        while (!out.empty() && out.back() == ' ') {
-            out.pop_back();
-        }
-        out += '\n';
-    };
-    line([](std::size_t i) { return std::string(Columns()[i].Title); });
-    for (const BalanceRow& row : _rows) {
-        line([&](std::size_t i) { return Columns()[i].Cell(row); });
-    }
-    return out;
+    return AlignedTable(BalanceTitles(), BalanceCells(_rows));
 }
 
 std::string BalanceReport::Markdown() const {
-    std::string out = "|";
-    std::string rule = "|";
-    for (const Column& column : Columns()) {
-        out += fmt::format(" {} |", column.Title);
-        rule += " --- |";
-    }
-    out += "\n" + rule + "\n";
-    for (const BalanceRow& row : _rows) {
-        out += "|";
-        for (const Column& column : Columns()) {
-            out += fmt::format(" {} |", column.Cell(row));
-        }
-        out += "\n";
-    }
-    return out;
+    return MarkdownTable(BalanceTitles(), BalanceCells(_rows));
 }

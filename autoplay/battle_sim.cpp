@@ -11,10 +11,12 @@
 #include "battle/units_container.h"
 #include "core/content_pack.h"
 #include "core/saver.h"
+#include "core/scene_switch_manager.h"
 #include "progression/level_stats_data.h"
 #include "scenes/game_runtime.h"
 #include "tutorial/tutorial_step.h"
 
+#include "platform/di/project_context.h"
 #include "platform/di/scene_context.h"
 #include "platform/engine/scene.h"
 #include "platform/input/input_script.h"
@@ -63,6 +65,17 @@ int PlayerMoney() {
     return Saver::KeyExists(Saver::PLAYER_MONEY) ? Saver::Load<int>(Saver::PLAYER_MONEY) : 0;
 }
 
+void CheckSpeed(int speed) {
+    if (speed != 1 && speed != 2) {
+        throw std::invalid_argument("sim: --speed must be 1 or 2, not " + std::to_string(speed));
+    }
+}
+
+// Plays the battle whose scene is up, from its first frame to its end.
+BattleSimResult PlayLoaded(GameRuntime& runtime, const EnemyLevelDatabaseSettings& level,
+                           const BattleSimOptions& options, std::ostream* trace,
+                           std::chrono::steady_clock::time_point wallStart);
+
 const Container& SceneContainer(Engine& engine) {
     if (const Container* scene = SceneContext::ForScene(*engine.ActiveScene())) {
         return *scene;
@@ -102,9 +115,7 @@ BattleSimResult BattleSim::Run(const BattleSimOptions& options, std::ostream* tr
 }
 
 BattleSimResult BattleSim::Play(GameRuntime& runtime, const BattleSimOptions& options, std::ostream* trace) {
-    if (options.Speed != 1 && options.Speed != 2) {
-        throw std::invalid_argument("sim: --speed must be 1 or 2, not " + std::to_string(options.Speed));
-    }
+    CheckSpeed(options.Speed);
     const auto wallStart = std::chrono::steady_clock::now();
     const EnemyLevelDatabaseSettings& level = FindLevel(runtime.Content(), options.Level);
     if (options.Plan) {
@@ -118,11 +129,34 @@ BattleSimResult BattleSim::Play(GameRuntime& runtime, const BattleSimOptions& op
     if (options.Lab) {
         options.Lab->Write(runtime.Content().Updates, CampaignIndex(runtime.Content(), level));
     }
-
-    Engine& engine = runtime.GetEngine();
     if (!runtime.LoadBattle(level)) {
         throw std::runtime_error("sim: the battle scene of \"" + level.Name + "\" did not come up");
     }
+    return PlayLoaded(runtime, level, options, trace, wallStart);
+}
+
+BattleSimResult BattleSim::PlayEntered(GameRuntime& runtime, const BattleSimOptions& options,
+                                       std::ostream* trace) {
+    CheckSpeed(options.Speed);
+    const auto wallStart = std::chrono::steady_clock::now();
+    const EnemyLevelDatabaseSettings* level =
+        ProjectContext::EnsureStarted().Resolve<SceneSwitchManager>().Level();
+    const Scene* scene = runtime.GetEngine().ActiveScene();
+    if (!level || !scene || scene->Name() != level->Scene) {
+        throw std::runtime_error("sim: no battle scene is up to play");
+    }
+    if (options.Plan) {
+        options.Plan->CheckTowers(runtime.Content().Towers);
+    }
+    return PlayLoaded(runtime, *level, options, trace, wallStart);
+}
+
+namespace {
+
+BattleSimResult PlayLoaded(GameRuntime& runtime, const EnemyLevelDatabaseSettings& level,
+                           const BattleSimOptions& options, std::ostream* trace,
+                           std::chrono::steady_clock::time_point wallStart) {
+    Engine& engine = runtime.GetEngine();
     if (options.AfterStart) {
         options.AfterStart(runtime);
     }
@@ -218,3 +252,5 @@ BattleSimResult BattleSim::Play(GameRuntime& runtime, const BattleSimOptions& op
     }
     return result;
 }
+
+} // namespace

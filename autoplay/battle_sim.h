@@ -74,4 +74,9 @@ public:
     // save as in Run, but the lab reads the save once, when the first battle starts the game's services.
     static BattleSimResult Play(GameRuntime& runtime, const BattleSimOptions& options,
                                 std::ostream* trace = nullptr);
+    // The battle a player has entered through the level list, its scene up and its first wave not started:
+    // the level is the one the scene switcher loaded (options.Level and options.Lab are not used, and the
+    // save is left as it is).
+    static BattleSimResult PlayEntered(GameRuntime& runtime, const BattleSimOptions& options,
+                                       std::ostream* trace = nullptr);
 };

@@ -37,6 +37,13 @@ void InputDriver::Drag(Vector2 from, Vector2 to, int frames) const {
     Step();
 }
 
+void InputDriver::PressKey(KeyCode key) const {
+    Input::Feed(InputEvent::KeyDown(key));
+    Step();
+    Input::Feed(InputEvent::KeyUp(key));
+    Step();
+}
+
 void InputDriver::Step() const {
     _engine->Step();
     if (_afterStep) {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "platform/engine/math/vector2.h"
+#include "platform/input/key_code.h"
 
 #include <functional>
 
@@ -23,6 +24,8 @@ public:
     void Tap(const GameObject& element) const { Tap(ScreenCenter(element)); }
     // Press at `from`, move to `to` over `frames` frames, release there in the frame after.
     void Drag(Vector2 from, Vector2 to, int frames) const;
+    // Key down in one frame, up in the next (the back key is Escape).
+    void PressKey(KeyCode key) const;
 
 private:
     void Step() const;

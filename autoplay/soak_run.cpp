@@ -3,18 +3,14 @@
 #include "autoplay/soak_run.h"
 
 #include "autoplay/battle_sim.h"
-#include "autoplay/input_driver.h"
+#include "autoplay/end_menu_taps.h"
 #include "autoplay/lab_profile.h"
 #include "autoplay/menu_taps.h"
 #include "battle/units_container.h"
 #include "core/content_pack.h"
 #include "core/event_manager.h"
-#include "core/scene_switch_manager.h"
-#include "menus/popup.h"
-#include "menus/popup_manager.h"
 #include "scenes/game_runtime.h"
 
-#include "platform/di/project_context.h"
 #include "platform/di/scene_context.h"
 #include "platform/engine/log.h"
 #include "platform/engine/scene.h"
@@ -68,33 +64,6 @@ std::size_t PooledObjects(const UnitsContainer& units) {
              units.RocketsActive.size() + units.RocketsDisable.size() + units.LasersActive.size() +
              units.LasersDisable.size();
     return count;
-}
-
-// Leaves an ended battle the way a player does, by the end menu's Continue (won) or Exit (lost), and waits
-// until the switch it starts is over, so the next battle starts from a game with no menu left open.
-Refusal LeaveThroughTheEndMenu(Engine& engine) {
-    PopupManager& popups = ProjectContext::EnsureStarted().Resolve<PopupManager>();
-    Popup* won = popups.LastPopup(PopupKind::WinMenu);
-    Popup* menu = won != nullptr ? won : popups.LastPopup(PopupKind::LoseMenu);
-    if (menu == nullptr) {
-        return "no end menu is open";
-    }
-    // The menu's opening plays out on real time first.
-    engine.RunFrames(6 * 60);
-    const std::string path = won != nullptr ? "SafeArea/Content/Buttons/Continue" : "SafeArea/Content/Exit";
-    Transform* button = menu->GetTransform().Find(path);
-    if (button == nullptr) {
-        return "the end menu has no " + path;
-    }
-    const std::string_view kind = won != nullptr ? PopupKind::WinMenu : PopupKind::LoseMenu;
-    InputDriver(engine).Tap(button->GetGameObject());
-    const SceneSwitchManager& switcher = ProjectContext::EnsureStarted().Resolve<SceneSwitchManager>();
-    if (!engine.RunUntil([&] { return !switcher.IsSwitchProcess() && popups.LastPopup(kind) == nullptr; },
-                         60 * 20)) {
-        return fmt::format("the {} stayed open 20 seconds after its {} was pressed{}", kind, path,
-                           switcher.IsSwitchProcess() ? ", in a scene switch" : "");
-    }
-    return std::nullopt;
 }
 
 SoakCounts CountsNow(Engine& engine) {

@@ -1,9 +1,9 @@
 // Every level played by the greedy bot with every lab upgrade and seed 1 gives the same battle, event for
 // event: the hash of its `td sim --trace` output (the wall time left out) is held here, so a change that
 // alters a battle in any way (a different target, a shot a frame later, one coin more) fails. A change meant
-// to alter battles records the new hashes and says why. (Last recorded when the greedy bot began to use its
-// charged skills and air strikes: the battles where it does changed, and every result gained `skillUses` and
-// `strikes`; level_01, where it never finds crowd enough, stayed as it was line for line.)
+// to alter battles records the new hashes and says why. (Last recorded when the campaign was tuned for a new
+// player's lab: every level's reward rose fivefold, which only the closing result's `reward` and `paid` show,
+// and the enemy lines of levels 9 and 10 lost 30 % of their hit points, which changes those two battles.)
 #include "platform/engine/hash.h"
 #include "tests/support/td_process.h"
 
@@ -81,11 +81,11 @@ TEST_P(SeededGreedyTrace, IsTheBattleRecorded) {
 
 INSTANTIATE_TEST_SUITE_P(
     EveryLevel, SeededGreedyTrace,
-    testing::Values(SeededTrace{"level_01", -181618040, 129}, SeededTrace{"level_02", 330672381, 176},
-                    SeededTrace{"level_03", 1297800771, 358}, SeededTrace{"level_04", 1407353919, 452},
-                    SeededTrace{"level_05", -1173893890, 638}, SeededTrace{"level_06", -1331888453, 858},
-                    SeededTrace{"level_07", 456885761, 1094}, SeededTrace{"level_08", -687894944, 1055},
-                    SeededTrace{"level_09", -266665038, 1480}, SeededTrace{"level_10", 103439165, 1961}),
+    testing::Values(SeededTrace{"level_01", 705669827, 129}, SeededTrace{"level_02", 97271423, 176},
+                    SeededTrace{"level_03", 1987964707, 358}, SeededTrace{"level_04", 849736457, 452},
+                    SeededTrace{"level_05", 1807874514, 638}, SeededTrace{"level_06", 1847034952, 858},
+                    SeededTrace{"level_07", 801731515, 1094}, SeededTrace{"level_08", -90890585, 1055},
+                    SeededTrace{"level_09", -2081056266, 1396}, SeededTrace{"level_10", 540085872, 1897}),
     [](const auto& info) { return std::string(info.param.level); });
 
 } // namespace

@@ -112,30 +112,30 @@ protected:
     TempDir data;
 };
 
-// level_01: 250 money, 20 lives, an early-call bonus of 60, reward weights at their defaults (100 money,
-// 1000 and 1000 scores); its waves bring 4, 5, 6 and 7 runners (6 each) and 1 + 2 + 12 troopers (10 each).
-// Money total = 250 + (22 * 6 + 15 * 10) + 2 * 60 * (5 - 1) = 250 + 282 + 480 = 1012.
-// Scores = trunc(20 / 20 * 1000 + 1012 / (560 + 1) * 1000) = trunc(1000 + 1803.92) = 2803.
-// Reward = trunc(20 / 20 * 100) = 100; a repeat win with the same scores divides it by the economy's 3: 33.
-// The advert offer is up headless (a rewarded advert is always ready), so the win pays 100 / 3 = 33 at once,
-// and the repeat 33 / 3 = 11. A new profile starts with 500.
+// level_01: 250 money, 20 lives, an early-call bonus of 60, a base reward of 500 money, score weights at
+// their defaults (1000 and 1000); its waves bring 4, 5, 6 and 7 runners (6 each) and 1 + 2 + 12 troopers (10
+// each). Money total = 250 + (22 * 6 + 15 * 10) + 2 * 60 * (5 - 1) = 250 + 282 + 480 = 1012. Scores =
+// trunc(20 / 20 * 1000 + 1012 / (560 + 1) * 1000) = trunc(1000 + 1803.92) = 2803. Reward = trunc(20 / 20 *
+// 500) = 500; a repeat win with the same scores divides it by the economy's 3, to the nearest: 167. The
+// advert offer is up headless (a rewarded advert is always ready), so the win pays trunc(500 / 3) = 166 at
+// once, and the repeat trunc(167 / 3) = 55. A new profile starts with 500.
 TEST_F(BattleEndTest, AWinPaysAndStoresByTheFormulasAndARepeatWinPaysLess) {
     const BattleSimResult first = BattleSim::Run(WinningOptions());
     ASSERT_EQ(first.FinalState, BattleState::BattleWin);
     ASSERT_EQ(first.Lives, 20);
     EXPECT_EQ(first.Scores, 2803);
-    EXPECT_EQ(first.Reward, 100);
-    EXPECT_EQ(first.Paid, 33);
+    EXPECT_EQ(first.Reward, 500);
+    EXPECT_EQ(first.Paid, 166);
 
     EventManager::Clear();
     const BattleSimResult second = BattleSim::Run(WinningOptions());
     ASSERT_EQ(second.FinalState, BattleState::BattleWin);
     EXPECT_EQ(second.Scores, 2803);
-    EXPECT_EQ(second.Reward, 33);
-    EXPECT_EQ(second.Paid, 11);
+    EXPECT_EQ(second.Reward, 167);
+    EXPECT_EQ(second.Paid, 55);
 
     Saver::Open(data.Path());
-    EXPECT_EQ(Saver::Load<int>(Saver::PLAYER_MONEY), 500 + 33 + 11);
+    EXPECT_EQ(Saver::Load<int>(Saver::PLAYER_MONEY), 500 + 166 + 55);
     const auto records = Saver::LoadList<LevelStatsData>(Saver::PLAYER_LEVELS_DATA);
     ASSERT_TRUE(records);
     ASSERT_EQ(records->size(), 1u);
@@ -143,15 +143,15 @@ TEST_F(BattleEndTest, AWinPaysAndStoresByTheFormulasAndARepeatWinPaysLess) {
     EXPECT_EQ(stored.Lives, 20);
     EXPECT_EQ(stored.LivesTotal, 20);
     EXPECT_EQ(stored.Scores, 2803);
-    EXPECT_EQ(stored.MoneyReward, 33);
+    EXPECT_EQ(stored.MoneyReward, 167);
     EXPECT_FALSE(stored.IsNewLevel);
     Saver::Close();
 
     const std::vector<nlohmann::json> wins = Analytics("BattleWin");
     ASSERT_EQ(wins.size(), 2u);
-    EXPECT_EQ(wins[0]["MoneyReward"], 100);
+    EXPECT_EQ(wins[0]["MoneyReward"], 500);
     EXPECT_EQ(wins[0]["IsNewLevel"], true);
-    EXPECT_EQ(wins[1]["MoneyReward"], 33);
+    EXPECT_EQ(wins[1]["MoneyReward"], 167);
     EXPECT_EQ(wins[1]["IsNewLevel"], false);
     EXPECT_EQ(wins[1]["IdBattle"], 2);
     const nlohmann::json weapons = nlohmann::json::parse(wins[0]["LevelWeaponsData"].get<std::string>());

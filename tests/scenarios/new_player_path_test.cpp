@@ -2,13 +2,8 @@
 // greedy bot, the win menu's continue to the main menu, the lab's first upgrade bought with the reward, level
 // 2 chosen in the list, started with the play button and won. The store holds each step's result.
 #include "autoplay/battle_sim.h"
-#include "autoplay/battle_trace.h"
-#include "autoplay/greedy_bot.h"
 #include "autoplay/input_driver.h"
-#include "autoplay/menu_taps.h"
-#include "battle/battle_manager.h"
 #include "battle/enemy_level_database_settings.h"
-#include "battle/units_container.h"
 #include "core/content_pack.h"
 #include "core/saver.h"
 #include "core/scene_switch_manager.h"
@@ -50,30 +45,6 @@ GameObject& MenuObject(Engine& engine, const std::string& path) {
 bool InScene(Engine& engine, const std::string& name) {
     return engine.ActiveScene()->Name() == name &&
            !ProjectContext::EnsureStarted().Resolve<SceneSwitchManager>().IsSwitchProcess();
-}
-
-// Plays the running battle with the greedy bot through its taps until it ends.
-BattleState PlayWithGreedyBot(Engine& engine, const EnemyLevelDatabaseSettings& level) {
-    const Container& scene = *SceneContext::ForScene(*engine.ActiveScene());
-    const auto& battle = scene.Resolve<BattleManager>();
-    BattleTrace tracer(battle, scene.Resolve<UnitsContainer>(), nullptr);
-    MenuTaps taps(engine, scene, [&tracer] { tracer.AfterFrame(); });
-    GreedyBot bot(level, tracer);
-    const auto over = [&] {
-        return battle.BattleState() == BattleState::BattleWin ||
-               battle.BattleState() == BattleState::BattleLose;
-    };
-    bot.Act(taps);
-    if (const Refusal refused = taps.PressStartWave()) {
-        ADD_FAILURE() << "cannot start the first wave: " << *refused;
-        return battle.BattleState();
-    }
-    for (int frame = 0; !over() && frame < 60 * 60 * 20; ++frame) {
-        bot.Act(taps);
-        engine.Step();
-        tracer.AfterFrame();
-    }
-    return battle.BattleState();
 }
 
 TEST_F(NewPlayerPathTest, FirstWinThenTheLabsFirstUpgradeThenTheSecondLevelChosenAndWon) {
@@ -119,7 +90,9 @@ TEST_F(NewPlayerPathTest, FirstWinThenTheLabsFirstUpgradeThenTheSecondLevelChose
         engine.RunFrames(60);
         InputDriver(engine).Tap(MenuObject(engine, "SafeArea/Pages/LevelsPage/Play"));
         ASSERT_TRUE(engine.RunUntil([&] { return InScene(engine, levels[1].Scene); }, 60 * 20));
-        EXPECT_EQ(PlayWithGreedyBot(engine, levels[1]), BattleState::BattleWin);
+        BattleSimOptions greedy;
+        greedy.Bot = SimBot::Greedy;
+        EXPECT_EQ(BattleSim::PlayEntered(game, greedy).FinalState, BattleState::BattleWin);
         EXPECT_GT(ProjectService<PlayerManager>().LoadLevel(levels[1].HashCode).Scores, 0)
             << "level 2 is stored as won";
         reachedTheEnd = true;

@@ -1,23 +1,17 @@
-// A new player pressing only what the tutorial shows.
+// A new player pressing only what the tutorial shows, with the store checked after every press.
 #include "tests/support/tutorial_session.h"
 
-#include "autoplay/input_driver.h"
 #include "core/content_pack.h"
 #include "core/event_manager.h"
 #include "core/saver.h"
 #include "core/scene_switch_manager.h"
-#include "menus/popup_manager.h"
 #include "scenes/game_runtime.h"
 #include "scenes/scene_names.h"
-#include "tutorial/tutor_big_message.h"
-#include "tutorial/tutor_point.h"
 #include "tutorial/tutorial_manager.h"
 
 #include "platform/di/project_context.h"
 #include "platform/engine/engine.h"
-#include "platform/engine/game_object.h"
 #include "platform/engine/scene.h"
-#include "platform/engine/transform.h"
 
 #include <fmt/format.h>
 #include <fmt/ranges.h>
@@ -29,10 +23,6 @@ namespace {
 
 SceneSwitchManager& Switcher() {
     return ProjectContext::EnsureStarted().Resolve<SceneSwitchManager>();
-}
-
-PopupManager& Popups() {
-    return ProjectContext::EnsureStarted().Resolve<PopupManager>();
 }
 
 // The last save step at or before `step`: what the store holds once the player has walked there.
@@ -80,7 +70,7 @@ Engine& TutorialSession::GetEngine() const {
 }
 
 TutorialManager& TutorialSession::Tutorial() {
-    return ProjectContext::EnsureStarted().Resolve<TutorialManager>();
+    return TutorialWalker::Tutorial();
 }
 
 TutorialStep TutorialSession::Step() const {
@@ -107,58 +97,23 @@ std::string TutorialSession::SceneName() const {
 }
 
 std::optional<Vector2> TutorialSession::Pointer() {
-    const TutorPoint* point = Tutorial().CurrentTutorPoint();
-    if (!point || !point->IsPlaced() || !point->GetGameObject().ActiveInHierarchy()) {
-        return std::nullopt;
-    }
-    return InputDriver::ScreenCenter(point->GetGameObject());
-}
-
-void TutorialSession::Tap(Vector2 point, const std::string& what) {
-    _presses.push_back(fmt::format("frame {} at {}: {} ({:.0f}, {:.0f})", _frame, TutorialStepName(Step()),
-                                   what, point.x, point.y));
-    InputDriver(GetEngine()).Tap(point);
-    // A player's next press comes a moment later, not in the very next frame.
-    GetEngine().RunFrames(10);
-    _frame += 12;
+    return TutorialWalker::Pointer();
 }
 
 bool TutorialSession::PressNext() {
-    Engine& engine = GetEngine();
-    const bool switching = Switcher().IsSwitchProcess() || engine.GetSceneManager().IsLoading();
-    if (!switching) {
-        if (const std::optional<Vector2> pointer = Pointer()) {
-            Tap(*pointer, "the pointed control");
-            return true;
-        }
-        if (auto* big = dynamic_cast<TutorBigMessage*>(Popups().LastPopup(PopupKind::TutorBigMessage));
-            big && big->IsShow() && big->IsSettled()) {
-            Tap(InputDriver::ScreenCenter(big->GetGameObject()), "the big message");
-            return true;
-        }
-        if (Popup* win = Popups().LastPopup(PopupKind::WinMenu)) {
-            Transform* next = win->GetTransform().Find("SafeArea/Content/Buttons/Continue");
-            if (next && next->GetGameObject().ActiveInHierarchy() && _frame % 60 == 0) {
-                Tap(InputDriver::ScreenCenter(next->GetGameObject()), "the win menu's Continue");
-                return true;
-            }
-        }
-    }
-    engine.Step();
-    ++_frame;
-    return false;
+    return _walker.PressNext(GetEngine());
 }
 
 void TutorialSession::PlayUntil(TutorialStep step, int maxFrames) {
-    const int end = _frame + maxFrames;
+    const int end = _walker.Frame() + maxFrames;
     while (Step() < step) {
-        ASSERT_LT(_frame, end) << "stuck at " << TutorialStepName(Step()) << " in " << SceneName()
-                               << " on the way to " << TutorialStepName(step) << "; presses:\n"
-                               << fmt::format("{}", fmt::join(_presses, "\n"));
+        ASSERT_LT(_walker.Frame(), end) << "stuck at " << TutorialStepName(Step()) << " in " << SceneName()
+                                        << " on the way to " << TutorialStepName(step) << "; presses:\n"
+                                        << fmt::format("{}", fmt::join(Presses(), "\n"));
         if (PressNext()) {
             const std::optional<TutorialStep> expected =
                 LastSaveStep(_runtime->Content().Tutorial.Manager, Step());
-            ASSERT_EQ(Stored(), expected) << "after " << _presses.back();
+            ASSERT_EQ(Stored(), expected) << "after " << Presses().back();
         }
     }
 }

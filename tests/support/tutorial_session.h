@@ -1,8 +1,8 @@
 // A new player's game for the tutorial scenarios: the real game on a data folder of its own, and a player
-// who presses only what the tutorial shows: the control under the pointer as it is drawn on screen, the big
-// message once it has settled, and the win menu's Continue when a battle is won.
+// who presses only what the tutorial shows (the TutorialWalker of the campaign bot), checked step by step.
 #pragma once
 
+#include "autoplay/tutorial_walker.h"
 #include "tests/support/temp_dir.h"
 #include "tutorial/tutorial_step.h"
 
@@ -43,13 +43,10 @@ public:
     // step passed. Fails the test when it takes longer than maxFrames.
     void PlayUntil(TutorialStep step, int maxFrames = 60 * 60 * 6);
     // The presses made so far, one line each, for failure messages.
-    const std::vector<std::string>& Presses() const { return _presses; }
+    const std::vector<std::string>& Presses() const { return _walker.Presses(); }
 
 private:
-    void Tap(Vector2 point, const std::string& what);
-
     const TempDir& _data;
     std::unique_ptr<GameRuntime> _runtime;
-    std::vector<std::string> _presses;
-    int _frame = 0;
+    TutorialWalker _walker;
 };
