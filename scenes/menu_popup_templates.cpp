@@ -68,24 +68,24 @@ float ButtonsY(const PopupTheme& theme) {
 
 void BuildExitGamePopup(GameObject& root, const Localization& localization, const PopupTheme& theme) {
     const PopupFrame frame =
-        PopupLayout::BuildFrame(root, Tr(localization, Terms::ExitTitle), theme.LoseMenuPanel, theme);
+        PopupLayout::BuildFrame(root, Terms::ExitTitle, theme.LoseMenuPanel, theme);
     GameObject& content = frame.Content->GetGameObject();
     Message(content, Tr(localization, Terms::ExitMessage),
             {theme.LoseMenuPanel.x - 2.0f * theme.Padding, 260.0f}, 40.0f, theme);
     auto settings = Closable<ExitGamePopup::Settings>(frame, theme);
     const float dx = theme.ButtonSize.x * 0.5f + theme.Spacing;
     settings.Yes =
-        &PopupLayout::LabelButton(content, "Yes", Tr(localization, Terms::ExitYes), theme.RedButtonSprite,
+        &PopupLayout::LabelButton(content, "Yes", Terms::ExitYes, theme.RedButtonSprite,
                                   theme.ExitIco, {0.5f, 0.0f}, {-dx, ButtonsY(theme)}, theme);
     settings.No =
-        &PopupLayout::LabelButton(content, "No", Tr(localization, Terms::ExitNo), theme.GreenButtonSprite,
+        &PopupLayout::LabelButton(content, "No", Terms::ExitNo, theme.GreenButtonSprite,
                                   theme.ContinueIco, {0.5f, 0.0f}, {dx, ButtonsY(theme)}, theme);
     AddPopup<ExitGamePopup>(root, frame, settings);
 }
 
 void BuildLevelsComingSoon(GameObject& root, const Localization& localization, const PopupTheme& theme) {
     const PopupFrame frame =
-        PopupLayout::BuildFrame(root, Tr(localization, Terms::ComingSoonTitle), theme.LoseMenuPanel, theme);
+        PopupLayout::BuildFrame(root, Terms::ComingSoonTitle, theme.LoseMenuPanel, theme);
     GameObject& content = frame.Content->GetGameObject();
     RectTransform& star =
         Element(content, "Star", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, 150.0f}, {150.0f, 150.0f});
@@ -96,7 +96,7 @@ void BuildLevelsComingSoon(GameObject& root, const Localization& localization, c
     Message(content, Tr(localization, Terms::ComingSoonMessage),
             {theme.LoseMenuPanel.x - 2.0f * theme.Padding, 200.0f}, -30.0f, theme);
     auto settings = Closable<LevelsComingSoon::Settings>(frame, theme);
-    settings.Ok = &PopupLayout::LabelButton(content, "Ok", Tr(localization, Terms::ComingSoonOk),
+    settings.Ok = &PopupLayout::LabelButton(content, "Ok", Terms::ComingSoonOk,
                                             theme.GreenButtonSprite, theme.ContinueIco, {0.5f, 0.0f},
                                             {0.0f, ButtonsY(theme)}, theme);
     AddPopup<LevelsComingSoon>(root, frame, settings);
@@ -104,7 +104,7 @@ void BuildLevelsComingSoon(GameObject& root, const Localization& localization, c
 
 void BuildAuthorsMenu(GameObject& root, const Localization& localization, const PopupTheme& theme) {
     const PopupFrame frame =
-        PopupLayout::BuildFrame(root, Tr(localization, Terms::AuthorsTitle), theme.WinMenuPanel, theme);
+        PopupLayout::BuildFrame(root, Terms::AuthorsTitle, theme.WinMenuPanel, theme);
     GameObject& content = frame.Content->GetGameObject();
     const float width = theme.WinMenuPanel.x - 2.0f * theme.Padding;
     const std::string_view lines[] = {Terms::AuthorsDesign, Terms::AuthorsSound, Terms::AuthorsFont,
@@ -122,9 +122,9 @@ void BuildAuthorsMenu(GameObject& root, const Localization& localization, const 
     AddPopup<AuthorsMenu>(root, frame, settings);
 }
 
-void BuildLanguageMenu(GameObject& root, const Localization& localization, const PopupTheme& theme) {
+void BuildLanguageMenu(GameObject& root, const Localization&, const PopupTheme& theme) {
     const PopupFrame frame =
-        PopupLayout::BuildFrame(root, Tr(localization, Terms::LanguageMenuTitle), theme.GameMenuPanel, theme);
+        PopupLayout::BuildFrame(root, Terms::LanguageMenuTitle, theme.GameMenuPanel, theme);
     GameObject& content = frame.Content->GetGameObject();
     // The buttons stack in a column under the title.
     RectTransform& list =

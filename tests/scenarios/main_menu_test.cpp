@@ -21,6 +21,7 @@
 #include "scenes/main_menu_theme.h"
 #include "scenes/scene_names.h"
 #include "services/google_play_manager.h"
+#include "tests/support/captured_log.h"
 #include "tests/support/main_menu_fixture.h"
 #include "tutorial/tutorial_manager.h"
 
@@ -146,8 +147,10 @@ TEST_F(MainMenuTest, WithNoEnergyLeftPlayOpensTheRefillInsteadOfTheBattle) {
 
 TEST_F(MainMenuTest, WithEveryLevelWonTheComingSoonNoticeShowsOncePerNumberOfLevels) {
     const int count = static_cast<int>(ContentPack::Load(TD_CONTENT_DIR).Campaign.Levels.size());
+    const CapturedLog log;
     BootReturningPlayer(count);
     ASSERT_NE(Popups().LastPopup(PopupKind::LevelsComingSoon), nullptr);
+    EXPECT_EQ(log.Problems(), std::vector<std::string>{}) << "its title and button are terms, translated once";
     EXPECT_EQ(Chosen().Stats().HashCode, Panels().front()->Stats().HashCode) << "all won: the last level";
     Tap(PopupPart(PopupKind::LevelsComingSoon, "SafeArea/Content/Ok"));
     GetEngine().RunFrames(2);
@@ -174,8 +177,10 @@ TEST_F(MainMenuTest, APlayerWhoHasNotWonTheLastLevelSeesNoComingSoonNotice) {
 TEST_F(MainMenuTest, TheBackKeyAsksBeforeQuittingAndNoKeepsTheGame) {
     BootReturningPlayer();
     ASSERT_TRUE(Popups().ActivePopups().empty());
+    const CapturedLog log;
     PressEscape();
     ASSERT_NE(Popups().LastPopup(PopupKind::ExitGamePopup), nullptr);
+    EXPECT_EQ(log.Problems(), std::vector<std::string>{}) << "its title and buttons are terms, translated once";
     GetEngine().RunFrames(30);
     PressEscape();
     EXPECT_EQ(Popups().LastPopup(PopupKind::ExitGamePopup), nullptr) << "the back key closes the question";
