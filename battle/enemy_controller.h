@@ -121,6 +121,33 @@ private:
     void Die();
     void PlayVfx(const Template* vfx);
 
+    // Read and written by every frame's walk, so they come first, next to the unit's animation state: a
+    // crowded field's enemies then cost the frame a few cache lines each rather than one per field.
+    EnemyTeleportValues _enemyTeleportValues;
+    float _slowEnergy = 0.0f;
+    float _slowEnergyByAbilities = 0.0f;
+    float _slowRegenegation = 0.0f;
+    float _slowEnergyMin = 0.0f;
+    float _slowEnergyMax = 0.0f;
+    float _slowEnergyCoefMin = 0.0f;
+    float _slowCoefTEMP = 1.0f;
+    float _areaTowerArmorDamagesCountTEMP = 0.0f;
+    Color _enemyColor;
+    int _nextCheckpointIdTEMP = 0;
+    Vector2 _roadOffsetNextCheckpoint;
+    float _timeAlive = 0.0f;
+    float _timeToSavePosition = 3.0f;
+    float _timeToNextSave = 0.0f;
+    // Whether any entry of each effect list may still have something left; a frame skips a list without,
+    // and so never reads the entries of an enemy that is not slowed, burning or weakened.
+    bool _slowDamagesLive = false;
+    bool _poisonDamagesLive = false;
+    bool _armorDamagesLive = false;
+    bool _isAlive = false;
+    // The health bar of this life: the bar pools live as long as the scene, so within a frame it is always
+    // there; a teardown, which may come after the bar is gone, asks `_info`.
+    HpBarController* _infoBar = nullptr;
+
     BattleManager* _battleManager = nullptr;
     RoadsContainer* _roadsContainer = nullptr;
     const EnemiesDatabaseSettings* _enemiesDatabase = nullptr;
@@ -138,36 +165,20 @@ private:
     EnemyParameters _parameters;
 
     EnemyLineSettings _lineSettings;
-    int _nextCheckpointIdTEMP = 0;
     float _roadOffsetCurrent = 0.0f;
     Vector2 _roadOffsetCurrentCheckpoint;
-    Vector2 _roadOffsetNextCheckpoint;
     ObjectRef<HpBarController> _info;
-    Color _enemyColor;
-    float _slowCoefTEMP = 1.0f;
-    float _slowEnergy = 0.0f;
-    float _slowEnergyByAbilities = 0.0f;
     float _ballisticDamageCoef = 1.0f;
     float _energyDamageCoef = 1.0f;
     float _ballisticDamageDecreaseCoef = 0.0f;
     float _energyDamageDecreaseCoef = 0.0f;
     float _areaTowerDamagesCountTEMP = 0.0f;
-    float _areaTowerArmorDamagesCountTEMP = 0.0f;
     ObjectRef<TrailController> _currentFireEffect;
-    float _slowRegenegation = 0.0f;
-    float _slowEnergyMin = 0.0f;
-    float _slowEnergyMax = 0.0f;
-    float _slowEnergyCoefMin = 0.0f;
     std::vector<EnemyPositionValues> _enemyPositionValues;
-    float _timeAlive = 0.0f;
-    float _timeToSavePosition = 3.0f;
-    float _timeToNextSave = 0.0f;
     float _timeDelayTeleportation = 0.3f;
-    EnemyTeleportValues _enemyTeleportValues;
     std::vector<Vector2> _slowDamages;            // (remaining, rate)
     std::vector<Vector3> _poisonDamages;          // (remaining damage, damage per second, damage type)
     std::vector<const TileTower*> _poisonSources; // the tower of each burn, for the battle report
     std::vector<Vector3> _armorDamages;           // (percent, seconds left, damage type)
-    bool _isAlive = false;
     EnemyGrid::Slot _gridSlot;
 };
