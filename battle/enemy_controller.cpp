@@ -32,13 +32,12 @@ namespace {
 constexpr float Deg2Rad = 0.017453292f;
 // Closer than this the enemy stands on its target point.
 constexpr float ArrivedSqrDistance = 9.9999994e-11f;
-constexpr std::size_t EffectListCapacity = 10;
 constexpr std::size_t PositionTrailCapacity = 50;
 // A hit marker shows only when an ability raised the hit by more than this.
 constexpr float MarkerThreshold = 0.01f;
 
 // Takes the first expired entry (nothing left of it) or a new one, so repeated hits do not grow the lists.
-template <class V> V& FreeEntry(std::vector<V>& entries, float V::*left) {
+template <class V> V& FreeEntry(std::pmr::vector<V>& entries, float V::*left) {
     for (V& entry : entries) {
         if (entry.*left <= 0.0f) {
             return entry;
@@ -75,6 +74,7 @@ EnemyController& EnemyController::Init() {
     _teleportationVfx = UnitsContainer::FindTemplate(_enemiesDatabase->TeleportationVfx);
     _fireTemplate = UnitsContainer::FindTemplate(_enemiesDatabase->FireTemplate);
     _enemyPositionValues.reserve(PositionTrailCapacity);
+    // In the enemy's own room.
     _slowDamages.reserve(EffectListCapacity);
     _poisonDamages.reserve(EffectListCapacity);
     _poisonSources.reserve(EffectListCapacity);
@@ -105,6 +105,8 @@ void EnemyController::Set(const EnemyLineSettings& line) {
                         GetGameObject().Name(), line.Road, road.Road().size()));
     }
     _parameters.RoadController = &road;
+    _road = &road.Road();
+    _speed = _parameters.Speed;
     _roadOffsetCurrent = road.GetUnitOffset();
     SetNextCheckpointId(1);
     if (road.Road().size() == 2) {
@@ -239,11 +241,11 @@ void EnemyController::Update() {
 
     if (_slowCoefTEMP != 0.0f) {
         UpdateViewAnimation(true);
-        const std::vector<Vector2>& road = _parameters.RoadController->Road();
+        const std::vector<Vector2>& road = *_road;
         const Vector2 target =
             road[static_cast<std::size_t>(_nextCheckpointIdTEMP)] + _roadOffsetNextCheckpoint;
-        const Vector2 position = Mathf::MoveTowards(Transform().LocalPosition().XY(), target,
-                                                    _parameters.Speed * _slowCoefTEMP * dt);
+        const Vector2 position =
+            Mathf::MoveTowards(Transform().LocalPosition().XY(), target, _speed * _slowCoefTEMP * dt);
         Transform().SetLocalPosition(Vector3(position));
         _infoBar->SetPosition(position);
         if ((target - position).SqrMagnitude() < ArrivedSqrDistance) {

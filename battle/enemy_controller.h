@@ -16,7 +16,10 @@
 #include "platform/engine/object_ref.h"
 #include "platform/engine/transform.h"
 
+#include <array>
+#include <cstddef>
 #include <memory>
+#include <memory_resource>
 #include <vector>
 
 class BattleManager;
@@ -43,6 +46,9 @@ struct EnemyTeleportValues {
 
 class EnemyController : public IsometricUnit {
 public:
+    // Room for this many entries in each effect list before it needs the heap.
+    static constexpr std::size_t EffectListCapacity = 10;
+
     void Inject(const Container& container) override;
 
     // Template values: the kind's statistics, the visual centre, the health-bar dock, where the fire goes,
@@ -109,6 +115,10 @@ protected:
     void OnDisable() override;
 
 private:
+    static constexpr std::size_t EffectListBytes =
+        EffectListCapacity * (2 * sizeof(Vector3) + sizeof(Vector2) + sizeof(const TileTower*)) +
+        4 * alignof(std::max_align_t);
+
     void SetNextCheckpointId(int k);
     // The index of the enemy's road among the level's; -1 when it has none.
     int RoadIndex() const;
@@ -138,6 +148,9 @@ private:
     float _timeAlive = 0.0f;
     float _timeToSavePosition = 3.0f;
     float _timeToNextSave = 0.0f;
+    // This life's road and the kind's speed, as in _parameters.
+    const std::vector<Vector2>* _road = nullptr;
+    float _speed = 0.0f;
     // Whether any entry of each effect list may still have something left; a frame skips a list without,
     // and so never reads the entries of an enemy that is not slowed, burning or weakened.
     bool _slowDamagesLive = false;
@@ -147,6 +160,15 @@ private:
     // The health bar of this life: the bar pools live as long as the scene, so within a frame it is always
     // there; a teardown, which may come after the bar is gone, asks `_info`.
     HpBarController* _infoBar = nullptr;
+    // The effect lists keep their entries inside the enemy, so the frame finds them beside the rest; a list
+    // that outgrows its room moves to the heap.
+    std::array<std::byte, EffectListBytes> _effectRoom;
+    std::pmr::monotonic_buffer_resource _effectMemory{_effectRoom.data(), _effectRoom.size()};
+    std::pmr::vector<Vector2> _slowDamages{&_effectMemory};   // (remaining, rate)
+    std::pmr::vector<Vector3> _poisonDamages{&_effectMemory}; // (remaining damage, damage per second, type)
+    std::pmr::vector<const TileTower*> _poisonSources{
+        &_effectMemory};                                     // the tower of each burn, for the report
+    std::pmr::vector<Vector3> _armorDamages{&_effectMemory}; // (percent, seconds left, damage type)
 
     BattleManager* _battleManager = nullptr;
     RoadsContainer* _roadsContainer = nullptr;
@@ -176,9 +198,5 @@ private:
     ObjectRef<TrailController> _currentFireEffect;
     std::vector<EnemyPositionValues> _enemyPositionValues;
     float _timeDelayTeleportation = 0.3f;
-    std::vector<Vector2> _slowDamages;            // (remaining, rate)
-    std::vector<Vector3> _poisonDamages;          // (remaining damage, damage per second, damage type)
-    std::vector<const TileTower*> _poisonSources; // the tower of each burn, for the battle report
-    std::vector<Vector3> _armorDamages;           // (percent, seconds left, damage type)
     EnemyGrid::Slot _gridSlot;
 };
