@@ -8,12 +8,6 @@
 
 #include <stdexcept>
 
-namespace {
-
-constexpr float WaitSeconds = 1.0f;
-
-} // namespace
-
 void AbilityTitleContainer::Configure(const Settings& settings) {
     if (!settings.AbilityTitleTemplate.IsValid() || !settings.AbilityTitleWrapperTemplate.IsValid()) {
         throw std::invalid_argument("AbilityTitleContainer on \"" + GetGameObject().Name() +

@@ -25,7 +25,9 @@ public:
     // A new slot under the container with a hidden title inside it.
     AbilityTitle& AddAbilityTitle();
     void Show(AbilityTitle& title, const std::string& text);
-    // Always the waiting text for 1 second, whatever `time` says: one rhythm for every button.
+    // How long every button shows the waiting text: one rhythm for all of them.
+    static constexpr float WaitSeconds = 1.0f;
+    // Always the waiting text for WaitSeconds, whatever `time` says.
     void ShowWait(AbilityTitle& title, float time);
 
 private:

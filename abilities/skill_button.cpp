@@ -24,12 +24,6 @@
 #include <stdexcept>
 #include <string>
 
-namespace {
-
-constexpr float WaitSeconds = 1.0f;
-
-} // namespace
-
 void SkillButton::PlayOneShot(const std::string& path) const {
     if (_audioManager) {
         _audioManager->PlayOneShot(path);
@@ -199,7 +193,8 @@ void SkillButton::OnClick() {
 
 void SkillButton::OnDisableClick() {
     if (!_isActiveTemp) {
-        _playerAbilitiesManager->AbilityTitleContainer().ShowWait(*_abilityTitle, WaitSeconds);
+        _playerAbilitiesManager->AbilityTitleContainer().ShowWait(*_abilityTitle,
+                                                                  AbilityTitleContainer::WaitSeconds);
     }
 }
 

@@ -25,12 +25,6 @@
 #include <stdexcept>
 #include <string>
 
-namespace {
-
-constexpr float WaitSeconds = 1.0f;
-
-} // namespace
-
 void SupportButton::PlayOneShot(const std::string& path) const {
     if (_audioManager) {
         _audioManager->PlayOneShot(path);
@@ -167,7 +161,8 @@ void SupportButton::OnPointerDown(PointerEventData&) {
         return;
     }
     if (!IsCanActive()) {
-        _playerAbilitiesManager->AbilityTitleContainer().ShowWait(*_abilityTitle, WaitSeconds);
+        _playerAbilitiesManager->AbilityTitleContainer().ShowWait(*_abilityTitle,
+                                                                  AbilityTitleContainer::WaitSeconds);
         _isDownOk = false;
         PlayOneShot(_clickDisableEffect);
         return;

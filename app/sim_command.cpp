@@ -56,7 +56,9 @@ int Sim(const GlobalOptions& options, const SimArguments& arguments) {
     struct RestoreAds {
         ~RestoreAds() { AdService::Set(nullptr); }
     } restoreAds;
-    GameRuntime runtime({sim.DataFolder, sim.ContentFolder, sim.Seed});
+    // A signed-in player's win reports its scores and uploads the save to the account, as in play.
+    GameRuntime runtime(
+        {sim.DataFolder, sim.ContentFolder, sim.Seed, std::nullopt, false, options.AccountFolder()});
     BattleSimResult result;
     {
         BattleRecorder::Options recording{sim.DataFolder, sim.ContentFolder, sim.Seed, {}, {}};

@@ -5,6 +5,7 @@
 #include "battle/enemy_level_database_settings.h"
 #include "battle/roads_container.h"
 #include "core/button_extension.h"
+#include "core/settings_checks.h"
 #include "tutorial/tutor_point_activator.h"
 #include "tutorial/tutorial_manager.h"
 
@@ -19,20 +20,7 @@
 
 #include <fmt/format.h>
 
-#include <cmath>
 #include <stdexcept>
-
-namespace {
-
-void RequireSeconds(const GameObject& object, const char* name, float seconds) {
-    if (!std::isfinite(seconds) || seconds < 0.0f) {
-        throw std::invalid_argument(
-            fmt::format("StartWaveForceButton on \"{}\": {} must be a finite number of seconds >= 0, got {}",
-                        object.Name(), name, seconds));
-    }
-}
-
-} // namespace
 
 void StartWaveForceButton::Configure(const Settings& settings) {
     if (!settings.Button || !settings.Label || !settings.BtnTransform || !settings.PriceTransform ||
@@ -40,9 +28,10 @@ void StartWaveForceButton::Configure(const Settings& settings) {
         throw std::invalid_argument("StartWaveForceButton on \"" + GetGameObject().Name() +
                                     "\": the button, label, both transforms, fill and text are all needed");
     }
-    RequireSeconds(GetGameObject(), "TimeTweenWithoutBloop", settings.TimeTweenWithoutBloop);
-    RequireSeconds(GetGameObject(), "TimeTweenBloop", settings.TimeTweenBloop);
-    RequireSeconds(GetGameObject(), "TimeShowBonus", settings.TimeShowBonus);
+    const std::string where = fmt::format("StartWaveForceButton on \"{}\"", GetGameObject().Name());
+    SettingsChecks::RequireSeconds(where, {{"TimeTweenWithoutBloop", settings.TimeTweenWithoutBloop},
+                                           {"TimeTweenBloop", settings.TimeTweenBloop},
+                                           {"TimeShowBonus", settings.TimeShowBonus}});
     _button = settings.Button;
     _label = settings.Label;
     _btnTransform = settings.BtnTransform;

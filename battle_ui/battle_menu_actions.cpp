@@ -11,6 +11,7 @@
 #include "services/analytics_manager.h"
 
 #include "platform/di/container.h"
+#include "platform/engine/game_object.h"
 
 void BattleMenuActions::Inject(const Container& container) {
     _levels = &container.Resolve<EnemyLevelsDatabaseSettings>();
@@ -71,5 +72,15 @@ void BattleMenuActions::LoadMainMenu(Close close) {
 void BattleMenuActions::ShowReport() {
     if (auto* report = dynamic_cast<PopupSetup::Plain*>(_popupManager->Instantiate(PopupKind::ReportPopup))) {
         report->Show();
+    }
+}
+
+void BattleMenuActions::ShowEnergyIcons(const std::vector<ObjectRef<GameObject>>& icons,
+                                        const BattleManager* battle) {
+    const bool useEnergy = battle && battle->IsUseEnergy();
+    for (const ObjectRef<GameObject>& icon : icons) {
+        if (GameObject* object = icon.Get()) {
+            object->SetActive(useEnergy);
+        }
     }
 }

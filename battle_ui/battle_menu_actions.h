@@ -2,13 +2,17 @@
 // leave it, each behind the loading picture and checked against the energy a new battle needs.
 #pragma once
 
+#include "platform/engine/object_ref.h"
+
 #include <functional>
+#include <vector>
 
 class AnalyticsManager;
 class BattleManager;
 class Container;
 class EnemyLevelDatabaseSettings;
 class EnemyLevelsDatabaseSettings;
+class GameObject;
 class PlayerManager;
 class PopupManager;
 class SceneSwitchManager;
@@ -31,6 +35,8 @@ public:
     void LoadMainMenu(Close close);
     // Opens the battle report over the menu.
     void ShowReport();
+    // The energy marks on a menu's buttons show only where leaving the battle costs energy.
+    static void ShowEnergyIcons(const std::vector<ObjectRef<GameObject>>& icons, const BattleManager* battle);
 
 private:
     const EnemyLevelsDatabaseSettings* _levels = nullptr;

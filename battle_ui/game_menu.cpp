@@ -72,12 +72,7 @@ void GameMenu::Show(InterfacePanel* panel, BattleManager* battle) {
     if (panel) {
         panel->BattleSpeedControler().PauseExternal();
     }
-    const bool useEnergy = battle && battle->IsUseEnergy();
-    for (const ObjectRef<GameObject>& icon : _energyIcons) {
-        if (GameObject* object = icon.Get()) {
-            object->SetActive(useEnergy);
-        }
-    }
+    BattleMenuActions::ShowEnergyIcons(_energyIcons, battle);
     PlayOpen(*_content);
 }
 
@@ -96,12 +91,7 @@ void GameMenu::Close() {
 }
 
 void GameMenu::OnRestart() {
-    const ObjectRef<GameMenu> self(this);
-    _actions.Restart(_battleManager.Get(), [self] {
-        if (GameMenu* menu = self.Get()) {
-            menu->Close();
-        }
-    });
+    _actions.Restart(_battleManager.Get(), CloseWhenDone());
 }
 
 // In the first tutorial battle the way out is the exit confirmation, not the main menu.
@@ -110,10 +100,5 @@ void GameMenu::OnExit() {
         _popupManager->ShowExitGamePopup();
         return;
     }
-    const ObjectRef<GameMenu> self(this);
-    _actions.Leave(_battleManager.Get(), [self] {
-        if (GameMenu* menu = self.Get()) {
-            menu->Close();
-        }
-    });
+    _actions.Leave(_battleManager.Get(), CloseWhenDone());
 }

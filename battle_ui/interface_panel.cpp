@@ -11,6 +11,7 @@
 #include "battle_ui/tower_menu.h"
 #include "battle_ui/unit_next_icons_container.h"
 #include "core/event_manager.h"
+#include "core/settings_checks.h"
 #include "menus/popup_manager.h"
 #include "services/audio_manager.h"
 #include "tutorial/tutorial_events.h"
@@ -30,21 +31,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
-#include <cmath>
 #include <stdexcept>
-
-namespace {
-
-void RequireSeconds(const GameObject& object, const char* name, float seconds) {
-    if (!std::isfinite(seconds) || seconds < 0.0f) {
-        throw std::invalid_argument(
-            fmt::format("InterfacePanel on \"{}\": {} must be a finite number of seconds "
-                        ">= 0, got {}",
-                        object.Name(), name, seconds));
-    }
-}
-
-} // namespace
 
 void InterfacePanel::Configure(const Settings& settings) {
     if (!settings.MenuButtons || !settings.Menu || !settings.BonusMenu || !settings.InfoCanvas ||
@@ -55,9 +42,10 @@ void InterfacePanel::Configure(const Settings& settings) {
         throw std::invalid_argument("InterfacePanel on \"" + GetGameObject().Name() +
                                     "\": every part of the HUD is needed");
     }
-    RequireSeconds(GetGameObject(), "IcoTweenGrowTime", settings.IcoTweenGrowTime);
-    RequireSeconds(GetGameObject(), "IcoTweenNormalTime", settings.IcoTweenNormalTime);
-    RequireSeconds(GetGameObject(), "CanvasGroupFadeTime", settings.CanvasGroupFadeTime);
+    const std::string where = fmt::format("InterfacePanel on \"{}\"", GetGameObject().Name());
+    SettingsChecks::RequireSeconds(where, {{"IcoTweenGrowTime", settings.IcoTweenGrowTime},
+                                           {"IcoTweenNormalTime", settings.IcoTweenNormalTime},
+                                           {"CanvasGroupFadeTime", settings.CanvasGroupFadeTime}});
     _menuButtons = settings.MenuButtons;
     _menu = settings.Menu;
     _bonusMenu = settings.BonusMenu;

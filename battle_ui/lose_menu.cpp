@@ -68,12 +68,7 @@ void LoseMenu::Show(InterfacePanel* panel, BattleManager* battle) {
     if (panel) {
         panel->BattleSpeedControler().PauseExternal();
     }
-    const bool useEnergy = battle && battle->IsUseEnergy();
-    for (const ObjectRef<GameObject>& icon : _energyIcons) {
-        if (GameObject* object = icon.Get()) {
-            object->SetActive(useEnergy);
-        }
-    }
+    BattleMenuActions::ShowEnergyIcons(_energyIcons, battle);
     PlayOpen(*_content);
     if (battle) {
         battle->OnLoseMenuOpened();
@@ -92,19 +87,9 @@ void LoseMenu::OnAdComplete() {
 }
 
 void LoseMenu::OnRestart() {
-    const ObjectRef<LoseMenu> self(this);
-    _actions.Restart(_battleManager.Get(), [self] {
-        if (LoseMenu* menu = self.Get()) {
-            menu->Close();
-        }
-    });
+    _actions.Restart(_battleManager.Get(), CloseWhenDone());
 }
 
 void LoseMenu::OnExit() {
-    const ObjectRef<LoseMenu> self(this);
-    _actions.Leave(_battleManager.Get(), [self] {
-        if (LoseMenu* menu = self.Get()) {
-            menu->Close();
-        }
-    });
+    _actions.Leave(_battleManager.Get(), CloseWhenDone());
 }

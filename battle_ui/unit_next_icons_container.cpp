@@ -3,6 +3,7 @@
 
 #include "battle/enemy_controller.h"
 #include "battle/enemy_kind.h"
+#include "core/settings_checks.h"
 #include "menus/stats_panel.h"
 
 #include "battle_ui/unit_next_ico.h"
@@ -19,7 +20,6 @@
 #include <fmt/format.h>
 
 #include <algorithm>
-#include <cmath>
 #include <optional>
 #include <stdexcept>
 
@@ -35,31 +35,23 @@ void ReparentKeepingScreenPosition(RectTransform& rect, RectTransform& parent) {
     rect.SetAnchoredPosition(local ? *local - parent.GetRect().Center() : Vector2::Zero());
 }
 
-void RequireSeconds(const GameObject& object, const char* name, float seconds) {
-    if (!std::isfinite(seconds) || seconds < 0.0f) {
-        throw std::invalid_argument(fmt::format(
-            "UnitNextIconsContainer on \"{}\": {} must be a finite number of seconds >= 0, got {}",
-            object.Name(), name, seconds));
-    }
-}
-
 } // namespace
 
 void UnitNextIconsContainer::Configure(const Settings& settings) {
-    const std::string where = "UnitNextIconsContainer on \"" + GetGameObject().Name() + "\": ";
+    const std::string where = fmt::format("UnitNextIconsContainer on \"{}\"", GetGameObject().Name());
     if (!settings.UnitNextIcoTemplate.IsValid() || !settings.IcoContainer.IsValid()) {
-        throw std::invalid_argument(where + "the icon and slot templates are needed");
+        throw std::invalid_argument(where + ": the icon and slot templates are needed");
     }
     if (!settings.NextWaveState || !settings.WaitWaveState || !settings.Grid) {
-        throw std::invalid_argument(where + "the slot parent, the waiting place and the grid are needed");
+        throw std::invalid_argument(where + ": the slot parent, the waiting place and the grid are needed");
     }
     if (settings.MaxColums < 1) {
-        throw std::invalid_argument(where + "MaxColums must be at least 1, got " +
+        throw std::invalid_argument(where + ": MaxColums must be at least 1, got " +
                                     std::to_string(settings.MaxColums));
     }
-    RequireSeconds(GetGameObject(), "TimeToNextIco", settings.TimeToNextIco);
-    RequireSeconds(GetGameObject(), "TimeTweenWithoutBloop", settings.TimeTweenWithoutBloop);
-    RequireSeconds(GetGameObject(), "TimeTweenBloop", settings.TimeTweenBloop);
+    SettingsChecks::RequireSeconds(where, {{"TimeToNextIco", settings.TimeToNextIco},
+                                           {"TimeTweenWithoutBloop", settings.TimeTweenWithoutBloop},
+                                           {"TimeTweenBloop", settings.TimeTweenBloop}});
     _unitNextIcoTemplate = settings.UnitNextIcoTemplate;
     _icoContainer = settings.IcoContainer;
     _nextWaveState = settings.NextWaveState;

@@ -3,6 +3,7 @@
 
 #include "battle_ui/star_stat.h"
 #include "core/event_manager.h"
+#include "core/settings_checks.h"
 #include "menus/update_ico.h"
 #include "progression/ad_button.h"
 #include "progression/ad_database.h"
@@ -29,18 +30,6 @@
 #include <memory>
 #include <stdexcept>
 
-namespace {
-
-void RequireSeconds(const GameObject& object, const char* name, float seconds) {
-    if (!std::isfinite(seconds) || seconds < 0.0f) {
-        throw std::invalid_argument(
-            fmt::format("WinMenu on \"{}\": {} must be a finite number of seconds >= 0, got {}",
-                        object.Name(), name, seconds));
-    }
-}
-
-} // namespace
-
 void WinMenu::Configure(const Settings& settings) {
     if (!settings.Title || !settings.Stars || !settings.Money || !settings.Scores || !settings.Buttons ||
         !settings.Ad || !settings.AdTransform || !settings.CoefBonusText || !settings.Continue ||
@@ -51,13 +40,15 @@ void WinMenu::Configure(const Settings& settings) {
         throw std::invalid_argument("WinMenu on \"" + GetGameObject().Name() +
                                     "\": every part of the menu is needed");
     }
-    RequireSeconds(GetGameObject(), "StarFillTime", settings.StarFillTime);
-    RequireSeconds(GetGameObject(), "RewardsFillTime", settings.RewardsFillTime);
-    RequireSeconds(GetGameObject(), "ShowStarDelay", settings.ShowStarDelay);
-    RequireSeconds(GetGameObject(), "ShowUpdatesDelay", settings.ShowUpdatesDelay);
-    RequireSeconds(GetGameObject(), "ShowUpdateDelay", settings.ShowUpdateDelay);
-    RequireSeconds(GetGameObject(), "ShowContinueButtonDelay", settings.ShowContinueButtonDelay);
-    RequireSeconds(GetGameObject(), "AdditionalBonusRewardDelay", settings.AdditionalBonusRewardDelay);
+    const std::string where = fmt::format("WinMenu on \"{}\"", GetGameObject().Name());
+    SettingsChecks::RequireSeconds(where,
+                                   {{"StarFillTime", settings.StarFillTime},
+                                    {"RewardsFillTime", settings.RewardsFillTime},
+                                    {"ShowStarDelay", settings.ShowStarDelay},
+                                    {"ShowUpdatesDelay", settings.ShowUpdatesDelay},
+                                    {"ShowUpdateDelay", settings.ShowUpdateDelay},
+                                    {"ShowContinueButtonDelay", settings.ShowContinueButtonDelay},
+                                    {"AdditionalBonusRewardDelay", settings.AdditionalBonusRewardDelay}});
     _settings = settings;
     _ad = settings.Ad;
     _starStat = settings.StarStat;
@@ -86,14 +77,7 @@ void WinMenu::Awake() {
     _moneySoundInstance = _audioManager->CreateInstance(_settings.MoneySound, {});
     _scoresSoundInstance = _audioManager->CreateInstance(_settings.ScoresSound, {});
     _settings.Continue->onClick.AddListener([this] { CloseWith(&BattleMenuActions::LoadMainMenu); });
-    _settings.Restart->onClick.AddListener([this] {
-        const ObjectRef<WinMenu> self(this);
-        _actions.Restart(nullptr, [self] {
-            if (WinMenu* menu = self.Get()) {
-                menu->Close();
-            }
-        });
-    });
+    _settings.Restart->onClick.AddListener([this] { _actions.Restart(nullptr, CloseWhenDone()); });
     _settings.Next->onClick.AddListener([this] { CloseWith(&BattleMenuActions::LoadNextLevel); });
     if (_settings.Report) {
         _settings.Report->onClick.AddListener([this] { _actions.ShowReport(); });
@@ -120,12 +104,7 @@ void WinMenu::OnAdComplete() {
 }
 
 void WinMenu::CloseWith(void (BattleMenuActions::*action)(BattleMenuActions::Close)) {
-    const ObjectRef<WinMenu> self(this);
-    (_actions.*action)([self] {
-        if (WinMenu* menu = self.Get()) {
-            menu->Close();
-        }
-    });
+    (_actions.*action)(CloseWhenDone());
 }
 
 void WinMenu::OnDisable() {

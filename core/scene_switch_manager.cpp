@@ -4,6 +4,7 @@
 
 #include "battle/enemy_levels_database_settings.h"
 #include "battle_ui/tips_controller.h"
+#include "core/settings_checks.h"
 #include "menus/popup_manager.h"
 #include "progression/ad_manager.h"
 #include "services/audio_manager.h"
@@ -17,22 +18,7 @@
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/ui_tweens.h"
 
-#include <fmt/format.h>
-
-#include <cmath>
 #include <stdexcept>
-
-namespace {
-
-void RequireSeconds(const char* name, float seconds) {
-    if (!std::isfinite(seconds) || seconds < 0.0f) {
-        throw std::invalid_argument(
-            fmt::format("SceneSwitchManager::Configure: {} must be a finite number of seconds >= 0, got {}",
-                        name, seconds));
-    }
-}
-
-} // namespace
 
 void SceneSwitchManager::Inject(const Container& container) {
     _levels = &container.Resolve<EnemyLevelsDatabaseSettings>();
@@ -48,10 +34,11 @@ void SceneSwitchManager::SetScenes(std::string firstScene, std::string mainMenu)
 }
 
 void SceneSwitchManager::Configure(const Settings& settings) {
-    RequireSeconds("WaitBeforeLoadTime", settings.WaitBeforeLoadTime);
-    RequireSeconds("WaitAfterLoadTime", settings.WaitAfterLoadTime);
-    RequireSeconds("TweenTime", settings.TweenTime);
-    RequireSeconds("TipCloseTweenTime", settings.TipCloseTweenTime);
+    SettingsChecks::RequireSeconds("SceneSwitchManager::Configure",
+                                   {{"WaitBeforeLoadTime", settings.WaitBeforeLoadTime},
+                                    {"WaitAfterLoadTime", settings.WaitAfterLoadTime},
+                                    {"TweenTime", settings.TweenTime},
+                                    {"TipCloseTweenTime", settings.TipCloseTweenTime}});
     _waitBeforeLoadTime = settings.WaitBeforeLoadTime;
     _waitAfterLoadTime = settings.WaitAfterLoadTime;
     _tweenTime = settings.TweenTime;

@@ -3,6 +3,7 @@
 
 #include "core/color_extensions.h"
 #include "core/event_manager.h"
+#include "core/settings_checks.h"
 #include "menus/popup_events.h"
 #include "menus/popup_manager.h"
 
@@ -17,21 +18,10 @@
 #include <cmath>
 #include <stdexcept>
 
-namespace {
-
-void RequireSeconds(const GameObject& object, const char* name, float seconds) {
-    if (!std::isfinite(seconds) || seconds < 0.0f) {
-        throw std::invalid_argument(
-            fmt::format("Popup on \"{}\": {} must be a finite number of seconds >= 0, got {}", object.Name(),
-                        name, seconds));
-    }
-}
-
-} // namespace
-
 void Popup::ConfigurePopup(const PopupSettings& settings) {
-    RequireSeconds(GetGameObject(), "TimeTweenWithoutBloop", settings.TimeTweenWithoutBloop);
-    RequireSeconds(GetGameObject(), "TimeTweenBloop", settings.TimeTweenBloop);
+    const std::string where = fmt::format("Popup on \"{}\"", GetGameObject().Name());
+    SettingsChecks::RequireSeconds(where, {{"TimeTweenWithoutBloop", settings.TimeTweenWithoutBloop},
+                                           {"TimeTweenBloop", settings.TimeTweenBloop}});
     if (!std::isfinite(settings.CoefBloop) || settings.CoefBloop < 1.0f) {
         throw std::invalid_argument(fmt::format("Popup on \"{}\": CoefBloop must be at least 1, got {}",
                                                 GetGameObject().Name(), settings.CoefBloop));
@@ -86,6 +76,14 @@ Sequence Popup::Pop(Transform& block) const {
     pop.Append(DoScale(block, _coefBloop, _timeTweenWithoutBloop))
         .Append(DoScale(block, 1.0f, _timeTweenBloop));
     return pop;
+}
+
+std::function<void()> Popup::CloseWhenDone() {
+    return [self = ObjectRef<Popup>(this)] {
+        if (Popup* popup = self.Get()) {
+            popup->Close();
+        }
+    };
 }
 
 void Popup::DestroyPopup() {

@@ -6,6 +6,8 @@
 #include "platform/engine/object_ref.h"
 #include "platform/tween/sequence.h"
 
+#include <functional>
+
 class Graphic;
 class PopupManager;
 class Transform;
@@ -41,6 +43,9 @@ protected:
     Sequence Pop(Transform& block) const;
     // Stops the opening and destroys the popup's object; its disable hook leaves the stack.
     void DestroyPopup();
+    // For work that ends by closing the popup later (a scene load that has to start first): calls Close if
+    // the popup is still there by then.
+    std::function<void()> CloseWhenDone();
 
     PopupManager* _popupManager = nullptr;
     ObjectRef<Graphic> _background;

@@ -1,6 +1,7 @@
 // The tutorial's big message: its show, text change, tap-away and close.
 #include "tutorial/tutor_big_message.h"
 
+#include "core/settings_checks.h"
 #include "tutorial/tutor_text_change.h"
 #include "tutorial/tutorial_manager.h"
 
@@ -15,19 +16,9 @@
 #include "platform/ui/text.h"
 #include "platform/ui/ui_tweens.h"
 
-#include <fmt/format.h>
-
-#include <cmath>
 #include <stdexcept>
 
 namespace {
-
-void RequireSeconds(const char* name, float seconds) {
-    if (!std::isfinite(seconds) || seconds < 0.0f) {
-        throw std::invalid_argument(fmt::format(
-            "TutorBigMessage::Configure: {} must be a finite number of seconds >= 0, got {}", name, seconds));
-    }
-}
 
 // The hint breathes between full and this alpha while the message waits for its tap.
 constexpr float TapTextPulseAlpha = 0.45f;
@@ -36,19 +27,21 @@ constexpr float TapTextPulseTime = 0.7f;
 } // namespace
 
 void TutorBigMessage::Configure(const Settings& settings) {
-    if (!settings.Girl || !settings.Message || !settings.Text || !settings.TapText ||
-        !settings.TextCanvasGroup || !settings.TextEffect || !settings.Close) {
-        throw std::invalid_argument(
-            "TutorBigMessage::Configure: the presenter, the panel, both texts, the text "
-            "block, the flash and the close button are needed");
-    }
-    RequireSeconds("DelayShow", settings.DelayShow);
-    RequireSeconds("GirlChangePosTime", settings.GirlChangePosTime);
-    RequireSeconds("DelayShowMessage", settings.DelayShowMessage);
-    RequireSeconds("ShowMessageTime", settings.ShowMessageTime);
-    RequireSeconds("TextFadeTime", settings.TextFadeTime);
-    RequireSeconds("TapTextDelayTime", settings.TapTextDelayTime);
-    RequireSeconds("AutoCloseTime", settings.AutoCloseTime);
+    constexpr std::string_view where = "TutorBigMessage::Configure";
+    SettingsChecks::RequireParts(where, {{"Girl", settings.Girl},
+                                         {"Message", settings.Message},
+                                         {"Text", settings.Text},
+                                         {"TapText", settings.TapText},
+                                         {"TextCanvasGroup", settings.TextCanvasGroup},
+                                         {"TextEffect", settings.TextEffect},
+                                         {"Close", settings.Close}});
+    SettingsChecks::RequireSeconds(where, {{"DelayShow", settings.DelayShow},
+                                           {"GirlChangePosTime", settings.GirlChangePosTime},
+                                           {"DelayShowMessage", settings.DelayShowMessage},
+                                           {"ShowMessageTime", settings.ShowMessageTime},
+                                           {"TextFadeTime", settings.TextFadeTime},
+                                           {"TapTextDelayTime", settings.TapTextDelayTime},
+                                           {"AutoCloseTime", settings.AutoCloseTime}});
     _girl = settings.Girl;
     _message = settings.Message;
     _text = settings.Text;

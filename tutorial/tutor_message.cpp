@@ -1,6 +1,7 @@
 // The tutorial's small message: its slide in and out and its text change.
 #include "tutorial/tutor_message.h"
 
+#include "core/settings_checks.h"
 #include "tutorial/tutor_text_change.h"
 
 #include "platform/engine/game_object.h"
@@ -10,32 +11,19 @@
 #include "platform/ui/text.h"
 #include "platform/ui/ui_tweens.h"
 
-#include <fmt/format.h>
-
-#include <cmath>
 #include <stdexcept>
 
-namespace {
-
-void RequireSeconds(const char* name, float seconds) {
-    if (!std::isfinite(seconds) || seconds < 0.0f) {
-        throw std::invalid_argument(fmt::format(
-            "TutorMessage::Configure: {} must be a finite number of seconds >= 0, got {}", name, seconds));
-    }
-}
-
-} // namespace
-
 void TutorMessage::Configure(const Settings& settings) {
-    if (!settings.Message || !settings.Text || !settings.CanvasGroup || !settings.TextEffect) {
-        throw std::invalid_argument(
-            "TutorMessage::Configure: the panel, its text, its canvas group and the flash are needed");
-    }
-    RequireSeconds("DelayShow", settings.DelayShow);
-    RequireSeconds("FadeTime", settings.FadeTime);
-    RequireSeconds("DelayShowMessage", settings.DelayShowMessage);
-    RequireSeconds("MessageChangePosTime", settings.MessageChangePosTime);
-    RequireSeconds("TextFadeTime", settings.TextFadeTime);
+    constexpr std::string_view where = "TutorMessage::Configure";
+    SettingsChecks::RequireParts(where, {{"Message", settings.Message},
+                                         {"Text", settings.Text},
+                                         {"CanvasGroup", settings.CanvasGroup},
+                                         {"TextEffect", settings.TextEffect}});
+    SettingsChecks::RequireSeconds(where, {{"DelayShow", settings.DelayShow},
+                                           {"FadeTime", settings.FadeTime},
+                                           {"DelayShowMessage", settings.DelayShowMessage},
+                                           {"MessageChangePosTime", settings.MessageChangePosTime},
+                                           {"TextFadeTime", settings.TextFadeTime}});
     _message = settings.Message;
     _text = settings.Text;
     _canvasGroup = settings.CanvasGroup;

@@ -1,6 +1,7 @@
 // The tutorial pointer's placement and its two pulsing circles.
 #include "tutorial/tutor_point.h"
 
+#include "core/settings_checks.h"
 #include "tutorial/tutor_point_activator.h"
 
 #include "platform/engine/game_object.h"
@@ -10,19 +11,10 @@
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
 
-#include <fmt/format.h>
-
-#include <cmath>
 #include <stdexcept>
+#include <string_view>
 
 namespace {
-
-void RequirePositive(const char* name, float seconds) {
-    if (!std::isfinite(seconds) || seconds <= 0.0f) {
-        throw std::invalid_argument(fmt::format(
-            "TutorPoint::Configure: {} must be a positive number of seconds, got {}", name, seconds));
-    }
-}
 
 void SetCircle(Image& image, Transform& transform, float alpha, float scale) {
     Color color = image.GetColor();
@@ -38,14 +30,11 @@ void TutorPoint::Configure(const Settings& settings) {
         !settings.CircleBigImage) {
         throw std::invalid_argument("TutorPoint::Configure: both circles and their images are needed");
     }
-    RequirePositive("AnimationTime", settings.AnimationTime);
-    RequirePositive("AnimationBigTime", settings.AnimationBigTime);
-    RequirePositive("WaitAnimationBig", settings.WaitAnimationBig);
-    if (!std::isfinite(settings.AnimationBigDelta) || settings.AnimationBigDelta < 0.0f) {
-        throw std::invalid_argument(fmt::format(
-            "TutorPoint::Configure: AnimationBigDelta must be a finite number of seconds >= 0, got {}",
-            settings.AnimationBigDelta));
-    }
+    constexpr std::string_view where = "TutorPoint::Configure";
+    SettingsChecks::RequirePositiveSeconds(where, "AnimationTime", settings.AnimationTime);
+    SettingsChecks::RequirePositiveSeconds(where, "AnimationBigTime", settings.AnimationBigTime);
+    SettingsChecks::RequirePositiveSeconds(where, "WaitAnimationBig", settings.WaitAnimationBig);
+    SettingsChecks::RequireSeconds(where, "AnimationBigDelta", settings.AnimationBigDelta);
     _circleTransform = settings.CircleTransform;
     _circleBigTransform = settings.CircleBigTransform;
     _circleImage = settings.CircleImage;

@@ -28,7 +28,7 @@ AdScriptOutcome ParseOutcome(const std::string& name, const std::string& where) 
         "{}: unknown advert outcome \"{}\"; expected complete, skip, fail or not_ready", where, name));
 }
 
-IAdService* g_service = nullptr;
+IAdService* g_adService = nullptr;
 
 } // namespace
 
@@ -158,7 +158,7 @@ void LocalAdService::Update() {
 }
 
 IAdService& AdService::Get() {
-    return g_service ? *g_service : Local();
+    return g_adService ? *g_adService : Local();
 }
 
 LocalAdService& AdService::Local() {
@@ -167,5 +167,5 @@ LocalAdService& AdService::Local() {
 }
 
 void AdService::Set(IAdService* service) {
-    g_service = service;
+    g_adService = service;
 }

@@ -14,7 +14,7 @@
 
 namespace {
 
-IGameService* g_service = nullptr;
+IGameService* g_gameService = nullptr;
 
 // A saved game's file: one line of JSON metadata, then the bytes. The line is short; anything longer is not
 // ours.
@@ -436,11 +436,11 @@ void LocalGameService::CommitSavedGame(const SavedGameMetadata& game, std::vecto
 }
 
 IGameService& GameService::Get() {
-    return g_service ? *g_service : Local();
+    return g_gameService ? *g_gameService : Local();
 }
 
 void GameService::Set(IGameService* service) {
-    g_service = service;
+    g_gameService = service;
 }
 
 LocalGameService& GameService::Local() {

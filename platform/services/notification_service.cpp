@@ -12,7 +12,7 @@
 
 namespace {
 
-INotificationService* g_service = nullptr;
+INotificationService* g_notificationService = nullptr;
 
 nlohmann::json ToJson(const NotificationChannel& channel) {
     return {{"id", channel.Id},
@@ -142,7 +142,7 @@ void LocalNotificationService::CancelAll() {
 }
 
 INotificationService& NotificationService::Get() {
-    return g_service ? *g_service : Local();
+    return g_notificationService ? *g_notificationService : Local();
 }
 
 LocalNotificationService& NotificationService::Local() {
@@ -151,5 +151,5 @@ LocalNotificationService& NotificationService::Local() {
 }
 
 void NotificationService::Set(INotificationService* service) {
-    g_service = service;
+    g_notificationService = service;
 }

@@ -7,7 +7,7 @@
 
 namespace {
 
-IReviewService* g_service = nullptr;
+IReviewService* g_reviewService = nullptr;
 
 } // namespace
 
@@ -39,11 +39,11 @@ void LocalReviewService::LaunchReviewFlow(LaunchDone done) {
 }
 
 IReviewService& ReviewService::Get() {
-    return g_service ? *g_service : Local();
+    return g_reviewService ? *g_reviewService : Local();
 }
 
 void ReviewService::Set(IReviewService* service) {
-    g_service = service;
+    g_reviewService = service;
 }
 
 LocalReviewService& ReviewService::Local() {

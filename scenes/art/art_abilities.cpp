@@ -14,9 +14,9 @@
 
 namespace {
 
-constexpr int IconSize = 96;
-constexpr Vector2 IconCentre{48.0f, 48.0f};
-constexpr float Pi = 3.14159265f;
+constexpr int AbilityIconSize = 96;
+constexpr Vector2 AbilityIconCentre{48.0f, 48.0f};
+using Art::Pi;
 constexpr Color Ice{0.45f, 0.8f, 1.0f, 1.0f};
 
 void Face(Painter& p, Color face, Color lip) {
@@ -137,7 +137,7 @@ std::string SupportPlaneId(int sector) {
 
 void PaintAbilities(Painter& painter, Sprites& sprites, const BattleHudTheme& hud, const PopupTheme& popups) {
     auto icon = [&](const std::string& id, auto paint) {
-        AddSprite(painter, sprites, id, IconSize, IconSize, IconCentre, paint);
+        AddSprite(painter, sprites, id, AbilityIconSize, AbilityIconSize, AbilityIconCentre, paint);
     };
     icon(hud.AbilityButtonSprite, [](Painter& p) { Face(p, Palette::Panel, Palette::PanelLight); });
     icon(hud.AbilityButtonReadySprite, [](Painter& p) {
@@ -149,18 +149,18 @@ void PaintAbilities(Painter& painter, Sprites& sprites, const BattleHudTheme& hu
         p.FillRoundedRect({10.0f, 10.0f}, {76.0f, 72.0f}, 16.0f, Palette::Gold.WithAlpha(0.55f));
     });
     icon(hud.AbilityCountSprite, [](Painter& p) {
-        Art::Disc(p, IconCentre, 40.0f, Palette::Danger, 4.0f);
-        p.FillCircle(IconCentre - Vector2(10.0f, 12.0f), 10.0f, Palette::EnemyLight.WithAlpha(0.5f));
+        Art::Disc(p, AbilityIconCentre, 40.0f, Palette::Danger, 4.0f);
+        p.FillCircle(AbilityIconCentre - Vector2(10.0f, 12.0f), 10.0f, Palette::EnemyLight.WithAlpha(0.5f));
     });
-    icon(hud.DamageX2Sprite, [](Painter& p) { Swords(p, IconCentre, 36.0f); });
-    icon(hud.SpeedX2Sprite, [](Painter& p) { Chevrons(p, IconCentre, 36.0f); });
+    icon(hud.DamageX2Sprite, [](Painter& p) { Swords(p, AbilityIconCentre, 36.0f); });
+    icon(hud.SpeedX2Sprite, [](Painter& p) { Chevrons(p, AbilityIconCentre, 36.0f); });
     icon(hud.SupportDamageSprite, [](Painter& p) {
-        JetGlyph(p, IconCentre + Vector2(-4.0f, 0.0f), 34.0f, Palette::SteelLight);
-        Bomb(p, IconCentre + Vector2(18.0f, 18.0f), 18.0f);
+        JetGlyph(p, AbilityIconCentre + Vector2(-4.0f, 0.0f), 34.0f, Palette::SteelLight);
+        Bomb(p, AbilityIconCentre + Vector2(18.0f, 18.0f), 18.0f);
     });
     icon(hud.SupportSlowSprite, [](Painter& p) {
-        JetGlyph(p, IconCentre + Vector2(-4.0f, 0.0f), 34.0f, Palette::SteelLight);
-        Flake(p, IconCentre + Vector2(18.0f, 18.0f), 16.0f, Ice);
+        JetGlyph(p, AbilityIconCentre + Vector2(-4.0f, 0.0f), 34.0f, Palette::SteelLight);
+        Flake(p, AbilityIconCentre + Vector2(18.0f, 18.0f), 16.0f, Ice);
     });
     const Vector2 title = hud.AbilityTitleSize;
     AddSprite(painter, sprites, hud.AbilityTitleSprite, static_cast<int>(title.x), static_cast<int>(title.y),

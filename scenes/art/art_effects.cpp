@@ -18,7 +18,7 @@ namespace {
 using Art::Model;
 using Art::Ramp;
 
-constexpr float Pi = std::numbers::pi_v<float>;
+using Art::Pi;
 
 using Art::Scatter;
 

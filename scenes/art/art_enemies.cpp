@@ -17,13 +17,13 @@ namespace {
 using Art::Model;
 using Art::Ramp;
 
-constexpr float Pi = std::numbers::pi_v<float>;
+using Art::Pi;
 constexpr int EnemySize = 96;
 constexpr Vector2 EnemyPivot{48.0f, 70.0f};
 
 const Ramp Plated{Palette::EnemyDark, Palette::Enemy, Palette::EnemyLight};
 const Ramp Shielded{Palette::ShieldDark, Palette::Shield, Palette::ShieldGlow};
-const Ramp Metal{Palette::SteelDark, Palette::Steel, Palette::SteelLight};
+using Art::Metal;
 const Ramp DarkMetal{Palette::Outline, Palette::SteelDark, Palette::Steel};
 
 float Phase(int frame) {

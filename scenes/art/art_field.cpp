@@ -17,7 +17,7 @@ using Art::IsoView;
 using Art::Model;
 using Art::Ramp;
 
-constexpr float Pi = std::numbers::pi_v<float>;
+using Art::Pi;
 constexpr float Unit = Palette::PixelsPerUnit;
 constexpr int CellWidth = 132;
 constexpr int CellHeight = 68;
@@ -26,7 +26,7 @@ constexpr Vector2 CellPivot{66.0f, 34.0f};
 const Ramp StoneRamp{Palette::StoneDark, Palette::Stone, Palette::StoneLight};
 const Ramp LeafRamp{Palette::LeafDark, Palette::Leaf, Palette::LeafLight};
 const Ramp BarkRamp{Palette::BarkDark, Palette::Bark, Palette::SandDark};
-const Ramp Metal{Palette::SteelDark, Palette::Steel, Palette::SteelLight};
+using Art::Metal;
 
 // Field side of a cell a road piece opens onto.
 enum Side { PlusX = 1, MinusX = 2, PlusY = 4, MinusY = 8 };

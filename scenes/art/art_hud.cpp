@@ -18,8 +18,8 @@
 
 namespace {
 
-constexpr int IconSize = 96;
-constexpr Vector2 IconCentre{48.0f, 48.0f};
+constexpr int HudIconSize = 96;
+constexpr Vector2 HudIconCentre{48.0f, 48.0f};
 
 void RoundButton(Painter& painter, Vector2 centre, float radius, Color face) {
     Art::Disc(painter, centre + Vector2(0.0f, 3.0f), radius, Palette::PanelDark, 3.0f);
@@ -117,13 +117,14 @@ void Badge(Painter& painter, const EnemyKind& kind) {
         back = Palette::Water;
     }
     const bool shielded = kind.Parameters.EnergyArmorPercent > kind.Parameters.BallisticArmorPercent;
-    Art::Disc(painter, IconCentre, 44.0f, shielded ? Palette::Shield : Palette::Steel, 2.0f);
-    painter.FillCircle(IconCentre, 37.0f, back);
-    painter.FillEllipse(IconCentre + Vector2(0.0f, 16.0f), {30.0f, 14.0f}, Palette::White.WithAlpha(0.15f));
+    Art::Disc(painter, HudIconCentre, 44.0f, shielded ? Palette::Shield : Palette::Steel, 2.0f);
+    painter.FillCircle(HudIconCentre, 37.0f, back);
+    painter.FillEllipse(HudIconCentre + Vector2(0.0f, 16.0f), {30.0f, 14.0f},
+                        Palette::White.WithAlpha(0.15f));
     // Bigger kinds fill more of the badge, so kinds sharing a look still tell apart.
     const float scale = std::clamp(0.7f + (kind.Scale - 0.7f) * 0.3f, 0.7f, 0.92f);
     const float lift = kind.Parameters.Type == EnemyType::Air ? 0.55f * Palette::PixelsPerUnit * scale : 0.0f;
-    Art::PaintEnemyModel(painter, kind.Look, 6, 0, IconCentre + Vector2(0.0f, 16.0f + lift), scale);
+    Art::PaintEnemyModel(painter, kind.Look, 6, 0, HudIconCentre + Vector2(0.0f, 16.0f + lift), scale);
 }
 
 void LevelPicture(Painter& painter, int index, int width, int height) {
@@ -207,7 +208,7 @@ void DownArrow(Painter& painter, Vector2 c, float s) {
 
 // One statistic's icon: a small disc in the statistic's colour with its glyph.
 void StatIcon(Painter& painter, std::string_view name) {
-    const Vector2 c = IconCentre;
+    const Vector2 c = HudIconCentre;
     const auto disc = [&](Color face) { Art::Disc(painter, c, 40.0f, face, 3.0f); };
     if (name == "damage_ballistic") {
         disc(Palette::Steel);
@@ -302,25 +303,25 @@ void PaintHud(Painter& painter, Sprites& sprites, const BattleHudTheme& hud,
               const LoadingScreenTheme& loading) {
     PaintAuraIcons(painter, sprites);
     auto icon = [&](const std::string& id, auto paint) {
-        AddSprite(painter, sprites, id, IconSize, IconSize, IconCentre, paint);
+        AddSprite(painter, sprites, id, HudIconSize, HudIconSize, HudIconCentre, paint);
     };
-    icon(hud.LivesIcoSprite, [](Painter& p) { Heart(p, IconCentre, 34.0f); });
-    icon(hud.MoneyIcoSprite, [](Painter& p) { Coin(p, IconCentre, 34.0f); });
+    icon(hud.LivesIcoSprite, [](Painter& p) { Heart(p, HudIconCentre, 34.0f); });
+    icon(hud.MoneyIcoSprite, [](Painter& p) { Coin(p, HudIconCentre, 34.0f); });
     icon(hud.MenuSprite, [](Painter& p) {
-        RoundButton(p, IconCentre, 40.0f, Palette::Panel);
-        Bars(p, IconCentre, 40.0f);
+        RoundButton(p, HudIconCentre, 40.0f, Palette::Panel);
+        Bars(p, HudIconCentre, 40.0f);
     });
     icon(hud.BonusMenuSprite, [](Painter& p) {
-        RoundButton(p, IconCentre, 40.0f, Palette::Ally);
-        Bolt(p, IconCentre, 28.0f);
+        RoundButton(p, HudIconCentre, 40.0f, Palette::Ally);
+        Bolt(p, HudIconCentre, 28.0f);
     });
     icon(hud.ButtonSprite, [](Painter& p) {
         Art::Panel(p, {6.0f, 9.0f}, {84.0f, 84.0f}, 20.0f, Palette::PanelDark, 3.0f);
         p.FillRoundedRect({6.0f, 6.0f}, {84.0f, 80.0f}, 20.0f, Palette::Panel);
         p.FillRoundedRect({14.0f, 10.0f}, {68.0f, 22.0f}, 11.0f, Palette::PanelLight);
     });
-    icon(hud.PlaySprite, [](Painter& p) { PlayGlyph(p, IconCentre, 36.0f); });
-    icon(hud.PauseSprite, [](Painter& p) { PauseGlyph(p, IconCentre, 36.0f); });
+    icon(hud.PlaySprite, [](Painter& p) { PlayGlyph(p, HudIconCentre, 36.0f); });
+    icon(hud.PauseSprite, [](Painter& p) { PauseGlyph(p, HudIconCentre, 36.0f); });
     // Double speed on: a lit gold rim round the button, leaving its middle clear for the "x2" label.
     icon(hud.AcsOnSprite, [](Painter& p) {
         const Vector2 rim[] = {{18.0f, 5.0f},  {78.0f, 5.0f},  {91.0f, 18.0f}, {91.0f, 78.0f},
@@ -341,19 +342,19 @@ void PaintHud(Painter& painter, Sprites& sprites, const BattleHudTheme& hud,
         PlayGlyph(p, {200.0f, 58.0f}, 30.0f);
     });
     icon(hud.WaveForceSprite, [](Painter& p) {
-        RoundButton(p, IconCentre, 40.0f, Palette::EnemyDark);
-        WaveGlyph(p, IconCentre, 28.0f);
+        RoundButton(p, HudIconCentre, 40.0f, Palette::EnemyDark);
+        WaveGlyph(p, HudIconCentre, 28.0f);
     });
     // Armed: the same banner on a gold face, so the second press reads as the one that calls.
     icon(hud.WaveForceConfirmSprite, [](Painter& p) {
-        RoundButton(p, IconCentre, 40.0f, Palette::Brass);
-        Art::Ring(p, IconCentre, {40.0f, 40.0f}, 4.0f, Palette::GoldLight);
-        WaveGlyph(p, IconCentre, 28.0f);
+        RoundButton(p, HudIconCentre, 40.0f, Palette::Brass);
+        Art::Ring(p, HudIconCentre, {40.0f, 40.0f}, 4.0f, Palette::GoldLight);
+        WaveGlyph(p, HudIconCentre, 28.0f);
     });
     // Filled by amount over the early-call button: a translucent gold face with a bright rim.
     icon(hud.WaveForceFillSprite, [](Painter& p) {
-        p.FillCircle(IconCentre, 40.0f, Palette::Gold.WithAlpha(0.45f));
-        Art::Ring(p, IconCentre, {40.0f, 40.0f}, 4.0f, Palette::GoldLight);
+        p.FillCircle(HudIconCentre, 40.0f, Palette::Gold.WithAlpha(0.45f));
+        Art::Ring(p, HudIconCentre, {40.0f, 40.0f}, 4.0f, Palette::GoldLight);
     });
     // The tower menu: a dark panel with a gold rim, lighter tower buttons, and the corner buttons.
     AddSprite(painter, sprites, hud.TowerMenuSprite, 360, 200, {180.0f, 100.0f}, [](Painter& p) {
@@ -367,15 +368,15 @@ void PaintHud(Painter& painter, Sprites& sprites, const BattleHudTheme& hud,
     });
     icon(hud.SellSprite, [](Painter& p) {
         SquareButton(p, Palette::Brass, Palette::GoldLight.WithAlpha(0.4f));
-        Coin(p, IconCentre - Vector2(0.0f, 8.0f), 24.0f);
+        Coin(p, HudIconCentre - Vector2(0.0f, 8.0f), 24.0f);
     });
     icon(hud.DowngradeSprite, [](Painter& p) {
         SquareButton(p, Palette::Ally, Palette::AllyLight.WithAlpha(0.4f));
-        DownArrow(p, IconCentre - Vector2(0.0f, 8.0f), 24.0f);
+        DownArrow(p, HudIconCentre - Vector2(0.0f, 8.0f), 24.0f);
     });
     icon(hud.CloseSprite, [](Painter& p) {
         SquareButton(p, Palette::Enemy, Palette::EnemyLight.WithAlpha(0.4f));
-        Cross(p, IconCentre, 18.0f);
+        Cross(p, HudIconCentre, 18.0f);
     });
     AddSprite(painter, sprites, hud.LevelStarSprite, 32, 32, {16.0f, 16.0f}, [](Painter& p) {
         Art::Star(p, {16.0f, 16.0f}, 14.0f, 6.0f, 5, Palette::Gold, 2.0f);
@@ -397,7 +398,7 @@ void PaintContentPictures(Painter& painter, Sprites& sprites, const EnemiesDatab
                           const EnemyLevelsDatabaseSettings& campaign) {
     for (const EnemyKind& kind : enemies.Enemies) {
         if (!kind.Parameters.Ico.empty()) {
-            AddSprite(painter, sprites, kind.Parameters.Ico, IconSize, IconSize, IconCentre,
+            AddSprite(painter, sprites, kind.Parameters.Ico, HudIconSize, HudIconSize, HudIconCentre,
                       [&kind](Painter& p) { Badge(p, kind); });
         }
     }

@@ -5,8 +5,10 @@
 #include "platform/engine/math/color.h"
 #include "platform/engine/math/vector2.h"
 #include "platform/engine/math/vector3.h"
+#include "scenes/art/palette.h"
 
 #include <functional>
+#include <numbers>
 #include <span>
 #include <string>
 #include <vector>
@@ -24,6 +26,9 @@ struct Ramp {
 };
 
 inline constexpr float OutlineWidth = 2.0f;
+inline constexpr float Pi = std::numbers::pi_v<float>;
+// Bare steel: gun barrels, rivets, the enemies' and the field's machinery.
+inline const Ramp Metal{Palette::SteelDark, Palette::Steel, Palette::SteelLight};
 
 // Paints one sprite of width x height pixels and registers it under id; pivot in pixels from the top left.
 // Interface art uses it as it is.

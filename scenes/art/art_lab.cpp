@@ -19,9 +19,9 @@
 
 namespace {
 
-constexpr int IconSize = 128;
-constexpr Vector2 IconCentre{64.0f, 64.0f};
-constexpr float Pi = std::numbers::pi_v<float>;
+constexpr int LabIconSize = 128;
+constexpr Vector2 LabIconCentre{64.0f, 64.0f};
+using Art::Pi;
 
 void Sprite(Painter& painter, Sprites& sprites, const std::string& id, int w, int h,
             const std::function<void(Painter&, float, float)>& paint) {
@@ -110,7 +110,7 @@ void AuraRing(Painter& p, Vector2 c) {
 }
 
 void UpgradeIcon(Painter& p, AbilityTypes type) {
-    const Vector2 c = IconCentre;
+    const Vector2 c = LabIconCentre;
     const auto disc = [&](Color face) { Art::Disc(p, c, 58.0f, face, 4.0f); };
     switch (type) {
     case AbilityTypes::CriticalStrike:
@@ -231,7 +231,7 @@ void UpgradeIcon(Painter& p, AbilityTypes type) {
 
 // The skill group's picture: the two skills' glyphs side by side on a badge.
 void SkillGroupPicture(Painter& p) {
-    const Vector2 c = IconCentre;
+    const Vector2 c = LabIconCentre;
     Art::Disc(p, c, 58.0f, Palette::PanelLight, 4.0f);
     Art::Star(p, c + Vector2(-18.0f, 4.0f), 28.0f, 12.0f, 5, Palette::Fire, 3.0f);
     Bolt(p, c + Vector2(22.0f, -4.0f), 30.0f, Palette::GoldLight);
@@ -275,7 +275,7 @@ void PaintControls(Painter& painter, Sprites& sprites, const LabTheme& theme) {
         RimPanel(p, w, h, Palette::SteelDark, Palette::PanelDark, 28.0f);
         Padlock(p, {w * 0.5f, h * 0.5f}, w * 0.62f);
     });
-    Sprite(painter, sprites, theme.LockSprite, IconSize, IconSize, [](Painter& p, float w, float h) {
+    Sprite(painter, sprites, theme.LockSprite, LabIconSize, LabIconSize, [](Painter& p, float w, float h) {
         Padlock(p, {w * 0.5f, h * 0.52f}, w * 0.9f);
     });
     const auto button = [&](const std::string& id, Vector2 size, Color dark, Color face, Color light) {
@@ -320,8 +320,8 @@ void PaintLab(Painter& painter, Sprites& sprites, const ContentPack& content) {
           AbilityTypes::SpeedArea, AbilityTypes::ArmorPenetrationArea, AbilityTypes::RadiusAreaInc,
           AbilityTypes::RadiusArea, AbilityTypes::EnergyAdd, AbilityTypes::X2SpeedSkill,
           AbilityTypes::X2DamageSkill, AbilityTypes::SupportDamage, AbilityTypes::SupportSlow}) {
-        AddSprite(painter, sprites, LabWidgets::UpgradeIcoSprite(type), IconSize, IconSize, IconCentre,
-                  [type](Painter& p) { UpgradeIcon(p, type); });
+        AddSprite(painter, sprites, LabWidgets::UpgradeIcoSprite(type), LabIconSize, LabIconSize,
+                  LabIconCentre, [type](Painter& p) { UpgradeIcon(p, type); });
     }
     // A tower group shows its first tower's menu icon; the skill group has a picture of its own.
     for (const UpdateDatabaseSettings& group : content.Updates.Updates) {
@@ -331,7 +331,8 @@ void PaintLab(Painter& painter, Sprites& sprites, const ContentPack& content) {
         if (group.TowerGroupMain && sprites.Contains(group.TowerGroupMain->Ico)) {
             sprites.AddAlias(group.Sprite, group.TowerGroupMain->Ico);
         } else {
-            AddSprite(painter, sprites, group.Sprite, IconSize, IconSize, IconCentre, SkillGroupPicture);
+            AddSprite(painter, sprites, group.Sprite, LabIconSize, LabIconSize, LabIconCentre,
+                      SkillGroupPicture);
         }
     }
 }

@@ -19,8 +19,8 @@
 
 namespace {
 
-constexpr int IconSize = 96;
-constexpr Vector2 IconCentre{48.0f, 48.0f};
+constexpr int MenuIconSize = 96;
+constexpr Vector2 MenuIconCentre{48.0f, 48.0f};
 constexpr int ThumbWidth = 256;
 constexpr int ThumbHeight = 144;
 
@@ -206,8 +206,8 @@ void PaintMainMenu(Painter& painter, Sprites& sprites, const ContentPack& conten
     const MainMenuTheme menu;
     AddSprite(painter, sprites, menu.Background, 960, 540, {480.0f, 270.0f},
               [](Painter& p) { BackgroundArt(p, 960.0f, 540.0f); });
-    AddSprite(painter, sprites, menu.Light, IconSize, IconSize, IconCentre,
-              [](Painter& p) { Glow(p, IconCentre, 44.0f, Palette::FireLight); });
+    AddSprite(painter, sprites, menu.Light, MenuIconSize, MenuIconSize, MenuIconCentre,
+              [](Painter& p) { Glow(p, MenuIconCentre, 44.0f, Palette::FireLight); });
     const Vector2 tab = menu.TabSize;
     for (bool on : {false, true}) {
         AddSprite(painter, sprites, on ? menu.TabOn : menu.Tab, static_cast<int>(tab.x),
@@ -215,13 +215,13 @@ void PaintMainMenu(Painter& painter, Sprites& sprites, const ContentPack& conten
                   [tab, on](Painter& p) { TabArt(p, tab.x, tab.y, on); });
     }
     const std::function<void(Painter&)> glyphs[] = {
-        FlagGlyph, FlaskGlyph, BookGlyph, [](Painter& p) { GearGlyph(p, IconCentre, 36.0f); }, GiftGlyph};
+        FlagGlyph, FlaskGlyph, BookGlyph, [](Painter& p) { GearGlyph(p, MenuIconCentre, 36.0f); }, GiftGlyph};
     for (std::size_t i = 0; i < menu.TabIcons.size(); ++i) {
-        AddSprite(painter, sprites, menu.TabIcons[i], IconSize, IconSize, IconCentre, glyphs[i]);
+        AddSprite(painter, sprites, menu.TabIcons[i], MenuIconSize, MenuIconSize, MenuIconCentre, glyphs[i]);
     }
-    AddSprite(painter, sprites, menu.LevelIco, IconSize, IconSize, IconCentre, [](Painter& p) {
-        Art::Star(p, IconCentre, 42.0f, 18.0f, 5, Palette::Gold, 3.0f);
-        Art::Star(p, IconCentre - Vector2(0.0f, 2.0f), 24.0f, 10.0f, 5, Palette::GoldLight, 0.0f);
+    AddSprite(painter, sprites, menu.LevelIco, MenuIconSize, MenuIconSize, MenuIconCentre, [](Painter& p) {
+        Art::Star(p, MenuIconCentre, 42.0f, 18.0f, 5, Palette::Gold, 3.0f);
+        Art::Star(p, MenuIconCentre - Vector2(0.0f, 2.0f), 24.0f, 10.0f, 5, Palette::GoldLight, 0.0f);
     });
     const Vector2 panel = menu.LevelPanel;
     const struct {

@@ -13,8 +13,8 @@
 
 namespace {
 
-constexpr int IconSize = 128;
-constexpr Vector2 IconCentre{64.0f, 64.0f};
+constexpr int PopupIconSize = 128;
+constexpr Vector2 PopupIconCentre{64.0f, 64.0f};
 
 void PanelArt(Painter& p, float w, float h) {
     const float corner = std::min(48.0f, h * 0.3f);
@@ -142,12 +142,12 @@ void AdGlyph(Painter& p, Vector2 c, float s) {
 
 void StarArt(Painter& p, bool full) {
     if (full) {
-        Art::Glow(p, IconCentre, 52.0f, Palette::GoldLight.WithAlpha(0.5f));
-        Art::Star(p, IconCentre + Vector2(0.0f, 4.0f), 58.0f, 27.0f, 5, Palette::Gold, 4.0f);
-        Art::Star(p, IconCentre + Vector2(-4.0f, -2.0f), 30.0f, 14.0f, 5, Palette::GoldLight, 0.0f);
+        Art::Glow(p, PopupIconCentre, 52.0f, Palette::GoldLight.WithAlpha(0.5f));
+        Art::Star(p, PopupIconCentre + Vector2(0.0f, 4.0f), 58.0f, 27.0f, 5, Palette::Gold, 4.0f);
+        Art::Star(p, PopupIconCentre + Vector2(-4.0f, -2.0f), 30.0f, 14.0f, 5, Palette::GoldLight, 0.0f);
     } else {
-        Art::Star(p, IconCentre + Vector2(0.0f, 4.0f), 58.0f, 27.0f, 5, Palette::PanelDark, 4.0f);
-        Art::Star(p, IconCentre + Vector2(0.0f, 6.0f), 44.0f, 20.0f, 5, Palette::Outline.WithAlpha(0.5f),
+        Art::Star(p, PopupIconCentre + Vector2(0.0f, 4.0f), 58.0f, 27.0f, 5, Palette::PanelDark, 4.0f);
+        Art::Star(p, PopupIconCentre + Vector2(0.0f, 6.0f), 44.0f, 20.0f, 5, Palette::Outline.WithAlpha(0.5f),
                   0.0f);
     }
 }
@@ -156,7 +156,7 @@ void SpinnerArt(Painter& p) {
     constexpr float pi = std::numbers::pi_v<float>;
     for (int i = 0; i < 8; ++i) {
         const float a = 2.0f * pi * static_cast<float>(i) / 8.0f;
-        const Vector2 at = IconCentre + Vector2(std::cos(a), std::sin(a)) * 42.0f;
+        const Vector2 at = PopupIconCentre + Vector2(std::cos(a), std::sin(a)) * 42.0f;
         Art::Disc(p, at, 9.0f + static_cast<float>(i) * 0.8f, Palette::White.WithAlpha(0.3f + 0.09f * i),
                   2.0f);
     }
@@ -191,18 +191,18 @@ void PaintPopups(Painter& painter, Sprites& sprites, const PopupTheme& theme) {
                   ButtonArt(p, wide.x, wide.y, Palette::Brass, Palette::Gold, Palette::GoldLight);
               });
     auto icon = [&](const std::string& id, auto paint) {
-        AddSprite(painter, sprites, id, IconSize, IconSize, IconCentre, paint);
+        AddSprite(painter, sprites, id, PopupIconSize, PopupIconSize, PopupIconCentre, paint);
     };
-    icon(theme.ContinueIco, [](Painter& p) { PlayGlyph(p, IconCentre, 48.0f); });
-    icon(theme.RestartIco, [](Painter& p) { RestartGlyph(p, IconCentre, 40.0f); });
-    icon(theme.ExitIco, [](Painter& p) { ExitGlyph(p, IconCentre, 50.0f); });
-    icon(theme.NextIco, [](Painter& p) { NextGlyph(p, IconCentre, 48.0f); });
+    icon(theme.ContinueIco, [](Painter& p) { PlayGlyph(p, PopupIconCentre, 48.0f); });
+    icon(theme.RestartIco, [](Painter& p) { RestartGlyph(p, PopupIconCentre, 40.0f); });
+    icon(theme.ExitIco, [](Painter& p) { ExitGlyph(p, PopupIconCentre, 50.0f); });
+    icon(theme.NextIco, [](Painter& p) { NextGlyph(p, PopupIconCentre, 48.0f); });
     icon(theme.EnergyIco, [](Painter& p) {
-        Art::Disc(p, IconCentre, 54.0f, Palette::PanelDark, 4.0f);
-        BoltGlyph(p, IconCentre, 40.0f);
+        Art::Disc(p, PopupIconCentre, 54.0f, Palette::PanelDark, 4.0f);
+        BoltGlyph(p, PopupIconCentre, 40.0f);
     });
-    icon(theme.ScoresIco, [](Painter& p) { TrophyGlyph(p, IconCentre, 50.0f); });
-    icon(theme.AdIco, [](Painter& p) { AdGlyph(p, IconCentre, 50.0f); });
+    icon(theme.ScoresIco, [](Painter& p) { TrophyGlyph(p, PopupIconCentre, 50.0f); });
+    icon(theme.AdIco, [](Painter& p) { AdGlyph(p, PopupIconCentre, 50.0f); });
     icon(theme.StarEmpty, [](Painter& p) { StarArt(p, false); });
     icon(theme.StarFull, [](Painter& p) { StarArt(p, true); });
     icon(theme.LoadingSprite, [](Painter& p) { SpinnerArt(p); });

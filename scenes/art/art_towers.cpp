@@ -18,7 +18,7 @@ namespace {
 using Art::Model;
 using Art::Ramp;
 
-constexpr float Pi = std::numbers::pi_v<float>;
+using Art::Pi;
 // Towers are modelled at the field's scale and drawn larger, so a plinth fills most of its two-unit tile.
 constexpr float TowerScale = 1.6f;
 constexpr int TowerWidth = 200;
@@ -28,7 +28,7 @@ constexpr float Deck = 0.26f;
 
 const Ramp StoneRamp{Palette::StoneDark, Palette::Stone, Palette::StoneLight};
 const Ramp AllyRamp{Palette::AllyDark, Palette::Ally, Palette::AllyLight};
-const Ramp Metal{Palette::SteelDark, Palette::Steel, Palette::SteelLight};
+using Art::Metal;
 const Ramp DarkMetal{Palette::Outline, Palette::SteelDark, Palette::Steel};
 const Ramp BrassRamp{Palette::BarkDark, Palette::SandDark, Palette::Brass};
 const Ramp GoldRamp{Palette::Brass, Palette::Gold, Palette::GoldLight};

@@ -1,6 +1,8 @@
 // td sim's plan, bot and lab options on the command line: unknown values and broken files are one clear error
-// and a non-zero exit, and a good lab file plays.
+// and a non-zero exit, a good lab file plays, and a signed-in player's battle reports to the --account-dir.
 #include "tests/support/td_process.h"
+
+#include "platform/services/game_service.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -78,6 +80,30 @@ TEST_F(SimCommand, ALabFileOfKnownUpgradesPlaysAndTheResultNamesWhoPlayed) {
     EXPECT_EQ(result["bot"], "idle");
     EXPECT_EQ(result["lab"], lab);
     EXPECT_EQ(result["result"], "BattleLose");
+}
+
+// The player signed in to Ann's account in a window session; a battle won in td sim reports its score to that
+// account, not to one beside the data folder.
+TEST_F(SimCommand, ASignedInPlayersWinGoesToTheAccountDir) {
+    const std::filesystem::path account = scratch.Path() / "ann";
+    std::filesystem::create_directories(account);
+    std::ofstream(account / LocalGameService::AccountFileName) << R"({"nickname": "Ann"})";
+    const std::string data = (scratch.Path() / "data").string();
+    const std::string onAnn = "--data-dir " + data + " --account-dir " + account.string();
+    ASSERT_EQ(Sim("--bot idle").ExitCode, 0) << "past the tutorial";
+    const TdRun signIn = RunTd(onAnn + " play --headless --frames 300", scratch);
+    ASSERT_EQ(signIn.ExitCode, 0) << signIn.Err;
+    ASSERT_NE(RunTd("--data-dir " + data + " store get GPGS_NICKNAME", scratch).Out.find("\"Ann\""),
+              std::string::npos);
+
+    const TdRun won = RunTd(onAnn + " sim --level level_01 --bot greedy", scratch);
+    ASSERT_EQ(won.ExitCode, 0) << won.Err;
+    ASSERT_EQ(nlohmann::json::parse(won.Out)["result"], "BattleWin");
+    std::ifstream scores(account / LocalGameService::LeaderboardsFileName);
+    ASSERT_TRUE(scores) << "no score reached the account";
+    const nlohmann::json best = nlohmann::json::parse(scores);
+    EXPECT_EQ(best["leaderboard_level_01"], nlohmann::json::parse(won.Out)["scores"]);
+    EXPECT_FALSE(std::filesystem::exists(LocalGameService::DefaultFolder(data)));
 }
 
 } // namespace

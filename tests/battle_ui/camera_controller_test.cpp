@@ -1,8 +1,10 @@
 // The battle camera through real pointer input: drag threshold, panning that keeps the grabbed point under
 // the finger, bounds and zoom limits, and the locks of popups and support areas.
+#include "abilities/support_area.h"
 #include "battle_ui/camera_bounds_2d.h"
 #include "battle_ui/camera_controller.h"
 #include "core/event_manager.h"
+#include "menus/popup.h"
 #include "menus/popup_events.h"
 
 #include "platform/engine/engine.h"
@@ -13,9 +15,6 @@
 #include "platform/render/camera.h"
 
 #include <gtest/gtest.h>
-
-class SupportArea {};
-class Popup {};
 
 namespace {
 
@@ -98,8 +97,10 @@ TEST_F(CameraTest, ADragKeepsTheGrabbedPointUnderTheFingerUntilRelease) {
 }
 
 TEST_F(CameraTest, PopupsAndSupportAreasLockTheCameraUntilTheLastIsGone) {
-    Popup popup;
-    SupportArea area;
+    // Inactive holders: the controller only keeps track of which popups and areas are open.
+    Popup& popup = engine.ProjectScene().CreateGameObject("Popup", nullptr, false).AddComponent<Popup>();
+    SupportArea& area =
+        engine.ProjectScene().CreateGameObject("Area", nullptr, false).AddComponent<SupportArea>();
     Feed(InputEvent::PointerDown({640.0f, 360.0f}));
     Feed(InputEvent::PointerMove({560.0f, 360.0f})); // past the threshold: the drag is under way
     EventManager::Send(PopupShowEvent(&popup));

@@ -3,6 +3,7 @@
 #include "core/content_pack.h"
 
 #include "platform/engine/hash.h"
+#include "tests/support/content_problems_text.h"
 #include "tests/support/temp_dir.h"
 
 #include <gmock/gmock.h>
@@ -21,14 +22,6 @@ using nlohmann::json;
 using ::testing::HasSubstr;
 
 const std::filesystem::path ContentDir = TD_CONTENT_DIR;
-
-std::string Describe(const std::vector<ContentProblem>& problems) {
-    std::string text;
-    for (const ContentProblem& problem : problems) {
-        text += problem.ToString() + "\n";
-    }
-    return text;
-}
 
 std::string ReadText(const std::filesystem::path& file) {
     std::ifstream in(file, std::ios::binary);
@@ -60,7 +53,7 @@ private:
 
 TEST(ContentPackTest, ShippedContentChecksClean) {
     const auto problems = ContentPack::Check(ContentDir);
-    EXPECT_TRUE(problems.empty()) << Describe(problems);
+    EXPECT_TRUE(problems.empty()) << DescribeProblems(problems);
 }
 
 TEST(ContentPackTest, ShippedContentCoversTheCampaignDesign) {
@@ -625,7 +618,7 @@ TEST_P(BrokenContentTest, CheckReportsTheFaultWithFileAndPath) {
     });
     EXPECT_TRUE(found) << "expected " << broken.File << ": " << broken.Path << ": ..." << broken.Message
                        << "\ngot:\n"
-                       << Describe(problems);
+                       << DescribeProblems(problems);
 }
 
 TEST_P(BrokenContentTest, LoadStopsAtFormatFaultsOnly) {
@@ -663,13 +656,14 @@ TEST(ContentPackTest, AFileThatDidNotLoadBringsNoFollowOnErrors) {
         const auto problems = ContentPack::Check(content.Dir());
 
         ASSERT_GE(problems.size(), 1u) << file;
-        ASSERT_LE(problems.size(), 2u) << file << ":\n" << Describe(problems);
+        ASSERT_LE(problems.size(), 2u) << file << ":\n" << DescribeProblems(problems);
         EXPECT_EQ(problems[0].File, std::string("content/") + file);
-        EXPECT_NE(problems[0].Message.find("not valid JSON"), std::string::npos) << Describe(problems);
+        EXPECT_NE(problems[0].Message.find("not valid JSON"), std::string::npos)
+            << DescribeProblems(problems);
         if (problems.size() == 2) {
             EXPECT_EQ(problems[1].File, std::string("content/") + file);
             EXPECT_NE(problems[1].Message.find("not checked until this file loads"), std::string::npos)
-                << Describe(problems);
+                << DescribeProblems(problems);
         }
     }
 }
@@ -714,7 +708,7 @@ TEST(ContentPackTest, CheckReportsEveryFaultNotJustTheFirst) {
                          "content/enemies.json $.enemies[1].parameters.hashCode",
                          "content/levels/level_10.json $.waves[4].lines",
                      }))
-        << Describe(problems);
+        << DescribeProblems(problems);
 }
 
 // A pack of one level and one enemy kind with only the fields that have no default.

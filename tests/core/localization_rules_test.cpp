@@ -2,6 +2,7 @@
 // terms, terms the code or content shows that no table has, and broken tables, each with file and key.
 #include "core/content_pack.h"
 #include "core/localization_rules.h"
+#include "tests/support/content_problems_text.h"
 #include "tests/support/temp_dir.h"
 
 #include <gtest/gtest.h>
@@ -120,14 +121,6 @@ std::vector<TermCase> TermCases() {
 
 class TermTablesTest : public testing::TestWithParam<TermCase> {};
 
-std::string Describe(const std::vector<ContentProblem>& problems) {
-    std::string text;
-    for (const ContentProblem& problem : problems) {
-        text += problem.ToString() + "\n";
-    }
-    return text;
-}
-
 TEST_P(TermTablesTest, TheCheckReportsItWithFileAndKey) {
     const TermCase& broken = GetParam();
     const TermTables content;
@@ -139,7 +132,7 @@ TEST_P(TermTablesTest, TheCheckReportsItWithFileAndKey) {
     });
     EXPECT_TRUE(found) << "expected " << broken.File << ": " << broken.Path << ": ..." << broken.Message
                        << "\ngot:\n"
-                       << Describe(problems);
+                       << DescribeProblems(problems);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, TermTablesTest, testing::ValuesIn(TermCases()),
@@ -150,7 +143,7 @@ TEST(TermTablesTest, ATextWithoutLettersOrListedAsTheSameIsNoUntranslatedTerm) {
     for (const char* file : {"localization/en.json", "localization/de.json", "localization/ru.json"}) {
         content.Edit(file, [](json& j) { j["terms"]["Hud/Count"] = "{0}/{1}"; });
     }
-    EXPECT_EQ(Describe(ContentPack::Check(content.Dir())).find("untranslated"), std::string::npos);
+    EXPECT_EQ(DescribeProblems(ContentPack::Check(content.Dir())).find("untranslated"), std::string::npos);
 }
 
 // A table of three terms beside an English one of four, written from scratch: each fault is reported once,
@@ -179,7 +172,7 @@ TEST(TermTablesTest, ASmallBrokenTableIsReportedTermByTerm) {
         R"($.terms["Sponsor/RewardIn"] placeholders)",
         R"($.terms["WinMenu/Title"] untranslated)",
     };
-    EXPECT_EQ(german, expected) << Describe(problems.All());
+    EXPECT_EQ(german, expected) << DescribeProblems(problems.All());
 }
 
 } // namespace

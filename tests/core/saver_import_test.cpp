@@ -6,6 +6,7 @@
 #include "core/event_manager.h"
 #include "tests/support/captured_log.h"
 #include "tests/support/raw_sql.h"
+#include "tests/support/store_error_text.h"
 #include "tests/support/temp_dir.h"
 
 #include <fmt/format.h>
@@ -22,20 +23,10 @@ using Bytes = std::vector<std::uint8_t>;
 
 const std::vector<std::string> OurSchema = {"table entries", "index sqlite_autoindex_entries_1"};
 
-struct CloudLoads {
+struct CloudLoadCount {
     int Count = 0;
     void OnLoaded() { ++Count; }
 };
-
-template <class F> std::string ErrorOf(F&& call) {
-    try {
-        call();
-    } catch (const StoreError& error) {
-        return error.what();
-    }
-    ADD_FAILURE() << "no StoreError";
-    return {};
-}
 
 class SaverImportTest : public testing::Test {
 protected:
@@ -71,10 +62,10 @@ protected:
 
     // Inspecting and loading must both refuse, naming `word`, and leave the local save exactly as it was.
     void ExpectRefused(const Bytes& payload, const std::string& word) {
-        CloudLoads loads;
-        EventManager::Attach<CloudSaveLoadedEvent>(&loads, &CloudLoads::OnLoaded);
-        const std::string inspected = ErrorOf([&] { Saver::TryGetLoadedStats(payload); });
-        const std::string loaded = ErrorOf([&] { Saver::LoadCloudSave(payload); });
+        CloudLoadCount loads;
+        EventManager::Attach<CloudSaveLoadedEvent>(&loads, &CloudLoadCount::OnLoaded);
+        const std::string inspected = StoreErrorOf([&] { Saver::TryGetLoadedStats(payload); });
+        const std::string loaded = StoreErrorOf([&] { Saver::LoadCloudSave(payload); });
         EventManager::Clear();
         EXPECT_NE(inspected.find(word), std::string::npos) << inspected;
         EXPECT_NE(loaded.find(word), std::string::npos) << loaded;

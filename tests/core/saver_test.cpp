@@ -3,6 +3,7 @@
 
 #include "core/core_events.h"
 #include "core/event_manager.h"
+#include "tests/support/store_error_text.h"
 #include "tests/support/temp_dir.h"
 
 #include <gtest/gtest.h>
@@ -32,16 +33,6 @@ static_assert(Loadable<int> && Loadable<TimeAndTicks> && Loadable<LevelStatsData
 static_assert(!Loadable<std::vector<int>> && !Loadable<std::vector<LevelStatsData>>,
               "lists load through LoadList");
 static_assert(Saveable<std::vector<LevelStatsData>> && !Saveable<double> && !Saveable<long>);
-
-template <class F> std::string ErrorOf(F&& call) {
-    try {
-        call();
-    } catch (const StoreError& error) {
-        return error.what();
-    }
-    ADD_FAILURE() << "no StoreError";
-    return {};
-}
 
 LevelStatsData Record(int hash, std::string leaderboard) {
     return {hash, 3, 20, 150, -40, 9001, true, std::move(leaderboard)};
@@ -206,13 +197,14 @@ TEST_F(SaverTest, ValuesOfAnotherShapeOrUnparsableAreErrorsNamingKeyAndFile) {
     };
     for (const auto& [key, load] : cases) {
         SCOPED_TRACE(key);
-        const std::string error = ErrorOf(load);
+        const std::string error = StoreErrorOf(load);
         EXPECT_NE(error.find("\"" + key + "\""), std::string::npos) << error;
         EXPECT_NE(error.find(LocalFile().string()), std::string::npos) << error;
     }
     EXPECT_EQ(Saver::Load<int>(Saver::PLAYER_MONEY), 10); // nothing was overwritten by a failed read
 
-    const std::string notUtf8 = ErrorOf([] { Saver::Save(Saver::GPGS_NICKNAME, std::string("\xff\xfe")); });
+    const std::string notUtf8 =
+        StoreErrorOf([] { Saver::Save(Saver::GPGS_NICKNAME, std::string("\xff\xfe")); });
     EXPECT_NE(notUtf8.find("\"GPGS_NICKNAME\""), std::string::npos) << notUtf8;
     EXPECT_EQ(Saver::Load<std::string>(Saver::GPGS_NICKNAME), "name");
 }
@@ -267,7 +259,7 @@ TEST_F(SaverTest, LoadedStatsRefuseUnreadableOrIncompletePayloads) {
 
     for (const auto& [name, payload] : cases) {
         SCOPED_TRACE(name);
-        const std::string error = ErrorOf([&payload = payload] { Saver::TryGetLoadedStats(payload); });
+        const std::string error = StoreErrorOf([&payload = payload] { Saver::TryGetLoadedStats(payload); });
         if (name.starts_with("no ")) {
             EXPECT_NE(error.find("\"" + name.substr(3) + "\""), std::string::npos) << error;
         }
@@ -309,7 +301,7 @@ TEST_F(SaverTest, UnreadableCloudSaveChangesNothingAndTellsNoOne) {
 
     for (const auto& [name, payload] : UnreadablePayloads()) {
         SCOPED_TRACE(name);
-        const std::string error = ErrorOf([&payload = payload] { Saver::LoadCloudSave(payload); });
+        const std::string error = StoreErrorOf([&payload = payload] { Saver::LoadCloudSave(payload); });
         EXPECT_NE(error.find(LocalFile().string()), std::string::npos) << error;
         EXPECT_EQ(ReadFileBytes(LocalFile()), local);
     }
@@ -343,9 +335,9 @@ TEST_F(SaverTest, DumpShowsStoredKeysAndTheDefaultsOfAbsentOnes) {
 
 TEST_F(SaverTest, UseBeforeOpenIsAClearError) {
     Saver::Close();
-    const std::string error = ErrorOf([] { Saver::Load<int>(Saver::PLAYER_LEVEL); });
+    const std::string error = StoreErrorOf([] { Saver::Load<int>(Saver::PLAYER_LEVEL); });
     EXPECT_NE(error.find("not open"), std::string::npos) << error;
-    EXPECT_NE(ErrorOf([] { Saver::TryGetLoadedStats({}); }).find("not open"), std::string::npos);
+    EXPECT_NE(StoreErrorOf([] { Saver::TryGetLoadedStats({}); }).find("not open"), std::string::npos);
 }
 
 } // namespace

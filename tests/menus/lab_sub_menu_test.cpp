@@ -20,6 +20,7 @@
 #include "scenes/lab_tab_builder.h"
 #include "scenes/lab_widgets.h"
 #include "tests/support/lab_tab_fixture.h"
+#include "tests/support/shipped_content.h"
 
 #include "platform/di/container.h"
 #include "platform/di/instantiator.h"
@@ -41,16 +42,11 @@
 
 namespace {
 
-const ContentPack& Content() {
-    static const ContentPack content = ContentPack::Load(TD_CONTENT_DIR);
-    return content;
-}
-
 // content/lab.json's first group, the machine gun's: DamageInc (level 0, 150), NewTower (level 0, 200),
 // SpeedInc (level 1, 250), ...
 std::vector<int> MachineGunHashes() {
     std::vector<int> hashes;
-    for (const auto& update : Content().Updates.Updates.front().Updates) {
+    for (const auto& update : ShippedContent().Updates.Updates.front().Updates) {
         hashes.push_back(update->HashCode);
     }
     return hashes;
@@ -120,10 +116,11 @@ TEST_F(LabSubMenuTest, CardsAreLaidOutOnceFromTheGroupsLastUpgradeToItsFirst) {
     for (std::size_t i = 0; i < cards.size(); ++i) {
         EXPECT_EQ(cards[i]->UpdateData().HashCode, hashes[hashes.size() - 1 - i]);
     }
-    EXPECT_EQ(tab.Lab->Toggles().size(), Content().Updates.Updates.size());
+    EXPECT_EQ(tab.Lab->Toggles().size(), ShippedContent().Updates.Updates.size());
 
     tab.Lab->Init();
-    EXPECT_EQ(tab.Lab->Toggles().size(), Content().Updates.Updates.size()) << "a second Init builds nothing";
+    EXPECT_EQ(tab.Lab->Toggles().size(), ShippedContent().Updates.Updates.size())
+        << "a second Init builds nothing";
     EXPECT_EQ(MachineGunPage().Scroll().PanelCount(), static_cast<int>(hashes.size()));
 }
 

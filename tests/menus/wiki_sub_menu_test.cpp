@@ -12,6 +12,7 @@
 #include "menus/wiki/wiki_sub_menu.h"
 #include "scenes/game_runtime.h"
 #include "tests/support/lab_tab_fixture.h"
+#include "tests/support/shipped_content.h"
 
 #include "platform/engine/game_object.h"
 #include "platform/engine/transform.h"
@@ -27,13 +28,8 @@
 
 namespace {
 
-const ContentPack& Content() {
-    static const ContentPack content = ContentPack::Load(TD_CONTENT_DIR);
-    return content;
-}
-
 const EnemyKind& Kind(const std::string& id) {
-    for (const EnemyKind& kind : Content().Enemies.Enemies) {
+    for (const EnemyKind& kind : ShippedContent().Enemies.Enemies) {
         if (kind.Parameters.Id == id) {
             return kind;
         }
@@ -69,7 +65,7 @@ protected:
 TEST_F(WikiSubMenuTest, ANewPlayerSeesOneLockedPanelPerEnemyKind) {
     Start({});
     const std::vector<std::string> panels = Panels();
-    EXPECT_EQ(panels, std::vector<std::string>(Content().Enemies.Enemies.size(), ""));
+    EXPECT_EQ(panels, std::vector<std::string>(ShippedContent().Enemies.Enemies.size(), ""));
     const UnitInfoButton& first = *Enemies().UnitInfos().front();
     EXPECT_FALSE(first.GetTransform().Find("Content")->GetGameObject().ActiveSelf());
     EXPECT_TRUE(first.GetTransform().Find("Locked")->GetGameObject().ActiveSelf());
@@ -81,7 +77,7 @@ TEST_F(WikiSubMenuTest, KindsMetAThenBShowLockedPanelsThenBThenAAndOpenOnA) {
     const EnemyKind& a = Kind("trooper");
     const EnemyKind& b = Kind("runner");
     Start({a.Parameters.HashCode, b.Parameters.HashCode});
-    std::vector<std::string> expected(Content().Enemies.Enemies.size() - 2, "");
+    std::vector<std::string> expected(ShippedContent().Enemies.Enemies.size() - 2, "");
     expected.push_back("runner");
     expected.push_back("trooper");
     EXPECT_EQ(Panels(), expected);
@@ -134,7 +130,7 @@ TEST_F(WikiSubMenuTest, WithTipsTheTabOpensOnTheFirstTip) {
     EXPECT_TRUE(tab.Page->GetTransform().Find("TipsPage")->GetGameObject().ActiveSelf());
     EXPECT_EQ(
         tab.Page->GetTransform().Find("TipsPage/Panel/Text")->GetGameObject().GetComponent<Text>()->GetText(),
-        Content().TipsCatalogue.front().Text);
+        ShippedContent().TipsCatalogue.front().Text);
 }
 
 // In German every text of the tab is German: the switches, the locked panels, a met kind's name and its

@@ -63,6 +63,11 @@ struct CatalogueEntry {
 // Every event the game sends, with its properties in the order they are added; enumerations travel as their
 // names (Text).
 const std::vector<CatalogueEntry>& Catalogue() {
+    // A restart and an exit both report the battle that is left.
+    static const std::vector<Property> leftBattle = {{"IdBattle", Kind::Int},    {"LevelHashCode", Kind::Int},
+                                                     {"LivesTotal", Kind::Int},  {"Wave", Kind::Int},
+                                                     {"MoneyLevel", Kind::Int},  {"BattleState", Kind::Text},
+                                                     {"PlayerEnergy", Kind::Int}};
     static const std::vector<CatalogueEntry> catalogue = {
         {"BattleLoaded",
          {{"IdBattle", Kind::Int}, {"LevelHashCode", Kind::Int}, {"PlayerEnergy", Kind::Int}}},
@@ -87,22 +92,8 @@ const std::vector<CatalogueEntry>& Catalogue() {
           {"MoneyLevel", Kind::Int},
           {"LastEnemyId", Kind::Text},
           {"PlayerEnergy", Kind::Int}}},
-        {"BattleRestart",
-         {{"IdBattle", Kind::Int},
-          {"LevelHashCode", Kind::Int},
-          {"LivesTotal", Kind::Int},
-          {"Wave", Kind::Int},
-          {"MoneyLevel", Kind::Int},
-          {"BattleState", Kind::Text},
-          {"PlayerEnergy", Kind::Int}}},
-        {"BattleExit",
-         {{"IdBattle", Kind::Int},
-          {"LevelHashCode", Kind::Int},
-          {"LivesTotal", Kind::Int},
-          {"Wave", Kind::Int},
-          {"MoneyLevel", Kind::Int},
-          {"BattleState", Kind::Text},
-          {"PlayerEnergy", Kind::Int}}},
+        {"BattleRestart", leftBattle},
+        {"BattleExit", leftBattle},
         {"TutorialStep", {{"Step", Kind::Text}}},
         {"AdClick", {{"Type", Kind::Text}}},
         {"Notification", {{"Data", Kind::Text}}},
@@ -217,6 +208,32 @@ std::vector<Event> Only(const std::vector<Event>& events, std::string_view name)
         }
     }
     return found;
+}
+
+// One expected property of the nth event of a name (counted from 0), with why it has that value where that is
+// not plain.
+struct Expected {
+    std::string_view Event;
+    std::size_t Nth;
+    std::string_view Property;
+    nlohmann::ordered_json Value;
+    std::string_view Why = {};
+};
+
+void ExpectProperties(const std::vector<Event>& events, const std::vector<Expected>& rows) {
+    for (const Expected& row : rows) {
+        const std::vector<Event> named = Only(events, row.Event);
+        if (row.Nth >= named.size()) {
+            ADD_FAILURE() << "there is no " << row.Event << " number " << row.Nth + 1 << ", only "
+                          << named.size();
+            continue;
+        }
+        const nlohmann::ordered_json& properties = named[row.Nth].Properties;
+        const std::string property(row.Property);
+        EXPECT_EQ(properties.contains(property) ? properties.at(property) : nlohmann::ordered_json(),
+                  row.Value)
+            << row.Event << " number " << row.Nth + 1 << ", " << property << ": " << row.Why;
+    }
 }
 
 PopupManager& Popups() {
@@ -364,45 +381,40 @@ TEST_F(AnalyticsEventsTest, AWonBattleItsRestartsItsExitAndAnEnergyRefillReportI
                                         "BattleLoaded", "BattleRestart", "BattleLoaded", "BattleExit",
                                         "ResetEnergyMessageClick", "ResetEnergyPopup",
                                         "ResetEnergyMessageClick", "ResetEnergyPopup", "PlayerMoney"}));
-    const std::vector<Event> loads = Only(events, "BattleLoaded");
-    ASSERT_EQ(loads.size(), 3u);
-    for (int i = 0; i < 3; ++i) {
-        EXPECT_EQ(loads[static_cast<std::size_t>(i)].Int("IdBattle"), i + 1);
-        EXPECT_EQ(loads[static_cast<std::size_t>(i)].Int("LevelHashCode"), levelHash);
-    }
     const Event win = Only(events, "BattleWin").at(0);
-    EXPECT_EQ(win.Int("IdBattle"), 1) << "the first battle after installation is battle 1";
-    EXPECT_EQ(win.Properties["IsNewLevel"], true);
+    ExpectProperties(
+        events,
+        {
+            {"BattleLoaded", 0, "IdBattle", 1},
+            {"BattleLoaded", 0, "LevelHashCode", levelHash},
+            {"BattleLoaded", 1, "IdBattle", 2},
+            {"BattleLoaded", 1, "LevelHashCode", levelHash},
+            {"BattleLoaded", 2, "IdBattle", 3},
+            {"BattleLoaded", 2, "LevelHashCode", levelHash},
+            {"BattleWin", 0, "IdBattle", 1, "the first battle after installation is battle 1"},
+            {"BattleWin", 0, "IsNewLevel", true},
+            {"PlayerMoney", 0, "Data", "OnBattleWin"},
+            {"PlayerMoney", 0, "Value", win.Int("MoneyReward") / 3, "the advert offer holds two thirds back"},
+            {"PlayerMoney", 1, "Data", "OnBattleWinAdComplete"},
+            {"PlayerMoney", 2, "Data", "OnResetEnergyBuyed"},
+            {"PlayerMoney", 2, "Value", -price},
+            {"PlayerMoney", 2, "Scene", SceneNames::MainMenu},
+            {"AdClick", 0, "Type", "WinMenu"},
+            {"BattleRestart", 0, "IdBattle", 2, "a restart reports the battle it leaves"},
+            {"BattleRestart", 0, "Wave", waveAtRestart},
+            {"BattleRestart", 0, "BattleState", "BattleStart"},
+            {"BattleExit", 0, "IdBattle", 3},
+            {"BattleExit", 0, "Wave", 0},
+            {"BattleExit", 0, "BattleState", "BattleLoad"},
+            {"ResetEnergyPopup", 0, "IsReset", false},
+            {"ResetEnergyPopup", 1, "IsReset", true},
+            {"ResetEnergyPopup", 1, "MoneyCost", price},
+            {"ResetEnergyPopup", 1, "IsAd", false},
+            {"ResetEnergyMessageClick", 0, "Scene", SceneNames::MainMenu},
+        });
     const nlohmann::ordered_json weapons = nlohmann::ordered_json::parse(win.Text("LevelWeaponsData"));
     EXPECT_EQ(weapons["TowersAnalyticData"]["Data"].size(), 5u);
     EXPECT_EQ(weapons["TowersAnalyticData"]["Data"][0]["Id"], "machine_gun_1");
-
-    const std::vector<Event> money = Only(events, "PlayerMoney");
-    ASSERT_EQ(money.size(), 3u);
-    EXPECT_EQ(money[0].Text("Data"), "OnBattleWin");
-    EXPECT_EQ(money[0].Int("Value"), win.Int("MoneyReward") / 3) << "the advert offer holds two thirds back";
-    EXPECT_EQ(money[1].Text("Data"), "OnBattleWinAdComplete");
-    EXPECT_EQ(money[2].Text("Data"), "OnResetEnergyBuyed");
-    EXPECT_EQ(money[2].Int("Value"), -price);
-    EXPECT_EQ(money[2].Text("Scene"), SceneNames::MainMenu);
-    EXPECT_EQ(Only(events, "AdClick").at(0).Text("Type"), "WinMenu");
-
-    const Event restart = Only(events, "BattleRestart").at(0);
-    EXPECT_EQ(restart.Int("IdBattle"), 2) << "a restart reports the battle it leaves";
-    EXPECT_EQ(restart.Int("Wave"), waveAtRestart);
-    EXPECT_EQ(restart.Text("BattleState"), "BattleStart");
-    const Event exit = Only(events, "BattleExit").at(0);
-    EXPECT_EQ(exit.Int("IdBattle"), 3);
-    EXPECT_EQ(exit.Int("Wave"), 0);
-    EXPECT_EQ(exit.Text("BattleState"), "BattleLoad");
-
-    const std::vector<Event> popups = Only(events, "ResetEnergyPopup");
-    ASSERT_EQ(popups.size(), 2u);
-    EXPECT_EQ(popups[0].Properties["IsReset"], false);
-    EXPECT_EQ(popups[1].Properties["IsReset"], true);
-    EXPECT_EQ(popups[1].Int("MoneyCost"), price);
-    EXPECT_EQ(popups[1].Properties["IsAd"], false);
-    EXPECT_EQ(Only(events, "ResetEnergyMessageClick").at(0).Text("Scene"), SceneNames::MainMenu);
 }
 
 // A battle lost by doing nothing: the loss names the enemy that took the last life, the advert revival is
@@ -431,19 +443,21 @@ TEST_F(AnalyticsEventsTest, ALostBattleItsRevivalAndItsRestartReportInOrder) {
     const std::vector<Event> events = ReadEvents(data.Path());
     EXPECT_EQ(Names(events), (std::vector<std::string>{"BattleLoaded", "BattleLose", "AdClick", "BattleLose",
                                                        "BattleRestart", "BattleLoaded"}));
-    const std::vector<Event> losses = Only(events, "BattleLose");
-    ASSERT_EQ(losses.size(), 2u);
-    for (const Event& loss : losses) {
-        EXPECT_EQ(loss.Int("IdBattle"), 1);
-        EXPECT_EQ(loss.Int("LivesTotal"), lives) << "the level's lives, without the bought ones";
+    constexpr std::string_view levelLives = "the level's lives, without the bought ones";
+    ExpectProperties(events, {
+                                 {"BattleLose", 0, "IdBattle", 1},
+                                 {"BattleLose", 0, "LivesTotal", lives, levelLives},
+                                 {"BattleLose", 1, "IdBattle", 1},
+                                 {"BattleLose", 1, "LivesTotal", lives, levelLives},
+                                 {"AdClick", 0, "Type", "LoseMenu"},
+                                 {"BattleRestart", 0, "IdBattle", 1},
+                                 {"BattleRestart", 0, "BattleState", "BattleLose"},
+                                 {"BattleLoaded", 1, "IdBattle", 2},
+                             });
+    for (const Event& loss : Only(events, "BattleLose")) {
         EXPECT_FALSE(loss.Text("LastEnemyId").empty());
         EXPECT_GE(loss.Int("Wave"), 1);
     }
-    EXPECT_EQ(Only(events, "AdClick").at(0).Text("Type"), "LoseMenu");
-    const Event restart = Only(events, "BattleRestart").at(0);
-    EXPECT_EQ(restart.Int("IdBattle"), 1);
-    EXPECT_EQ(restart.Text("BattleState"), "BattleLose");
-    EXPECT_EQ(Only(events, "BattleLoaded").at(1).Int("IdBattle"), 2);
 }
 
 // level_03's bonus menu sells for player money, and its advert rows report the click first.
@@ -469,12 +483,13 @@ TEST(AnalyticsBonusMenuTest, ABonusBoughtForMoneyIsAMoneyChangeNamedByItsRow) {
 
     const std::vector<Event> events = ReadEvents(Saver::SAVE_SETTINGS.DataFolder);
     EXPECT_EQ(Names(events), (std::vector<std::string>{"BattleLoaded", "PlayerMoney", "AdClick"}));
-    const Event paid = Only(events, "PlayerMoney").at(0);
-    EXPECT_EQ(paid.Text("Data"), "BonusMenuMoney");
-    EXPECT_EQ(paid.Int("Value"), Player().Money() - money);
-    EXPECT_LT(paid.Int("Value"), 0);
-    EXPECT_EQ(paid.Int("PlayerMoney"), Player().Money());
-    EXPECT_EQ(Only(events, "AdClick").at(0).Text("Type"), "BonusMenuLives");
+    ExpectProperties(events, {
+                                 {"PlayerMoney", 0, "Data", "BonusMenuMoney"},
+                                 {"PlayerMoney", 0, "Value", Player().Money() - money},
+                                 {"PlayerMoney", 0, "PlayerMoney", Player().Money()},
+                                 {"AdClick", 0, "Type", "BonusMenuLives"},
+                             });
+    EXPECT_LT(Only(events, "PlayerMoney").at(0).Int("Value"), 0);
 }
 
 // A returning player opens the game from a return-reward notification at the daily bonus's level, takes
@@ -537,21 +552,20 @@ TEST_F(AnalyticsMenuSessionTest, EveryMenuActionReportsItsEventInOrder) {
               (std::vector<std::string>{"Notification", "PlayerMoney", "DailyRewardMessageClick",
                                         "PlayerMoney", "DailyBonusCollect", "AuthorsMenuClick", "LabUpdate",
                                         "PlayerMoney", "LanguageClick"}));
-    EXPECT_EQ(Only(events, "Notification").at(0).Text("Data"), "150");
-    const std::vector<Event> money = Only(events, "PlayerMoney");
-    ASSERT_EQ(money.size(), 3u);
-    EXPECT_EQ(money[0].Text("Data"), "OnPushReward");
-    EXPECT_EQ(money[0].Int("Value"), 150);
-    EXPECT_EQ(money[1].Text("Data"), "OnDailyReward");
-    EXPECT_EQ(money[1].Int("Value"), content.Economy.DailyRewardBase());
-    EXPECT_EQ(money[2].Text("Data"), upgrade) << "a lab upgrade is named by its identifier";
-    EXPECT_EQ(money[2].Int("Value"), -price);
-    const Event lab = Only(events, "LabUpdate").at(0);
-    EXPECT_EQ(lab.Text("Id"), upgrade);
-    EXPECT_EQ(lab.Text("Type"), AbilityTypesName(first->Setting.Type));
-    const Event language = Only(events, "LanguageClick").at(0);
-    EXPECT_EQ(language.Text("OldLanguage"), "en");
-    EXPECT_EQ(language.Text("NewLanguage"), "de");
+    ExpectProperties(events,
+                     {
+                         {"Notification", 0, "Data", "150"},
+                         {"PlayerMoney", 0, "Data", "OnPushReward"},
+                         {"PlayerMoney", 0, "Value", 150},
+                         {"PlayerMoney", 1, "Data", "OnDailyReward"},
+                         {"PlayerMoney", 1, "Value", content.Economy.DailyRewardBase()},
+                         {"PlayerMoney", 2, "Data", upgrade, "a lab upgrade is named by its identifier"},
+                         {"PlayerMoney", 2, "Value", -price},
+                         {"LabUpdate", 0, "Id", upgrade},
+                         {"LabUpdate", 0, "Type", AbilityTypesName(first->Setting.Type)},
+                         {"LanguageClick", 0, "OldLanguage", "en"},
+                         {"LanguageClick", 0, "NewLanguage", "de"},
+                     });
     EXPECT_TRUE(Only(events, "TutorialStep").empty()) << "the tutorial is over";
 }
 

@@ -14,24 +14,20 @@
 #include "platform/di/project_context.h"
 #include "platform/engine/time.h"
 #include "platform/ui/button.h"
+#include "tests/support/project_service.h"
 
 #include <gtest/gtest.h>
 
 namespace {
-
-PopupManager& Popups() {
-    return ProjectContext::EnsureStarted().Resolve<PopupManager>();
-}
-PlayerManager& Player() {
-    return ProjectContext::EnsureStarted().Resolve<PlayerManager>();
-}
 
 class BonusMenuTest : public testing::Test {
 protected:
     // level_03: the bonus menu is on, every first price 25, the multiplier 2, 120 money and 3 lives a row.
     BonusMenuTest() : battle("level_03", {"all"}) {}
 
-    BonusMenu* Menu() { return dynamic_cast<BonusMenu*>(Popups().LastPopup(PopupKind::BonusMenu)); }
+    BonusMenu* Menu() {
+        return dynamic_cast<BonusMenu*>(ProjectService<PopupManager>().LastPopup(PopupKind::BonusMenu));
+    }
     BonusMenu& Open() {
         battle.Driver().Tap(battle.Hud("SafeArea/MenuButtons/BonusMenu"));
         battle.Engine().RunFrames(30); // the opening bounce, on real time
@@ -84,19 +80,19 @@ TEST_F(BonusMenuTest, HoldsTheBattleStillAndResumesItWhenClosed) {
 }
 
 TEST_F(BonusMenuTest, SellsAtRisingPricesAndASkillRowAddsAUseToItsButton) {
-    const int money = Player().Money();
+    const int money = ProjectService<PlayerManager>().Money();
     ASSERT_GE(money, 25 + 50 + 100);
     Open();
     EXPECT_EQ(Row(AdType::BonusMenuDamageX2).Price(), 25);
     Buy(AdType::BonusMenuDamageX2);
-    EXPECT_EQ(Player().Money(), money - 25);
+    EXPECT_EQ(ProjectService<PlayerManager>().Money(), money - 25);
     EXPECT_EQ(battle.Skill("DamageX2").Count(), 1);
     EXPECT_TRUE(battle.Skill("DamageX2").IsReady()) << "an idle button is ready at once";
     EXPECT_EQ(battle.Skill("SpeedX2").Count(), 0) << "only the bought kind";
     EXPECT_EQ(battle.Support("SupportDamage").Count(), 0);
     EXPECT_EQ(Row(AdType::BonusMenuDamageX2).Price(), 50);
     Buy(AdType::BonusMenuDamageX2);
-    EXPECT_EQ(Player().Money(), money - 75);
+    EXPECT_EQ(ProjectService<PlayerManager>().Money(), money - 75);
     EXPECT_EQ(Row(AdType::BonusMenuDamageX2).Price(), 100);
     EXPECT_EQ(battle.Skill("DamageX2").Count(), 2);
 
@@ -111,7 +107,7 @@ TEST_F(BonusMenuTest, SellsAtRisingPricesAndASkillRowAddsAUseToItsButton) {
 }
 
 TEST_F(BonusMenuTest, EachBonusComesOnceForAnAdvert) {
-    const int money = Player().Money();
+    const int money = ProjectService<PlayerManager>().Money();
     Open();
     BonusMenuItem& lives = Row(AdType::BonusMenuLives);
     ASSERT_TRUE(lives.Ad().IsShown());
@@ -119,7 +115,7 @@ TEST_F(BonusMenuTest, EachBonusComesOnceForAnAdvert) {
     battle.Driver().Tap(lives.GetTransform().Find("Ad")->GetGameObject());
     battle.Engine().RunFrames(10);
     EXPECT_EQ(battle.Battle().Lives(), before + 3);
-    EXPECT_EQ(Player().Money(), money) << "the advert's bonus costs nothing";
+    EXPECT_EQ(ProjectService<PlayerManager>().Money(), money) << "the advert's bonus costs nothing";
     EXPECT_FALSE(lives.Ad().IsShown()) << "no second advert for the same bonus";
     EXPECT_EQ(lives.Price(), 50) << "and the next purchase costs the raised price";
     EXPECT_TRUE(Row(AdType::BonusMenuMoney).Ad().IsShown()) << "the other bonuses still offer theirs";
@@ -134,14 +130,14 @@ TEST_F(BonusMenuTest, MoneyTooShortBuysNothingAndPulsesTheMoneyIcon) {
     EventManager::Attach<NotEnoughPlayerMoneyEvent>(&listener, &Listener::On);
     Open();
     // Up the money row's price until it is more than what is left.
-    while (Row(AdType::BonusMenuMoney).Price() <= Player().Money()) {
+    while (Row(AdType::BonusMenuMoney).Price() <= ProjectService<PlayerManager>().Money()) {
         Buy(AdType::BonusMenuMoney);
     }
-    const int money = Player().Money();
+    const int money = ProjectService<PlayerManager>().Money();
     const int battleMoney = battle.Battle().Money();
     const int price = Row(AdType::BonusMenuMoney).Price();
     Buy(AdType::BonusMenuMoney);
-    EXPECT_EQ(Player().Money(), money);
+    EXPECT_EQ(ProjectService<PlayerManager>().Money(), money);
     EXPECT_EQ(battle.Battle().Money(), battleMoney);
     EXPECT_EQ(Row(AdType::BonusMenuMoney).Price(), price);
     EXPECT_EQ(shortfalls, 1);

@@ -28,6 +28,7 @@
 #include "platform/engine/game_object.h"
 #include "platform/engine/scene.h"
 #include "platform/engine/transform.h"
+#include "tests/support/project_service.h"
 
 #include <gtest/gtest.h>
 
@@ -44,10 +45,6 @@ GameObject& MenuObject(Engine& engine, const std::string& path) {
         throw std::runtime_error("the main menu has no " + path);
     }
     return found->GetGameObject();
-}
-
-PlayerManager& Player() {
-    return ProjectContext::EnsureStarted().Resolve<PlayerManager>();
 }
 
 bool InScene(Engine& engine, const std::string& name) {
@@ -90,7 +87,8 @@ TEST_F(NewPlayerPathTest, FirstWinThenTheLabsFirstUpgradeThenTheSecondLevelChose
     options.AfterEnd = [&](GameRuntime& game) {
         Engine& engine = game.GetEngine();
         const auto& levels = game.Content().Campaign.Levels;
-        ASSERT_GT(Player().LoadLevel(levels[0].HashCode).Scores, 0) << "level 1 is stored as won";
+        ASSERT_GT(ProjectService<PlayerManager>().LoadLevel(levels[0].HashCode).Scores, 0)
+            << "level 1 is stored as won";
 
         engine.RunFrames(12 * 60); // the first win shows what it unlocked before its buttons
         InputDriver(engine).Tap(PopupPart(PopupKind::WinMenu, "SafeArea/Content/Buttons/Continue"));
@@ -104,7 +102,7 @@ TEST_F(NewPlayerPathTest, FirstWinThenTheLabsFirstUpgradeThenTheSecondLevelChose
         const LabBuyButton& buy = menu.Resolve<MainMenuManager>().LabMenu()->BuyButton();
         const UpdateData* first = buy.UpdateDataCurrent();
         ASSERT_NE(first, nullptr);
-        PlayerManager& player = Player();
+        PlayerManager& player = ProjectService<PlayerManager>();
         const int moneyBefore = player.Money();
         ASSERT_GE(moneyBefore, first->Setting.Price);
         InputDriver(engine).Tap(MenuObject(engine, "SafeArea/Pages/LabPage/Buy"));
@@ -122,7 +120,8 @@ TEST_F(NewPlayerPathTest, FirstWinThenTheLabsFirstUpgradeThenTheSecondLevelChose
         InputDriver(engine).Tap(MenuObject(engine, "SafeArea/Pages/LevelsPage/Play"));
         ASSERT_TRUE(engine.RunUntil([&] { return InScene(engine, levels[1].Scene); }, 60 * 20));
         EXPECT_EQ(PlayWithGreedyBot(engine, levels[1]), BattleState::BattleWin);
-        EXPECT_GT(Player().LoadLevel(levels[1].HashCode).Scores, 0) << "level 2 is stored as won";
+        EXPECT_GT(ProjectService<PlayerManager>().LoadLevel(levels[1].HashCode).Scores, 0)
+            << "level 2 is stored as won";
         reachedTheEnd = true;
     };
     ASSERT_EQ(BattleSim::Run(options).FinalState, BattleState::BattleWin);

@@ -72,7 +72,7 @@ struct Played {
     double DamageTaken = 0.0;
 };
 
-Played Play(const char* level, SimBot bot) {
+Played PlayLevel(const char* level, SimBot bot) {
     EventManager::Clear();
     TempDir data;
     GameRuntime runtime({data.Path(), TD_CONTENT_DIR, 3});
@@ -105,7 +105,7 @@ Played Play(const char* level, SimBot bot) {
 
 // Machine guns and lasers, skills and air strikes: every source of damage the first levels have.
 TEST(BattleReportSums, TheTowersDamageAndKillsAreTheBattles) {
-    const Played played = Play("level_04", SimBot::Greedy);
+    const Played played = PlayLevel("level_04", SimBot::Greedy);
     ASSERT_EQ(played.Result.FinalState, BattleState::BattleWin);
     const BattleReport& report = played.Report;
     ASSERT_GE(report.Towers().size(), 2u);
@@ -122,7 +122,7 @@ TEST(BattleReportSums, TheTowersDamageAndKillsAreTheBattles) {
 }
 
 TEST(BattleReportSums, LeaksAreTheEscapesByRoadAndKind) {
-    const Played played = Play("level_01", SimBot::Idle);
+    const Played played = PlayLevel("level_01", SimBot::Idle);
     ASSERT_EQ(played.Result.FinalState, BattleState::BattleLose);
     int leaked = 0;
     std::map<std::string, int> byKind;

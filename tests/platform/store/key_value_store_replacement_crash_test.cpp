@@ -23,14 +23,14 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr std::uint32_t Slots = 11;
+constexpr std::uint32_t ReplacedSlots = 11;
 
-std::string SlotKey(std::uint32_t slot) {
+std::string ReplacedSlotKey(std::uint32_t slot) {
     return fmt::format("slot-{}", slot);
 }
 
-// Operation i writes value i to slot i % Slots: as a save, a whole replacement of the file holding every
-// slot's latest value, or a save followed by a rewrite of the last good copy.
+// Operation i writes value i to slot i % ReplacedSlots: as a save, a whole replacement of the file holding
+// every slot's latest value, or a save followed by a rewrite of the last good copy.
 void RunOperations(const fs::path& file, std::uint32_t first, int ackFd) {
     KeyValueStore store = KeyValueStore::Open(file);
     for (std::uint32_t i = first;; ++i) {
@@ -39,19 +39,19 @@ void RunOperations(const fs::path& file, std::uint32_t first, int ackFd) {
             std::vector<KeyValueStore::Row> rows = store.Rows();
             bool found = false;
             for (KeyValueStore::Row& row : rows) {
-                if (row.Key == SlotKey(i % Slots)) {
+                if (row.Key == ReplacedSlotKey(i % ReplacedSlots)) {
                     row.Value = {"int", value};
                     found = true;
                 }
             }
             if (!found) {
-                rows.push_back({SlotKey(i % Slots), {"int", value}});
+                rows.push_back({ReplacedSlotKey(i % ReplacedSlots), {"int", value}});
                 std::sort(rows.begin(), rows.end(),
                           [](const auto& a, const auto& b) { return a.Key < b.Key; });
             }
             store.ReplaceWith(rows);
         } else {
-            store.Set(SlotKey(i % Slots), "int", value);
+            store.Set(ReplacedSlotKey(i % ReplacedSlots), "int", value);
             if (i % 3 == 1) {
                 store.KeepLastGoodCopy();
             }
@@ -97,7 +97,7 @@ TEST(KeyValueStoreReplacementCrashTest, KillsDuringReplacementsAndRotationsLoseN
         while (::read(fds[0], &op, sizeof op) == sizeof op) {
             ASSERT_EQ(op, static_cast<std::uint32_t>(last + 1));
             last = op;
-            lastBySlot[op % Slots] = op;
+            lastBySlot[op % ReplacedSlots] = op;
             if (++acked == killAfter) {
                 std::this_thread::yield();
                 ::kill(child, SIGKILL);
@@ -113,11 +113,11 @@ TEST(KeyValueStoreReplacementCrashTest, KillsDuringReplacementsAndRotationsLoseN
         const KeyValueStore store = KeyValueStore::Open(file);
         EXPECT_TRUE(log.Problems().empty()) << log.Problems().front();
         for (const auto& [slot, value] : lastBySlot) {
-            const auto entry = store.Get(SlotKey(slot));
-            ASSERT_TRUE(entry.has_value()) << SlotKey(slot);
+            const auto entry = store.Get(ReplacedSlotKey(slot));
+            ASSERT_TRUE(entry.has_value()) << ReplacedSlotKey(slot);
             const auto stored = static_cast<std::uint32_t>(std::stoul(entry->Value));
-            EXPECT_GE(stored, value) << SlotKey(slot);
-            EXPECT_LE(stored, static_cast<std::uint32_t>(last + 1)) << SlotKey(slot);
+            EXPECT_GE(stored, value) << ReplacedSlotKey(slot);
+            EXPECT_LE(stored, static_cast<std::uint32_t>(last + 1)) << ReplacedSlotKey(slot);
         }
         if (fs::exists(store.LastGoodFile())) {
             EXPECT_NO_THROW(KeyValueStore::OpenReadOnly(store.LastGoodFile()).Rows());

@@ -6,6 +6,7 @@
 
 #include "tests/support/captured_log.h"
 #include "tests/support/raw_sql.h"
+#include "tests/support/store_error_text.h"
 #include "tests/support/temp_dir.h"
 
 #include <fmt/format.h>
@@ -43,16 +44,6 @@ std::vector<fs::path> AsideFiles(const fs::path& folder) {
         }
     }
     return aside;
-}
-
-template <class F> std::string ErrorOf(F&& call) {
-    try {
-        call();
-    } catch (const StoreError& error) {
-        return error.what();
-    }
-    ADD_FAILURE() << "no StoreError";
-    return {};
 }
 
 class KeyValueStoreTest : public testing::Test {
@@ -177,7 +168,7 @@ TEST_F(KeyValueStoreTest, SqlLookingKeysAndValuesAreStoredLiterally) {
 
 TEST_F(KeyValueStoreTest, KeyErrorsNameTheFileAndTheKey) {
     KeyValueStore store = KeyValueStore::Open(File());
-    const std::string notJson = ErrorOf([&] { store.Set("PLAYER_MONEY", "int", "12,"); });
+    const std::string notJson = StoreErrorOf([&] { store.Set("PLAYER_MONEY", "int", "12,"); });
     EXPECT_NE(notJson.find(File().string()), std::string::npos) << notJson;
     EXPECT_NE(notJson.find("\"PLAYER_MONEY\""), std::string::npos) << notJson;
     EXPECT_FALSE(store.Exists("PLAYER_MONEY"));
@@ -185,7 +176,7 @@ TEST_F(KeyValueStoreTest, KeyErrorsNameTheFileAndTheKey) {
     store.Set("PLAYER_MONEY", "int", "5");
     KeyValueStore readOnly = KeyValueStore::OpenReadOnly(File());
     EXPECT_EQ(readOnly.Get("PLAYER_MONEY"), (KeyValueStore::Entry{"int", "5"}));
-    const std::string writeRefused = ErrorOf([&] { readOnly.Set("PLAYER_LEVEL", "int", "1"); });
+    const std::string writeRefused = StoreErrorOf([&] { readOnly.Set("PLAYER_LEVEL", "int", "1"); });
     EXPECT_NE(writeRefused.find(File().string()), std::string::npos) << writeRefused;
     EXPECT_NE(writeRefused.find("\"PLAYER_LEVEL\""), std::string::npos) << writeRefused;
 }
@@ -202,9 +193,8 @@ TEST_F(KeyValueStoreTest, ExportIsTheFileAndPassesValidation) {
 TEST_F(KeyValueStoreTest, ReadPayloadRefusesWhatIsNotAnIntactStore) {
     for (const auto& [name, badBytes, word] : BadPayloads()) {
         SCOPED_TRACE(name);
-        const Bytes& bytes =
-            badBytes; // clang 14 lambdas cannot capture a structured binding
-        const std::string error = ErrorOf([&] { KeyValueStore::ReadPayload(bytes); });
+        const Bytes& bytes = badBytes; // clang 14 lambdas cannot capture a structured binding
+        const std::string error = StoreErrorOf([&] { KeyValueStore::ReadPayload(bytes); });
         EXPECT_NE(error.find("payload"), std::string::npos) << error;
         EXPECT_NE(error.find(word), std::string::npos) << error;
     }
@@ -299,14 +289,14 @@ TEST_F(KeyValueStoreTest, EmptyFileBecomesAStoreWithoutRecovery) {
 
 TEST_F(KeyValueStoreTest, EnvironmentFailuresThrowAndMoveNothing) {
     const fs::path missingFolder = Folder() / "missing" / "save.db";
-    const std::string error = ErrorOf([&] { KeyValueStore::Open(missingFolder); });
+    const std::string error = StoreErrorOf([&] { KeyValueStore::Open(missingFolder); });
     EXPECT_NE(error.find(missingFolder.string()), std::string::npos) << error;
     EXPECT_NE(error.find("No such file or directory"), std::string::npos) << error; // the system's reason
     EXPECT_FALSE(fs::exists(missingFolder.parent_path()));
 
     const Bytes garbage = {'n', 'o', 'p', 'e'};
     WriteFileBytes(File(), garbage);
-    const std::string readOnly = ErrorOf([&] { KeyValueStore::OpenReadOnly(File()); });
+    const std::string readOnly = StoreErrorOf([&] { KeyValueStore::OpenReadOnly(File()); });
     EXPECT_NE(readOnly.find(File().string()), std::string::npos) << readOnly;
     EXPECT_EQ(ReadFileBytes(File()), garbage);
     EXPECT_TRUE(AsideFiles(Folder()).empty());

@@ -8,13 +8,6 @@
 
 namespace {
 
-void ExpectRect(Rect actual, Rect expected, const std::string& note) {
-    EXPECT_NEAR(actual.x, expected.x, 1e-3f) << note;
-    EXPECT_NEAR(actual.y, expected.y, 1e-3f) << note;
-    EXPECT_NEAR(actual.width, expected.width, 1e-3f) << note;
-    EXPECT_NEAR(actual.height, expected.height, 1e-3f) << note;
-}
-
 class Layouts : public UiTestScene {
 protected:
     // A 400x300 panel at (100, 100) on the screen.

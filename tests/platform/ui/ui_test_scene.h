@@ -16,6 +16,14 @@
 
 #include <string>
 
+// Each side of a rect within a thousandth of a canvas unit.
+inline void ExpectRect(Rect actual, Rect expected, const std::string& note) {
+    EXPECT_NEAR(actual.x, expected.x, 1e-3f) << note;
+    EXPECT_NEAR(actual.y, expected.y, 1e-3f) << note;
+    EXPECT_NEAR(actual.width, expected.width, 1e-3f) << note;
+    EXPECT_NEAR(actual.height, expected.height, 1e-3f) << note;
+}
+
 class UiTestScene : public testing::Test {
 protected:
     UiTestScene() {

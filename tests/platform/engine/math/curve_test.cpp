@@ -13,7 +13,7 @@ namespace {
 
 constexpr float Inf = std::numeric_limits<float>::infinity();
 
-std::string JsonError(const std::string& text) {
+std::string CurveJsonError(const std::string& text) {
     try {
         Curve::FromJson(nlohmann::json::parse(text));
     } catch (const std::runtime_error& error) {
@@ -144,6 +144,6 @@ TEST(Curve, JsonErrorsNameTheBadKey) {
                R"(curve key 0: inTangent must be a number, "inf" or "-inf", got "up")"},
           Case{R"([[0, 1, 0, true]])", "curve key 0: outTangent must be a number, got boolean"}}) {
         SCOPED_TRACE(c.json);
-        EXPECT_EQ(JsonError(c.json), c.message);
+        EXPECT_EQ(CurveJsonError(c.json), c.message);
     }
 }

@@ -23,7 +23,7 @@ Gradient RedToBlue(GradientMode mode) {
                     {{1.0f, 0.0f}, {0.0f, 1.0f}}, mode);
 }
 
-std::string JsonError(const std::string& text) {
+std::string GradientJsonError(const std::string& text) {
     try {
         Gradient::FromJson(nlohmann::json::parse(text));
     } catch (const std::runtime_error& error) {
@@ -122,6 +122,6 @@ TEST(Gradient, JsonErrorsSayWhatIsWrong) {
              Case{R"({"alphas": [5]})", "gradient alphas key 0: expected [time, alpha], got number"},
          }) {
         SCOPED_TRACE(c.json);
-        EXPECT_EQ(JsonError(c.json), c.message);
+        EXPECT_EQ(GradientJsonError(c.json), c.message);
     }
 }
