@@ -44,7 +44,8 @@ struct EnemyTeleportValues {
     float TimeDelay = 0.0f; // seconds until the jump; 0 or less means none is pending
 };
 
-class EnemyController : public IsometricUnit {
+// On a cache line of its own, so the state its frame reads starts on one.
+class alignas(64) EnemyController : public IsometricUnit {
 public:
     // Room for this many entries in each effect list before it needs the heap.
     static constexpr std::size_t EffectListCapacity = 10;

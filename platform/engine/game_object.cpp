@@ -7,8 +7,8 @@
 #include <algorithm>
 
 GameObject::GameObject(Scene& scene, std::string name)
-    : _name(std::move(name)), _scene(&scene), _transform(*this),
-      _lifeToken(std::make_shared<const bool>(true)) {}
+    : _scene(&scene), _transform(*this), _lifeToken(std::make_shared<const bool>(true)),
+      _name(std::move(name)) {}
 
 GameObject::~GameObject() = default;
 

@@ -12,7 +12,7 @@
 
 class Scene;
 
-class GameObject {
+class alignas(64) GameObject {
 public:
     GameObject(Scene& scene, std::string name);
     ~GameObject();
@@ -120,12 +120,10 @@ private:
     // Works _activeInTree out again after this object's flags or parent changed, and down the subtree.
     void RefreshActiveInTree();
 
-    std::string _name;
-    std::string _tag = "Untagged";
+    // The fields a frame reads come first and the object starts on a cache line, so moving an object, asking
+    // whether it is active and walking to its parent read the object's first line alone.
     Scene* _scene;
     std::size_t _sceneIndex = 0; // slot in the scene's object list
-    // Just before the transform, so a refresh down the subtree reads each object's flags and its parent from
-    // one cache line.
     bool _activeSelf = true;
     bool _destroyRequested = false;
     bool _dying = false; // its teardown has begun: no longer active in the hierarchy, freed at its end
@@ -135,6 +133,8 @@ private:
     Transform _transform;
     std::vector<std::unique_ptr<Component>> _components;
     LifeToken _lifeToken;
+    std::string _name;
+    std::string _tag = "Untagged";
 };
 
 template <class T> T* Component::GetComponent() const {
