@@ -25,6 +25,8 @@ void TipsController::Configure(Settings settings) {
     _text = settings.Text;
     _imageContainer = settings.ImageContainer;
     _button = settings.Button;
+    // Bound here, not on waking: under an active parent the controller wakes before it is configured.
+    settings.Button->onClick.AddListener([this] { OnNext(); });
 }
 
 void TipsController::Inject(const Container& container) {
@@ -35,9 +37,6 @@ void TipsController::Inject(const Container& container) {
 
 void TipsController::Awake() {
     _random.Seed(static_cast<std::uint64_t>(Clock::Wall().LocalNow().Ticks));
-    if (::Button* button = _button.Get()) {
-        button->onClick.AddListener([this] { OnNext(); });
-    }
 }
 
 void TipsController::CreateTipList() {

@@ -27,7 +27,8 @@ public:
         GameObject* ImageContainer = nullptr;
         ::Button* Button = nullptr; // next tip; its parent holds the navigation
     };
-    // Throws std::invalid_argument for a missing text, image container or button.
+    // Once, before or after the object wakes. Throws std::invalid_argument for a missing text, image
+    // container or button.
     void Configure(Settings settings);
     void Inject(const Container& container) override;
 

@@ -2,10 +2,12 @@
 // compete, messages need what they show, and pointers must land on controls that can be pressed.
 #include "core/content_pack.h"
 #include "core/content_rules.h"
+#include "towers/tower_parameters.h"
 
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <map>
 #include <set>
 
@@ -70,6 +72,30 @@ void ContentRules::CheckTutorial(const ContentPack& pack) {
     const std::vector<TowerButtonTutorialRules>& rules = settings.TowerButtonRules;
     for (std::size_t i = 0; i < rules.size(); ++i) {
         claim(rules[i].TutorialStep, "towerButtonRules", fmt::format("$.towerButtonRules[{}].step", i));
+    }
+    // Building rebuilds the tower menu in the same tap. A build of the tower a rule just pointed at, followed
+    // by a rule for that same tower, would see its button shown at once and skip the step without the player.
+    const TutorialManager::Steps& builds = *lists.at("buildTowerSteps");
+    const auto offset = [](TutorialStep step, int by) {
+        return static_cast<TutorialStep>(static_cast<std::int32_t>(step) + by);
+    };
+    for (std::size_t i = 0; i < rules.size(); ++i) {
+        const TutorialStep build = offset(rules[i].TutorialStep, -1);
+        if (rules[i].TutorialStep == TutorialStep::Welcome_0 || !Contains(builds, build)) {
+            continue;
+        }
+        // A rule whose tower did not load (towers.json broken) is reported where the tower is named.
+        const TowerParameters* tower = pack.Towers.GetTower(rules[i].TowerHashCode);
+        for (const TowerButtonTutorialRules& pointed : rules) {
+            if (tower && build != TutorialStep::Welcome_0 && pointed.TutorialStep == offset(build, -1) &&
+                pointed.TowerHashCode == rules[i].TowerHashCode) {
+                file.Report(
+                    fmt::format("$.towerButtonRules[{}].step", i),
+                    fmt::format("{} comes right after {} builds the same tower ({}): the tower menu that "
+                                "building rebuilds shows its button at once, so the step is skipped",
+                                TutorialStepName(rules[i].TutorialStep), TutorialStepName(build), tower->Id));
+            }
+        }
     }
     for (const auto& [hide, show] : OppositeLists) {
         for (std::size_t i = 0; i < lists.at(show)->size(); ++i) {

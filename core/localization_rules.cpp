@@ -213,6 +213,31 @@ void LocalizationRules::CollectContentTerms() {
                         _contentTerms.emplace(::Terms::TowerName(*id),
                                               Use{file, fmt::format("{}.towers[{}].id", path, i)});
                     }
+                    if (const auto id = stringAt(towers[i], "buildAchievementId"); id && !id->empty()) {
+                        _contentTerms.emplace(
+                            ::Terms::AchievementTitle(*id),
+                            Use{file, fmt::format("{}.towers[{}].buildAchievementId", path, i)});
+                    }
+                }
+            });
+    // The game service's screens show the title of each achievement and leaderboard a level names.
+    collect(ContentFolder::Campaign, "levels",
+            [&](const std::string&, const std::string&, const nlohmann::json& name) {
+                if (!name.is_string()) {
+                    return;
+                }
+                const std::string levelFile = ContentFolder::LevelFile(name.get<std::string>());
+                const std::optional<nlohmann::json> level = ReadQuietly(_folder.Path(levelFile));
+                if (!level) {
+                    _contentUnread = true;
+                    return;
+                }
+                const std::string file = _folder.DisplayName(levelFile);
+                if (const auto id = stringAt(*level, "achievementId"); id && !id->empty()) {
+                    _contentTerms.emplace(::Terms::AchievementTitle(*id), Use{file, "$.achievementId"});
+                }
+                if (const auto id = stringAt(*level, "leaderboardId"); id && !id->empty()) {
+                    _contentTerms.emplace(::Terms::LeaderboardTitle(*id), Use{file, "$.leaderboardId"});
                 }
             });
 }

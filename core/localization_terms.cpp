@@ -30,4 +30,12 @@ std::string TipText(std::string_view tipName) {
     return "Tip/" + std::string(tipName);
 }
 
+std::string AchievementTitle(std::string_view achievementId) {
+    return "Achievement/" + std::string(achievementId);
+}
+
+std::string LeaderboardTitle(std::string_view leaderboardId) {
+    return "Leaderboard/" + std::string(leaderboardId);
+}
+
 } // namespace Terms

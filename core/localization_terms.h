@@ -89,4 +89,8 @@ std::span<const std::string_view> CodeTerms();
 std::string TowerName(std::string_view towerId);
 std::string EnemyName(std::string_view enemyId);
 std::string TipText(std::string_view tipName);
+// The title the game service's screens show for an achievement and a leaderboard, by the id content gives it
+// (a level's "achievementId" and "leaderboardId", a tower's "buildAchievementId").
+std::string AchievementTitle(std::string_view achievementId);
+std::string LeaderboardTitle(std::string_view leaderboardId);
 } // namespace Terms

@@ -3,7 +3,9 @@
 
 #include "battle/battle_state.h"
 #include "battle/cheat_events.h"
+#include "core/core_events.h"
 #include "core/event_manager.h"
+#include "core/localized_text.h"
 #include "core/saver.h"
 #include "core/scene_switch_manager.h"
 #include "core/time_manager.h"
@@ -28,6 +30,7 @@
 #include <functional>
 #include <initializer_list>
 #include <stdexcept>
+#include <vector>
 
 namespace {
 
@@ -160,6 +163,20 @@ void CheatsPopup::Awake() {
 void CheatsPopup::OnEnable() {
     Popup::OnEnable();
     PlayOpen(*_settings.Content);
+    EventManager::Attach<LanguageChangedEvent>(this, &CheatsPopup::OnLanguageChanged);
+}
+
+void CheatsPopup::OnDisable() {
+    Popup::OnDisable();
+    EventManager::Detach<LanguageChangedEvent>(this, &CheatsPopup::OnLanguageChanged);
+}
+
+void CheatsPopup::OnLanguageChanged(const LanguageChangedEvent&) {
+    std::vector<LocalizedText*> captions;
+    GetGameObject().GetComponentsInChildren<LocalizedText>(captions, true);
+    for (LocalizedText* caption : captions) {
+        caption->Refresh();
+    }
 }
 
 void CheatsPopup::Close() {

@@ -10,6 +10,7 @@
 
 class AdManager;
 class Button;
+struct LanguageChangedEvent;
 class CheatNumberField;
 class GooglePlayManager;
 class PlayerManager;
@@ -82,8 +83,11 @@ public:
 protected:
     void Awake() override;
     void OnEnable() override;
+    void OnDisable() override;
 
 private:
+    // The panel lives above every scene, so a language chosen while it is open reaches it here.
+    void OnLanguageChanged(const LanguageChangedEvent& e);
     void BindSteps(const StepButtons& buttons, int amount, void (CheatsPopup::*apply)(int));
     void AddMoney(int amount);
     void AddBattleMoney(int amount);

@@ -19,6 +19,8 @@
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
 
+#include <fmt/format.h>
+
 #include <string>
 
 namespace ServicePopups {
@@ -117,7 +119,10 @@ void BuildScreen(GameObject& root, std::string_view titleTerm, const PopupTheme&
     const PopupFrame frame = PopupLayout::BuildFrame(root, titleTerm, panel, theme);
     GameObject& content = frame.Content->GetGameObject();
     auto settings = Closable<GameServicePopup::Settings>(frame, theme);
-    settings.Message = &Message(content, panel, 440.0f, 40.0f, theme);
+    // A row per achievement or leaderboard: a campaign's worth of them shrinks the text rather than running
+    // off the panel.
+    settings.Message = &Message(content, panel, 480.0f, 30.0f, theme);
+    settings.Message->SetResizeTextSizes(16, theme.TextFontSize);
     settings.Ok = &PopupLayout::LabelButton(content, "Ok", Terms::CommonClose, theme.GreenButtonSprite,
                                             theme.ContinueIco, {0.5f, 0.0f}, {0.0f, ButtonsY(theme)}, theme);
     GameServicePopup& popup = root.AddComponent<GameServicePopup>();
@@ -163,13 +168,22 @@ public:
             return;
         }
         std::string text;
-        for (const std::string& line : screen.Lines) {
+        for (const GameServiceScreen::Row& row : screen.Rows) {
+            const std::string line =
+                achievements
+                    ? Title(Terms::AchievementTitle(row.Id), row.Id)
+                    : fmt::format("{}: {}", Title(Terms::LeaderboardTitle(row.Id), row.Id), row.Score);
             text += text.empty() ? line : "\n" + line;
         }
         popup->Show(text.empty() ? _localization.Translate(Terms::GameServiceEmpty) : text, nullptr);
     }
 
 private:
+    // The account may hold ids this game's content does not name (another version's): those show as they are.
+    std::string Title(const std::string& term, const std::string& id) const {
+        return _localization.HasTerm(term, Localization::SourceLanguage) ? _localization.Translate(term) : id;
+    }
+
     static PopupManager* Popups() {
         const Container* project = ProjectContext::TryGet();
         return project ? project->TryResolve<PopupManager>() : nullptr;

@@ -1,6 +1,8 @@
 // The language buttons and the reload after a choice.
 #include "menus/settings/language_menu.h"
 
+#include "core/core_events.h"
+#include "core/event_manager.h"
 #include "core/instantiator_extensions.h"
 #include "core/scene_switch_manager.h"
 #include "services/analytics_manager.h"
@@ -69,6 +71,8 @@ void LanguageMenu::Choose(const std::string& language) {
     _analyticsManager->LanguageClick(_localization->CurrentLanguage(), language);
     if (!_localization->SetCurrentLanguage(language)) {
         Log::Error("LanguageMenu: there is no table for the language '{}'", language);
+    } else {
+        EventManager::Send(LanguageChangedEvent{});
     }
     _sceneSwitchManager->LoadMainMenu([this] { Close(); });
 }

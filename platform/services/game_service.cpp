@@ -291,7 +291,11 @@ void LocalGameService::ShowAchievementsUI() {
     if (!_authenticated) {
         return;
     }
-    Show({GameServiceScreen::Kind::Achievements, {}, UnlockedAchievements()});
+    GameServiceScreen screen{GameServiceScreen::Kind::Achievements, {}, {}};
+    for (std::string& id : UnlockedAchievements()) {
+        screen.Rows.push_back({std::move(id)});
+    }
+    Show(std::move(screen));
 }
 
 void LocalGameService::ShowLeaderboardUI(const std::string& leaderboardId) {
@@ -301,7 +305,7 @@ void LocalGameService::ShowLeaderboardUI(const std::string& leaderboardId) {
     GameServiceScreen screen{GameServiceScreen::Kind::Leaderboards, leaderboardId, {}};
     for (const auto& [id, score] : BestScores()) {
         if (leaderboardId.empty() || id == leaderboardId) {
-            screen.Lines.push_back(id + ": " + std::to_string(score));
+            screen.Rows.push_back({id, score});
         }
     }
     Show(std::move(screen));

@@ -37,12 +37,17 @@ struct SavedGameMetadata {
 };
 
 // One of the service's screens: the unlocked achievements, or the best scores of one leaderboard (or of all
-// of them for an empty id), one line each.
+// of them for an empty id), a row each. Rows carry ids: the game's presenter shows their titles.
 struct GameServiceScreen {
     enum class Kind { Achievements, Leaderboards };
+    struct Row {
+        std::string Id;
+        std::int64_t Score = 0; // leaderboards only
+        bool operator==(const Row&) const = default;
+    };
     Kind What = Kind::Achievements;
     std::string LeaderboardId;
-    std::vector<std::string> Lines;
+    std::vector<Row> Rows;
 };
 
 class IGameService {

@@ -1,5 +1,5 @@
-// Tips: which are offered by player level and bought upgrade kinds, the next button wrapping round, and the
-// tip the loading picture shows on a scene switch.
+// Tips: which are offered by player level and bought upgrade kinds, the next button wrapping round (also on a
+// controller that woke before it was configured), and the tip the loading picture shows on a scene switch.
 #include "tests/progression/project_fixture.h"
 
 #include "battle_ui/tips_controller.h"
@@ -105,6 +105,28 @@ TEST_F(TipsControllerTest, NextWrapsRoundAndTheLoadingPictureHasNoNavigation) {
                   .GetComponent<Text>()
                   ->GetText(),
               tips.Tip().Text);
+}
+
+// A screen builder that makes the controller under an active parent wakes it before configuring it; its next
+// button moves on all the same.
+TEST_F(TipsControllerTest, UnderAnActiveParentTheNextButtonStillMovesOn) {
+    StartProject();
+    GameObject& root = engine.ProjectScene().CreateGameObject("TipsPage");
+    TipsController& tips = root.AddComponent<TipsController>();
+    Button& next = root.CreateChild("Next").AddComponent<Button>();
+    TipsController::Settings settings;
+    settings.Tips = {Rule(Tips::CameraMove, 0), Rule(Tips::StartWaveBonus, 0)};
+    settings.Text = &root.CreateChild("Text").AddComponent<Text>();
+    settings.ImageContainer = &root.CreateChild("Images");
+    settings.Button = &next;
+    tips.Configure(std::move(settings));
+    container.InjectGameObject(root);
+    ASSERT_EQ(tips.Init(), 2);
+    tips.SetFirst();
+    next.Press();
+    EXPECT_EQ(tips.Tip().Tip, Tips::StartWaveBonus);
+    next.Press();
+    EXPECT_EQ(tips.Tip().Tip, Tips::CameraMove);
 }
 
 TEST_F(TipsControllerTest, WithNoAllowedTipNothingIsOffered) {

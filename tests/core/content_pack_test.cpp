@@ -256,6 +256,15 @@ std::vector<BrokenCase> BrokenCases() {
              content.Edit("tutorial.json", [](json& j) { j["towerButtonRules"][0]["tower"] = "catapult"; });
          },
          "content/tutorial.json", "$.towerButtonRules[0].tower", "unknown tower \"catapult\"", true},
+        {"TutorialTowerRuleRightAfterItsOwnBuild",
+         [](const BrokenContent& content) {
+             // ShowBuildTile_1 points at the machine gun, ShowTowerMenu_3 builds it, BuildTower_3 asks for it
+             // again.
+             content.Edit("tutorial.json",
+                          [](json& j) { j["towerButtonRules"][4]["tower"] = "machine_gun_1"; });
+         },
+         "content/tutorial.json", "$.towerButtonRules[4].step",
+         "BuildTower_3 comes right after ShowTowerMenu_3 builds the same tower (machine_gun_1)", false},
         {"TutorialAdvancingListEmpty",
          [](const BrokenContent& content) {
              content.Edit("tutorial.json", [](json& j) { j["hideTowerMenuSteps"] = json::array(); });

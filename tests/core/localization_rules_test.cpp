@@ -86,6 +86,26 @@ std::vector<TermCase> TermCases() {
              t.Edit("localization/en.json", [](json& j) { j["terms"].erase("Tower/laser_3_twin"); });
          },
          "content/towers.json", "$.groups[2].towers[3].id", "\"Tower/laser_3_twin\" is in no table"},
+        {"LevelAchievementTitleInNoTable",
+         [](const TermTables& t) {
+             t.Edit("levels/level_04.json", [](json& j) { j["achievementId"] = "achievement_lost"; });
+         },
+         "content/levels/level_04.json", "$.achievementId",
+         "\"Achievement/achievement_lost\" is in no table"},
+        {"LeaderboardTitleInNoTable",
+         [](const TermTables& t) {
+             t.Edit("localization/en.json",
+                    [](json& j) { j["terms"].erase("Leaderboard/leaderboard_level_10"); });
+         },
+         "content/levels/level_10.json", "$.leaderboardId",
+         "\"Leaderboard/leaderboard_level_10\" is in no table"},
+        {"BuildAchievementTitleInNoTable",
+         [](const TermTables& t) {
+             t.Edit("localization/en.json",
+                    [](json& j) { j["terms"].erase("Achievement/achievement_build_laser_3_twin"); });
+         },
+         "content/towers.json", "$.groups[2].towers[3].buildAchievementId",
+         "\"Achievement/achievement_build_laser_3_twin\" is in no table"},
         {"BrokenTable",
          [](const TermTables& t) { t.Overwrite("localization/ru.json", R"({"terms": {"Lang)"); },
          "content/localization/ru.json", "$", "not valid JSON"},

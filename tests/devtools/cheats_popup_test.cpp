@@ -1,10 +1,12 @@
 // The developer panel on the real game in developer mode, through its buttons: it opens from the developer
 // corner (which players never see), its controls change the stored profile, end a running battle with its
-// menu and edit level records, lab upgrades, the tutorial step and the timers.
+// menu and edit level records, lab upgrades, the tutorial step and the timers, and it follows a language
+// change.
 #include "battle/battle_manager.h"
 #include "battle/enemy_level_database_settings.h"
 #include "battle/enemy_levels_database_settings.h"
 #include "core/content_pack.h"
+#include "core/localization_terms.h"
 #include "core/saver.h"
 #include "core/time_manager.h"
 #include "devtools/cheats_popup.h"
@@ -27,6 +29,8 @@
 #include "platform/engine/game_object.h"
 #include "platform/engine/scene.h"
 #include "platform/engine/transform.h"
+#include "platform/services/localization.h"
+#include "platform/ui/button.h"
 #include "platform/ui/text.h"
 
 #include <gtest/gtest.h>
@@ -116,6 +120,31 @@ TEST_F(CheatsPopupTest, TheDeveloperButtonOpensThePanelOnTopAndClosesItAgain) {
     PressEscape();
     GetEngine().RunFrames(2);
     EXPECT_EQ(Panel(), nullptr) << "the back key closes it like any popup";
+}
+
+// The panel lives above every scene: a language chosen while it is open (in the language menu it covers)
+// reaches its captions, as it reaches every popup opened afterwards.
+TEST_F(CheatsPopupTest, APanelLeftOpenFollowsALanguageChange) {
+    BootDeveloper();
+    Tap(MenuPart("SafeArea/TabBar/SettingsTab"));
+    Tap(MenuPart("SafeArea/Pages/SettingsPage/Account/Language"));
+    GetEngine().RunFrames(60);
+    ASSERT_NE(Popups().LastPopup(PopupKind::LanguageMenu), nullptr);
+    OpenPanel();
+    const Text& title =
+        *PopupPart(PopupKind::CheatsPopup, "SafeArea/Content/Title/Label").GetComponent<Text>();
+    const Text& close =
+        *PopupPart(PopupKind::CheatsPopup, "SafeArea/Content/Close/Label").GetComponent<Text>();
+    ASSERT_EQ(title.GetText(), runtime->Localization().Translate(Terms::DevtoolsTitle, "en"));
+
+    // The panel covers the language menu, so its button is pressed directly.
+    PopupPart(PopupKind::LanguageMenu, "SafeArea/Content/Languages/Language_ru")
+        .GetComponent<Button>()
+        ->Press();
+    FinishSwitch();
+    ASSERT_NE(Panel(), nullptr) << "the panel stays open through the menu's reload";
+    EXPECT_EQ(title.GetText(), runtime->Localization().Translate(Terms::DevtoolsTitle, "ru"));
+    EXPECT_EQ(close.GetText(), runtime->Localization().Translate(Terms::CommonClose, "ru"));
 }
 
 TEST_F(CheatsPopupTest, TheFrameMeterAndTheLogViewerShowInTheCorner) {

@@ -5,6 +5,7 @@
 #include "autoplay/lab_profile.h"
 #include "battle/battle_manager.h"
 #include "battle/battle_report.h"
+#include "battle/enemy_level_database_settings.h"
 #include "battle_ui/interface_panel.h"
 #include "battle_ui/tips_controller.h"
 #include "battle_ui/tower_button.h"
@@ -23,14 +24,15 @@
 #include "progression/player_manager.h"
 #include "scenes/game_runtime.h"
 #include "scenes/scene_names.h"
+#include "scenes/service_popup_templates.h"
 #include "scenes/sponsor_card.h"
 #include "towers/tile_raycaster.h"
 #include "towers/tile_tower.h"
+#include "towers/tower_parameters.h"
 #include "tutorial/tutor_message.h"
 #include "tutorial/tutor_point.h"
 #include "tutorial/tutor_point_activator.h"
 #include "tutorial/tutorial_manager.h"
-#include "towers/tower_parameters.h"
 #include "tutorial/tutorial_step.h"
 
 #include "platform/di/project_context.h"
@@ -199,6 +201,37 @@ void OpenSponsorCard(ScreenSession& session, const ScreenCheck& check) {
     check("SponsorCard", card->GetGameObject());
     card->Skip();
     session.GetEngine().RunFrames(2);
+}
+
+// The game service's screens as full as the campaign makes them: every achievement unlocked and a best score
+// on every leaderboard, as the local service's presenter opens them.
+void OpenGameServiceScreens(ScreenSession& session, const ScreenCheck& check) {
+    session.ShowBattle();
+    const ContentPack& content = session.Runtime().Content();
+    GameServiceScreen achievements{GameServiceScreen::Kind::Achievements, {}, {}};
+    GameServiceScreen leaderboards{GameServiceScreen::Kind::Leaderboards, {}, {}};
+    for (const EnemyLevelDatabaseSettings& level : content.Campaign.Levels) {
+        achievements.Rows.push_back({level.AchievementId});
+        leaderboards.Rows.push_back({level.LeaderboardId, 9'999'999});
+    }
+    for (const auto& tower : content.Towers.Templates()) {
+        if (!tower->BuildAchievementId.empty()) {
+            achievements.Rows.push_back({tower->BuildAchievementId});
+        }
+    }
+    const auto presenter = ServicePopups::MakePresenter(session.Localization());
+    for (const auto& [screen, kind] : {std::pair{achievements, ServicePopups::AchievementsScreen},
+                                       std::pair{leaderboards, ServicePopups::LeaderboardsScreen}}) {
+        presenter->ShowScreen(screen);
+        session.GetEngine().RunFrames(SettleFrames);
+        Popup* popup = session.Popups().LastPopup(kind);
+        if (!popup) {
+            throw std::runtime_error("the game service screen " + std::string(kind) + " did not open");
+        }
+        check(std::string(kind), popup->GetGameObject());
+        popup->Close();
+        session.GetEngine().RunFrames(60);
+    }
 }
 
 // The tutorial's small message with the longest text it shows, and its pointer over a build tile.
@@ -374,6 +407,7 @@ const std::vector<ScreenOpener>& ScreenOpeners() {
         {"ErrorNotice", OpenErrorNotice},
         {"SponsorCard", OpenSponsorCard},
         {"TutorialHelpers", OpenTutorialHelpers},
+        {"GameServiceScreens", OpenGameServiceScreens},
         // Last, as it leaves the battle: the main menu's frame (energy panel and daily bonus) as it is today.
         {"MainMenu",
          [](ScreenSession& session, const ScreenCheck& check) {

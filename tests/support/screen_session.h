@@ -63,5 +63,6 @@ struct ScreenOpener {
 
 // The battle HUD, the tower menu over an empty tile and over a tower, every popup the popup service has a
 // template for (set up with sample arguments by the shape of its Show operation), the loading picture with
-// each tip, the went-wrong notice, the sponsor card, and the main menu's frame.
+// each tip, the went-wrong notice, the sponsor card, the game service's screens at their fullest, and the
+// main menu's frame.
 const std::vector<ScreenOpener>& ScreenOpeners();

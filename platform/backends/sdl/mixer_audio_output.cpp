@@ -2,6 +2,8 @@
 // device), so clips are made once in that format.
 #include "platform/backends/sdl/mixer_audio_output.h"
 
+#include "platform/backends/sdl/alsa_log.h"
+
 #include <SDL.h>
 #include <SDL_mixer.h>
 
@@ -22,6 +24,7 @@ int MixerVolume(float volume) {
 } // namespace
 
 std::unique_ptr<MixerAudioOutput> MixerAudioOutput::Open(std::string& whyNot) {
+    RouteAlsaErrorsToLog();
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         whyNot = fmt::format("no audio driver ({})", SDL_GetError());
         return nullptr;

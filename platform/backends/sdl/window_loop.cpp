@@ -1,6 +1,7 @@
 // The window and its frame loop.
 #include "platform/backends/sdl/window_loop.h"
 
+#include "platform/backends/sdl/alsa_log.h"
 #include "platform/backends/sdl/frame_renderer.h"
 #include "platform/backends/sdl/sdl_input.h"
 #include "platform/engine/engine.h"
@@ -31,6 +32,7 @@ struct SdlSession {
             throw std::runtime_error("window: there is no display to open a window on (video driver \"" +
                                      driver + "\")");
         }
+        RouteAlsaErrorsToLog();
         if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
             std::fprintf(stderr, "td: no audio device (%s); playing silent\n", SDL_GetError());
             // The dummy driver keeps the mixer working, so the game runs the same without sound.

@@ -179,8 +179,9 @@ TEST_F(GameServiceTest, ScoresKeepTheBestPerLeaderboardAndUnlocksKeepTheirOrder)
     service.ShowLeaderboardUI("lb_2");
     service.ShowAchievementsUI();
     ASSERT_EQ(service.ShownScreens().size(), 2u);
-    EXPECT_EQ(service.ShownScreens()[0].Lines, std::vector<std::string>{"lb_2: 3"});
-    EXPECT_EQ(service.ShownScreens()[1].Lines.size(), 3u);
+    using Row = GameServiceScreen::Row;
+    EXPECT_EQ(service.ShownScreens()[0].Rows, (std::vector<Row>{{"lb_2", 3}}));
+    EXPECT_EQ(service.ShownScreens()[1].Rows, (std::vector<Row>{{"b"}, {"a"}, {"../x"}}));
 }
 
 TEST_F(GameServiceTest, ASavedGameKeepsItsBytesAndTheNewestCommitIsTheLatestInTime) {
