@@ -17,6 +17,7 @@
 #include "core/content_pack.h"
 #include "core/saver.h"
 #include "scenes/art/game_art.h"
+#include "scenes/art/palette_repaint.h"
 #include "scenes/game_runtime.h"
 #include "scenes/lab_tab_preview.h"
 #include "scenes/scene_names.h"
@@ -169,6 +170,7 @@ int Shot(const GlobalOptions& options, const ShotArguments& arguments) {
     Sprites sprites;
     PixelPainter painter;
     PaintGameArt(painter, sprites, runtime.Content());
+    const PaletteRepaint repaint(painter, sprites, runtime.Content());
     if (arguments.Level) {
         const EnemyLevelDatabaseSettings& level = FindLevel(runtime.Content(), *arguments.Level);
         if (plan) {

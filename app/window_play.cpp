@@ -5,6 +5,7 @@
 #include "core/application_quit.h"
 
 #include "scenes/art/game_art.h"
+#include "scenes/art/palette_repaint.h"
 #include "scenes/game_runtime.h"
 #include "scenes/service_popup_templates.h"
 #include "scenes/sponsor_card.h"
@@ -27,6 +28,7 @@ int PlayInWindow(GameRuntime& runtime, const WindowPlayOptions& options) {
     Sprites sprites;
     PixelPainter painter;
     PaintGameArt(painter, sprites, runtime.Content());
+    const PaletteRepaint repaint(painter, sprites, runtime.Content());
     WindowOptions window;
     window.Width = options.Width;
     window.Height = options.Height;

@@ -99,6 +99,8 @@ public:
     int NextCheckpointId() const { return _nextCheckpointIdTEMP; }
     float RoadOffsetCurrent() const { return _roadOffsetCurrent; }
     float SlowCoef() const { return _slowCoefTEMP; }
+    // The slowest the enemy can be made, as a speed factor.
+    float SlowCoefMin() const { return _slowEnergyCoefMin; }
     float SlowEnergy() const { return _slowEnergy; }
     float BurningCount() const { return _areaTowerDamagesCountTEMP; }
     float ArmorWeakeningCount() const { return _areaTowerArmorDamagesCountTEMP; }
@@ -107,7 +109,7 @@ public:
     bool IsTeleportPending() const { return _enemyTeleportValues.TimeDelay > 0.0f; }
     const HpBarController* Info() const { return _info.Get(); }
     const TrailController* CurrentFireEffect() const { return _currentFireEffect.Get(); }
-    // What the renderer draws: the tint from slowing and armour weakening.
+    // The tint from slowing and armour weakening; the sprite is drawn in the palette's version of it.
     Color EnemyColor() const { return _enemyColor; }
 
 protected:

@@ -19,6 +19,7 @@
 #include "battle_ui/unit_next_icons_container.h"
 #include "core/button_custom.h"
 #include "core/button_extension.h"
+#include "core/info_palette.h"
 #include "menus/stat_container.h"
 #include "menus/stats_panel.h"
 #include "menus/toggle_switch.h"
@@ -388,7 +389,7 @@ Template TowerButtonTemplate(const BattleHudTheme& theme) {
                 settings.UpdateIco = &ico;
                 settings.Price = &price;
                 settings.Name = &name;
-                settings.WarningColor = theme.PriceWarningColor;
+                settings.WarningColor = InfoPalette::Current().PriceTooDear;
                 settings.MaxText = theme.MaxText;
                 settings.ErrorSound = theme.ErrorSound;
                 // Pointed at by its tower button rule only, so it names no step of its own.

@@ -61,8 +61,7 @@ struct BattleHudTheme {
     int TowerNameFontSize = 40;
     int SmallFontSize = 24;
     std::string EmptyTileTitle{Terms::TowerMenuBuildTower}; // a term
-    Color PriceWarningColor{1.0f, 0.25f, 0.25f, 1.0f};
-    std::string MaxText{Terms::TowerMenuMax}; // a term
+    std::string MaxText{Terms::TowerMenuMax};               // a term
     std::string ErrorSound = SoundEvents::Error;
     std::string LoseLifeSound = SoundEvents::LoseLife;
     std::string StartWaveSound = SoundEvents::StartWave;

@@ -10,7 +10,7 @@ namespace {
 constexpr std::array kCodeTerms{TD_CODE_TERMS(TD_LIST_TERM) TD_MENU_TERMS(TD_LIST_TERM)
                                     TD_LAB_TERMS(TD_LIST_TERM) TD_TUTORIAL_TERMS(TD_LIST_TERM)
                                         TD_SERVICES_TERMS(TD_LIST_TERM) TD_DEVTOOLS_TERMS(TD_LIST_TERM)
-                                            TD_REPORT_TERMS(TD_LIST_TERM)};
+                                            TD_REPORT_TERMS(TD_LIST_TERM) TD_ACCESS_TERMS(TD_LIST_TERM)};
 #undef TD_LIST_TERM
 } // namespace
 

@@ -4,6 +4,7 @@
 // (below).
 #pragma once
 
+#include "core/localization_terms_access.h"
 #include "core/localization_terms_devtools.h"
 #include "core/localization_terms_lab.h"
 #include "core/localization_terms_menus.h"
@@ -79,6 +80,7 @@ TD_TUTORIAL_TERMS(TD_DECLARE_TERM)
 TD_SERVICES_TERMS(TD_DECLARE_TERM)
 TD_DEVTOOLS_TERMS(TD_DECLARE_TERM)
 TD_REPORT_TERMS(TD_DECLARE_TERM)
+TD_ACCESS_TERMS(TD_DECLARE_TERM)
 #undef TD_DECLARE_TERM
 
 // Every term above and of the other lists, in order.

@@ -2,6 +2,7 @@
 #include "core/project_installer.h"
 
 #include "core/content_pack.h"
+#include "core/palette_manager.h"
 #include "core/save_manager.h"
 #include "core/scene_switch_manager.h"
 #include "core/time_manager.h"
@@ -28,6 +29,8 @@ void ProjectInstaller::InstallBindings(Container& container) {
     BindSelf(container, *_setup.Localization);
     BindComponentTemplate<AnalyticsManager>(container, _setup.AnalyticsManager);
     BindComponentTemplate<AudioManager>(container, _setup.AudioManager);
+    // Before every screen, so the first one built is already in the player's colours.
+    BindComponentTemplate<PaletteManager>(container, _setup.PaletteManager);
     BindComponentTemplate<SaveManager>(container, _setup.SaveManager);
     BindComponentTemplate<TimeManager>(container, _setup.TimeManager);
     BindComponentTemplate<PlayerManager>(container, _setup.PlayerManager);

@@ -13,6 +13,7 @@ public:
     struct Setup {
         Template AnalyticsManager;
         Template AudioManager;
+        Template PaletteManager;
         Template SaveManager;
         Template TimeManager;
         Template PlayerManager;

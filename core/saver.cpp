@@ -354,6 +354,9 @@ constexpr KnownKey Catalogue[] = {
     Known<std::vector<LevelStatsData>>(Saver::PLAYER_LEVELS_DATA),
     Known<bool>(Saver::AUDIO_EFFECTS),
     Known<bool>(Saver::AUDIO_MUSIC),
+    Known<float>(Saver::AUDIO_EFFECTS_VOLUME),
+    Known<float>(Saver::AUDIO_MUSIC_VOLUME),
+    Known<bool>(Saver::COLOUR_BLIND_PALETTE),
     Known<std::vector<int>>(Saver::UPDATES_LIST),
     Known<TimeAndTicks>(Saver::TIMER_ENERGY_TO_FULL),
     Known<TimeAndTicks>(Saver::TIMER_AD_RESET_ENERGY_COUNT),
@@ -418,7 +421,10 @@ Json DefaultOf(std::string_view key) {
     if (key == Saver::TEST_SAVE) {
         return "none (developer tools only)";
     }
-    if (key == Saver::ONLY_TOWER) {
+    if (key == Saver::AUDIO_EFFECTS_VOLUME || key == Saver::AUDIO_MUSIC_VOLUME) {
+        return 1.0; // full, under the switch
+    }
+    if (key == Saver::ONLY_TOWER || key == Saver::COLOUR_BLIND_PALETTE) {
         return false;
     }
     if (key == Saver::GPGS_NICKNAME) {

@@ -38,6 +38,9 @@ public:
     static constexpr const char* PLAYER_LEVELS_DATA = "PLAYER_LEVELS_DATA";
     static constexpr const char* AUDIO_EFFECTS = "AUDIO_EFFECTS";
     static constexpr const char* AUDIO_MUSIC = "AUDIO_MUSIC";
+    static constexpr const char* AUDIO_EFFECTS_VOLUME = "AUDIO_EFFECTS_VOLUME";
+    static constexpr const char* AUDIO_MUSIC_VOLUME = "AUDIO_MUSIC_VOLUME";
+    static constexpr const char* COLOUR_BLIND_PALETTE = "COLOUR_BLIND_PALETTE";
     static constexpr const char* UPDATES_LIST = "UPDATES_LIST";
     static constexpr const char* TIMER_ENERGY_TO_FULL = "TIMER_ENERGY";
     static constexpr const char* TIMER_AD_RESET_ENERGY_COUNT = "TIMER_AD_RESET_ENERGY_COUNT";

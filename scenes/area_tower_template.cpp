@@ -1,6 +1,8 @@
 // Area tower template and the aura displays of every tower.
 #include "scenes/area_tower_template.h"
 
+#include "core/info_palette.h"
+
 #include "scenes/art/art_effects.h"
 #include "scenes/art/art_hud.h"
 #include "scenes/tower_template_reader.h"
@@ -78,8 +80,11 @@ private:
 
 // A ring in the tower's own space, so the field's projection lays it flat, and a glow that beats out from
 // the tower while the ring fades in and out.
-Template MakeAuraEffectTemplate(const std::string& name, float radius, float width, Color color) {
-    return Template{name, HashCode(name), [radius, width, color](GameObject& root) {
+// The colour is the palette's when a copy is made, so a battle after a change of palette shows the new one.
+Template MakeAuraEffectTemplate(const std::string& name, float radius, float width, bool source) {
+    return Template{name, HashCode(name), [radius, width, source](GameObject& root) {
+                        const InfoColors& palette = InfoPalette::Current();
+                        const Color color = source ? palette.AuraRange.WithAlpha(1.0f) : palette.AuraCovered;
                         LineRenderer& line = root.AddComponent<LineRenderer>();
                         line.SetUseWorldSpace(false);
                         line.SetLoop(true);
@@ -108,8 +113,8 @@ const Template& RingTemplate(const char* name) {
     if (!Resources::Contains(name)) {
         const bool source = std::string(name) == AuraSourceRing;
         // The source's radius comes from its tower; a covered tower's ring hugs its plinth.
-        Resources::Register(MakeAuraEffectTemplate(name, source ? 1.0f : 0.55f, source ? 0.08f : 0.06f,
-                                                   Color::FromRgba(source ? 0x8ee04aff : 0xf2c230ff)));
+        Resources::Register(
+            MakeAuraEffectTemplate(name, source ? 1.0f : 0.55f, source ? 0.08f : 0.06f, source));
     }
     return Resources::Load(name);
 }

@@ -6,9 +6,11 @@
 #include "battle/enemy_template.h"
 #include "battle/hp_bar_template.h"
 #include "core/content_pack.h"
+#include "core/info_palette.h"
 #include "scenes/area_tower_template.h"
 #include "scenes/battle_views.h"
 #include "scenes/effect_views.h"
+#include "scenes/enemy_marker_view.h"
 #include "scenes/laser_tower_template.h"
 #include "scenes/rocket_launcher_tower_template.h"
 #include "scenes/tower_template_reader.h"
@@ -45,11 +47,10 @@ IsometricUnit::ViewTable WalkViews(const std::string& look) {
     return table;
 }
 
-// Green when whole, through yellow, to red when nearly dead.
+// The standard palette's health colours; the bar's view draws the palette in use.
 Gradient HealthGradient() {
-    return Gradient({{Color::FromRgba(0xd83a2eff), 0.0f},
-                     {Color::FromRgba(0xf2c230ff), 0.5f},
-                     {Color::FromRgba(0x5cc84aff), 1.0f}},
+    const InfoColors& standard = InfoPalette::Of(PaletteKind::Standard);
+    return Gradient({{standard.HealthLow, 0.0f}, {standard.HealthHalf, 0.5f}, {standard.HealthFull, 1.0f}},
                     {{1.0f, 0.0f}, {1.0f, 1.0f}});
 }
 
@@ -130,6 +131,16 @@ Template WithSpriteView(Template templ) {
     return templ;
 }
 
+// Enemies are drawn like units, with their markers beside the health bar.
+Template WithEnemyViews(Template templ) {
+    templ = WithSpriteView(std::move(templ));
+    templ.Build = [build = std::move(templ.Build)](GameObject& root) {
+        build(root);
+        root.AddComponent<EnemyMarkerView>();
+    };
+    return templ;
+}
+
 // Towers are drawn like units, and every tower can show the auras it gives or receives.
 Template WithTowerViews(Template templ) {
     templ = WithSpriteView(std::move(templ));
@@ -158,7 +169,7 @@ BattleTemplates::BattleTemplates(const ContentPack& content) {
             RegisterEffect(explosion, MakeExplosion, EffectSeconds);
         }
         _enemies.emplace(kind.Parameters.HashCode,
-                         WithSpriteView(MakeEnemyTemplate(kind, WalkViews(kind.Look))));
+                         WithEnemyViews(MakeEnemyTemplate(kind, WalkViews(kind.Look))));
     }
     for (const TowerTemplateSettings& settings : content.Towers.TemplateSettings) {
         const TowerParameters* tower = content.Towers.GetTower(settings.Tower);

@@ -6,6 +6,7 @@
 #include "battle/hit_enemy_bonus_effect.h"
 #include "battle/hp_bar_controller.h"
 #include "battle/trail_controller.h"
+#include "core/info_palette.h"
 #include "scenes/art/art_abilities.h"
 #include "scenes/art/art_effects.h"
 #include "services/sound_events.h"
@@ -258,9 +259,11 @@ protected:
             return;
         }
         Place();
-        // The colour changes with a hit only; a frame that brings none leaves the fill's renderer alone.
-        if (_bar->BarColor() != _fillColor) {
-            _fillColor = _bar->BarColor();
+        // The colour changes with a hit only; a frame that brings none leaves the fill's renderer alone. It
+        // is the palette's, not the bar's own gradient, so colour-blind players get theirs.
+        const Color color = InfoPalette::Current().HealthAt(fill);
+        if (color != _fillColor) {
+            _fillColor = color;
             _fill->SetColor(_fillColor);
         }
     }

@@ -5,7 +5,7 @@
 
 #include "platform/engine/template.h"
 
-// The bar over an enemy: a dark back and a fill as long as the hit points left, in the bar's gradient
+// The bar over an enemy: a dark back and a fill as long as the hit points left, in the palette's health
 // colour, shown from the first hit on. The template must make an HpBarController with its bar.
 Template WithHpBarView(Template templ);
 // A one-shot effect drawn by its animation frames "<id>/f<k>" as its clip plays, mirrored and tinted as the

@@ -3,6 +3,7 @@
 
 #include "core/localization_terms.h"
 #include "menus/settings/audio_toggles_contloller.h"
+#include "menus/settings/palette_toggle.h"
 #include "menus/settings/settings_sub_menu.h"
 #include "menus/toggle_switch.h"
 #include "services/sound_events.h"
@@ -12,6 +13,7 @@
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
+#include "platform/ui/slider.h"
 #include "platform/ui/text.h"
 
 #include <string>
@@ -22,6 +24,11 @@ using PopupLayout::Element;
 
 // Column centres, from the page's centre; the columns are MenuButton wide.
 constexpr float ColumnOffset = 320.0f;
+
+// A row's caption: the row less the switch and the gaps round it.
+float LabelWidth(const MainMenuTheme& menu, const PopupTheme& theme) {
+    return menu.MenuButton.x - menu.Switch.x - 2.5f * theme.Spacing;
+}
 
 Button& MenuButton(GameObject& column, const std::string& name, const std::string& caption, float y,
                    const std::string& icon, const MainMenuTheme& menu, const PopupTheme& theme) {
@@ -43,16 +50,24 @@ Button& MenuButton(GameObject& column, const std::string& name, const std::strin
     return button;
 }
 
-// A labelled on/off switch row.
-ToggleSwitch& SwitchRow(GameObject& column, const std::string& name, const std::string& caption, float y,
-                        const MainMenuTheme& menu, const PopupTheme& theme) {
+// A labelled on/off switch row. The caption shrinks to fit, as the languages differ in length.
+struct SwitchRowParts {
+    GameObject* Row = nullptr;
+    RectTransform* Label = nullptr;
+    ToggleSwitch* Switch = nullptr;
+};
+
+SwitchRowParts SwitchRow(GameObject& column, const std::string& name, const std::string& caption, float y,
+                         const MainMenuTheme& menu, const PopupTheme& theme) {
     RectTransform& row = Element(column, name, {0.5f, 1.0f}, {0.5f, 1.0f}, {0.0f, y}, menu.MenuButton);
     row.GetGameObject().AddComponent<Image>().SetColor(menu.BarColor);
     RectTransform& label =
         Element(row.GetGameObject(), "Label", {0.0f, 0.5f}, {0.0f, 0.5f}, {theme.Spacing, 0.0f},
-                {menu.MenuButton.x - menu.Switch.x - 2.5f * theme.Spacing, menu.MenuButton.y - 20.0f});
+                {LabelWidth(menu, theme), menu.MenuButton.y - 20.0f});
     Text& text = PopupLayout::AddText(label.GetGameObject(), caption, 34, theme.TextColor, theme);
     text.SetAlignment(TextAnchor::MiddleLeft);
+    text.SetResizeTextForBestFit(true);
+    text.SetResizeTextSizes(22, 34);
     RectTransform& knob = Element(row.GetGameObject(), "Switch", {1.0f, 0.5f}, {1.0f, 0.5f},
                                   {-theme.Spacing, 0.0f}, menu.Switch);
     Image& background = knob.GetGameObject().AddComponent<Image>();
@@ -66,7 +81,60 @@ ToggleSwitch& SwitchRow(GameObject& column, const std::string& name, const std::
     settings.ClickOffEffect = SoundEvents::SwitchOff;
     settings.ClickDisableEffect = SoundEvents::Disable;
     toggle.Configure(settings);
-    return toggle;
+    return {&row.GetGameObject(), &label, &toggle};
+}
+
+// A sound row: the switch row with its caption raised and a volume slider under it, beside the switch.
+struct SoundRow {
+    ToggleSwitch* Switch = nullptr;
+    Slider* Volume = nullptr;
+};
+
+SoundRow SoundSwitchRow(GameObject& column, const std::string& name, const std::string& caption, float y,
+                        const MainMenuTheme& menu, const PopupTheme& theme) {
+    const SwitchRowParts parts = SwitchRow(column, name, caption, y, menu, theme);
+    SoundRow sound;
+    sound.Switch = parts.Switch;
+    GameObject& row = *parts.Row;
+    const float width = LabelWidth(menu, theme);
+    RectTransform& label = *parts.Label;
+    label.SetAnchors({0.0f, 1.0f}, {0.0f, 1.0f});
+    label.SetPivot({0.0f, 1.0f});
+    label.SetAnchoredPosition({theme.Spacing, -6.0f});
+    label.SetSizeDelta({width, menu.MenuButton.y * 0.5f});
+    // The slider's rectangle is what a press lands on, taller than the track it draws, so a finger finds it;
+    // it stops half a knob short of the caption's ends, so the knob at either end stays beside the switch.
+    const float knobHalf = menu.SliderKnob * 0.5f;
+    RectTransform& slider =
+        Element(row, "Volume", {0.0f, 0.0f}, {0.0f, 0.0f}, {theme.Spacing + knobHalf, 8.0f},
+                {width - menu.SliderKnob, menu.SliderKnob});
+    GameObject& sliderObject = slider.GetGameObject();
+    sliderObject.AddComponent<Image>().SetColor(Color::Clear());
+    RectTransform& track =
+        Element(sliderObject, "Track", {0.0f, 0.5f}, {0.0f, 0.5f}, {0.0f, 0.0f}, {0.0f, menu.SliderHeight});
+    track.SetAnchors({0.0f, 0.5f}, {1.0f, 0.5f});
+    track.SetSizeDelta({0.0f, menu.SliderHeight});
+    Image& trackImage = track.GetGameObject().AddComponent<Image>();
+    trackImage.SetColor(menu.SliderTrack);
+    trackImage.SetRaycastTarget(false);
+    RectTransform& fill =
+        Element(track.GetGameObject(), "Fill", {0.0f, 0.5f}, {0.0f, 0.5f}, {0.0f, 0.0f}, {0.0f, 0.0f});
+    fill.StretchToParent();
+    Image& fillImage = fill.GetGameObject().AddComponent<Image>();
+    fillImage.SetColor(menu.SliderFill);
+    fillImage.SetType(ImageType::Filled);
+    fillImage.SetFillMethod(FillMethod::Horizontal);
+    fillImage.SetRaycastTarget(false);
+    RectTransform& handle = Element(sliderObject, "Handle", {0.0f, 0.5f}, {0.5f, 0.5f}, {0.0f, 0.0f},
+                                    {menu.SliderKnob, menu.SliderKnob});
+    Image& knob = handle.GetGameObject().AddComponent<Image>();
+    knob.SetSprite(menu.SliderKnobSprite);
+    knob.SetRaycastTarget(false);
+    sound.Volume = &sliderObject.AddComponent<Slider>();
+    sound.Volume->SetFill(&fillImage);
+    sound.Volume->SetHandle(&handle);
+    sound.Volume->SetValueWithoutNotify(1.0f);
+    return sound;
 }
 
 Text& Line(GameObject& page, const std::string& name, float x, float width, const PopupTheme& theme) {
@@ -102,9 +170,14 @@ SettingsSubMenu& BuildSettingsTab(GameObject& page, const Localization& localiza
 
     GameObject& right =
         Element(page, "Sound", {0.5f, 1.0f}, {0.5f, 1.0f}, {ColumnOffset, top}, columnSize).GetGameObject();
-    ToggleSwitch& effects = SwitchRow(right, "Effects", tr(Terms::SettingsEffects), 0.0f, menu, theme);
-    ToggleSwitch& music = SwitchRow(right, "Music", tr(Terms::SettingsMusic), -step, menu, theme);
-    right.AddComponent<AudioTogglesContloller>().Configure(effects, music);
+    const SoundRow effects = SoundSwitchRow(right, "Effects", tr(Terms::SettingsEffects), 0.0f, menu, theme);
+    const SoundRow music = SoundSwitchRow(right, "Music", tr(Terms::SettingsMusic), -step, menu, theme);
+    AudioTogglesContloller& audio = right.AddComponent<AudioTogglesContloller>();
+    audio.Configure(*effects.Switch, *music.Switch);
+    audio.ConfigureVolumes(*effects.Volume, *music.Volume);
+    const SwitchRowParts colourBlind =
+        SwitchRow(right, "ColourBlind", tr(Terms::SettingsColourBlind), -2.0f * step, menu, theme);
+    right.AddComponent<PaletteToggle>().Configure(*colourBlind.Switch);
     // The game service's achievements; the main menu binds it.
     MenuButton(right, "Achievements", tr(Terms::SettingsAchievements), -3.0f * step, theme.ScoresIco, menu,
                theme);

@@ -21,6 +21,11 @@ struct MainMenuTheme {
     Vector2 PlayButton{440.0f, 120.0f};
     Vector2 MenuButton{520.0f, 110.0f};
     Vector2 Switch{180.0f, 84.0f};
+    // The volume sliders under the sound rows' captions: track height, knob size and colours.
+    float SliderHeight = 14.0f;
+    float SliderKnob = 40.0f;
+    Color SliderTrack = Color::FromRgba(0x5c6170ff);
+    Color SliderFill = Color::FromRgba(0x8ee04aff);
     int BackgroundLights = 14;
     Color BarColor = Color::FromRgba(0x1f1a24c8);
 
@@ -39,6 +44,7 @@ struct MainMenuTheme {
     std::string LevelIco = "ui/menu/ico_player_level";
     std::string SwitchOn = "ui/menu/switch_on";
     std::string SwitchOff = "ui/menu/switch_off";
+    std::string SliderKnobSprite = "ui/menu/slider_knob";
     std::string MenuButtonSprite = "ui/menu/button";
     std::string GreyButtonSprite = "ui/menu/button_grey";
 };

@@ -3,6 +3,7 @@
 
 #include "core/content_pack.h"
 #include "core/loading_screen_builder.h"
+#include "core/palette_manager.h"
 #include "core/project_installer.h"
 #include "core/save_manager.h"
 #include "core/scene_switch_manager.h"
@@ -55,6 +56,7 @@ Template MakeProjectContextTemplate(ContentPack& content, Localization& localiza
                 setup.AnalyticsManager =
                     ServiceTemplate<AnalyticsManager>("AnalyticsManager", AnalyticsKey(content));
                 setup.AudioManager = ServiceTemplate<AudioManager>("AudioManager");
+                setup.PaletteManager = ServiceTemplate<PaletteManager>("PaletteManager");
                 setup.SaveManager = ServiceTemplate<SaveManager>("SaveManager");
                 setup.TimeManager = ServiceTemplate<TimeManager>("TimeManager");
                 setup.PlayerManager = ServiceTemplate<PlayerManager>("PlayerManager");

@@ -6,6 +6,7 @@
 #include "abilities/support_plane_controller.h"
 #include "battle/effect_templates.h"
 #include "battle/units_container.h"
+#include "core/info_palette.h"
 #include "scenes/art/art_abilities.h"
 #include "scenes/effect_views.h"
 #include "scenes/rocket_launcher_tower_template.h"
@@ -138,7 +139,8 @@ Template MakeSupportAreaTemplate(AbilityTypes type) {
                 GameObject& graphic = root.CreateChild("Graphic");
                 LineRenderer& ring = graphic.AddComponent<LineRenderer>();
                 ring.SetSortingLayer(FieldLayers::GroundMarks);
-                const Color colour = slow ? Art::SupportSlowColor : Art::SupportDamageColor;
+                const InfoColors& palette = InfoPalette::Current();
+                const Color colour = slow ? palette.StrikeSlow : palette.StrikeDamage;
                 ring.SetStartColor(colour);
                 ring.SetEndColor(colour);
                 SpriteRenderer& ico = graphic.AddComponent<SpriteRenderer>();
@@ -156,6 +158,7 @@ Template MakeSupportAreaTemplate(AbilityTypes type) {
                 settings.LineRenderer = &ring;
                 settings.Width = RingWidth;
                 settings.Ico = &ico;
+                settings.WrongColor = palette.StrikeForbidden;
                 settings.AlphaCurve = Curve::Linear(0.0f, colour.a, 1.0f, colour.a * 0.5f);
                 settings.PlanesCount = PlanesCount;
                 settings.PlanesDist = PlanesDist;

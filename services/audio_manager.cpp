@@ -9,6 +9,7 @@
 #include "platform/engine/time.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -16,6 +17,11 @@ const std::string BattleParameter = "Battle";
 const std::string WinParameter = "Win";
 const std::string LosingParameter = "Losing";
 const std::string NoPath;
+
+// A slider level as the groups take it: within [0, 1], and full for a value that is no number.
+float ValidLevel(float level) {
+    return std::isnan(level) ? 1.0f : std::clamp(level, 0.0f, 1.0f);
+}
 
 } // namespace
 
@@ -77,14 +83,53 @@ float AudioManager::SetVca(const char* key, bool value) {
     return on ? 1.0f : 0.0f;
 }
 
+// The switch gives 1 or 0, and the slider's level scales the 1, so switching a group back on brings back the
+// level the player left it at.
 void AudioManager::SetEffectsVca(bool value) {
-    _effectsVolume = SetVca(Saver::AUDIO_EFFECTS, value);
-    _system->SetVcaVolume(AudioBank::EffectsVca, _effectsVolume);
+    _effectsOn = SetVca(Saver::AUDIO_EFFECTS, value) > 0.0f;
+    ApplyVolumes(EffectsLevel(), MusicLevel());
 }
 
 void AudioManager::SetMusicVca(bool value) {
-    _musicVolume = SetVca(Saver::AUDIO_MUSIC, value);
+    _musicOn = SetVca(Saver::AUDIO_MUSIC, value) > 0.0f;
+    ApplyVolumes(EffectsLevel(), MusicLevel());
+}
+
+float AudioManager::StoredLevel(const char* key) {
+    return Saver::KeyExists(key) ? ValidLevel(Saver::Load<float>(key)) : 1.0f;
+}
+
+void AudioManager::ApplyVolumes(float effectsLevel, float musicLevel) {
+    _effectsVolume = _effectsOn ? effectsLevel : 0.0f;
+    _musicVolume = _musicOn ? musicLevel : 0.0f;
+    _system->SetVcaVolume(AudioBank::EffectsVca, _effectsVolume);
     _system->SetVcaVolume(AudioBank::MusicVca, _musicVolume);
+}
+
+void AudioManager::ApplyEffectsLevel(float level) {
+    ApplyVolumes(ValidLevel(level), MusicLevel());
+}
+
+void AudioManager::ApplyMusicLevel(float level) {
+    ApplyVolumes(EffectsLevel(), ValidLevel(level));
+}
+
+void AudioManager::SetEffectsLevel(float level) {
+    ApplyEffectsLevel(level);
+    Saver::Save(Saver::AUDIO_EFFECTS_VOLUME, ValidLevel(level));
+}
+
+void AudioManager::SetMusicLevel(float level) {
+    ApplyMusicLevel(level);
+    Saver::Save(Saver::AUDIO_MUSIC_VOLUME, ValidLevel(level));
+}
+
+float AudioManager::EffectsLevel() const {
+    return StoredLevel(Saver::AUDIO_EFFECTS_VOLUME);
+}
+
+float AudioManager::MusicLevel() const {
+    return StoredLevel(Saver::AUDIO_MUSIC_VOLUME);
 }
 
 bool AudioManager::IsEffectsOn() const {

@@ -37,7 +37,16 @@ public:
     void SetMusicVca(bool value);
     bool IsEffectsOn() const;
     bool IsMusicOn() const;
-    // Volumes of the "vca:/Effects" and "vca:/Music" groups, 0 or 1.
+    // The two volume sliders, from 0 to 1, kept in the store (a level never set is full). A group plays at
+    // its level while its switch is on and is silent while it is off. Set stores the level; Apply only hears
+    // it, for a slider still being dragged.
+    void SetEffectsLevel(float level);
+    void SetMusicLevel(float level);
+    void ApplyEffectsLevel(float level);
+    void ApplyMusicLevel(float level);
+    float EffectsLevel() const;
+    float MusicLevel() const;
+    // Volumes of the "vca:/Effects" and "vca:/Music" groups: the level while the switch is on, else 0.
     float EffectsVolume() const { return _effectsVolume; }
     float MusicVolume() const { return _musicVolume; }
     // One battle track and the battle's ambience; every battle-state parameter starts at 0.
@@ -90,6 +99,10 @@ private:
     // The switch setter: the group's volume from the value (on when the switch was never stored), then the
     // value stored.
     static float SetVca(const char* key, bool value);
+    // A stored slider level, full when never stored or unreadable as a level.
+    static float StoredLevel(const char* key);
+    // Both groups from the switches and the levels given.
+    void ApplyVolumes(float effectsLevel, float musicLevel);
     InstanceState* FindInstance(int id);
     // Music and ambience: middleware instances of the manager's own, outside the owners' sustained sounds.
     struct MusicInstance {
@@ -111,6 +124,8 @@ private:
     int _nextInstanceId = 1;
     float _effectsVolume = 1.0f;
     float _musicVolume = 1.0f;
+    bool _effectsOn = true;
+    bool _musicOn = true;
 };
 
 // A handle to one sustained sound of the audio service. The owner starts and stops it as often as it likes

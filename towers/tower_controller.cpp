@@ -12,6 +12,7 @@
 #include "battle_ui/interface_panel.h"
 #include "battle_ui/tower_menu.h"
 #include "core/event_manager.h"
+#include "core/info_palette.h"
 #include "progression/lab_updates_manager.h"
 #include "progression/update_data.h"
 #include "towers/aura_effect.h"
@@ -38,8 +39,6 @@
 #include <stdexcept>
 
 namespace {
-
-constexpr Color AuraRadiusColor{0.56f, 0.88f, 0.29f, 0.85f};
 
 bool InsideRadius(Vector3 d, float radius) {
     return std::fabs(d.x) <= radius && std::fabs(d.y) <= radius &&
@@ -81,8 +80,8 @@ TowerController& TowerController::Init() {
         GameObject& auraRing = GetGameObject().CreateChild("AuraRadius", false);
         // The aura's reach reads apart from the fire radius, in the green of the aura rings.
         LineRenderer& line = auraRing.AddComponent<LineRenderer>();
-        line.SetStartColor(AuraRadiusColor);
-        line.SetEndColor(AuraRadiusColor);
+        line.SetStartColor(InfoPalette::Current().AuraRange);
+        line.SetEndColor(InfoPalette::Current().AuraRange);
         line.SetWidthMultiplier(TowerRadius::DefaultWidthMultiplier);
         line.SetSortingLayer(FieldLayers::GroundMarks);
         _auraRadius = &auraRing.AddComponent<TowerRadius>();

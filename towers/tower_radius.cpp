@@ -1,6 +1,8 @@
 // Tower radius ring.
 #include "towers/tower_radius.h"
 
+#include "core/info_palette.h"
+
 #include "platform/engine/game_object.h"
 #include "platform/engine/math/mathf.h"
 #include "platform/engine/time.h"
@@ -18,8 +20,8 @@ LineRenderer& TowerRadius::EnsureLine() {
     _lineRenderer = GetComponent<LineRenderer>();
     if (!_lineRenderer) {
         _lineRenderer = &GetGameObject().AddComponent<LineRenderer>();
-        _lineRenderer->SetStartColor(DefaultColor);
-        _lineRenderer->SetEndColor(DefaultColor);
+        _lineRenderer->SetStartColor(InfoPalette::Current().FireRange);
+        _lineRenderer->SetEndColor(InfoPalette::Current().FireRange);
         _lineRenderer->SetWidthMultiplier(DefaultWidthMultiplier);
         _lineRenderer->SetSortingLayer(FieldLayers::GroundMarks);
     }

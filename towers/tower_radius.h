@@ -13,9 +13,8 @@ class LineRenderer;
 
 class TowerRadius : public Component {
 public:
-    // The look of a ring whose object brings no line renderer of its own: a light line on the ground marks,
-    // thinner than the band its width keeps free inside the radius.
-    static constexpr Color DefaultColor{0.92f, 0.97f, 1.0f, 0.85f};
+    // The look of a ring whose object brings no line renderer of its own: a line in the palette's fire-range
+    // colour on the ground marks, thinner than the band its width keeps free inside the radius.
     static constexpr float DefaultWidthMultiplier = 0.12f;
 
     // Template values.

@@ -6,6 +6,7 @@
 
 #include "platform/di/container.h"
 #include "platform/engine/game_object.h"
+#include "platform/ui/slider.h"
 
 #include <stdexcept>
 #include <utility>
@@ -13,6 +14,11 @@
 void AudioTogglesContloller::Configure(ToggleSwitch& effects, ToggleSwitch& music) {
     _effects = &effects;
     _music = &music;
+}
+
+void AudioTogglesContloller::ConfigureVolumes(Slider& effects, Slider& music) {
+    _effectsVolume = &effects;
+    _musicVolume = &music;
 }
 
 void AudioTogglesContloller::Inject(const Container& container) {
@@ -26,6 +32,15 @@ void AudioTogglesContloller::Awake() {
     }
     _effects->onValueChanged.AddListener([this](bool on) { _audioManager->SetEffectsVca(on); });
     _music->onValueChanged.AddListener([this](bool on) { _audioManager->SetMusicVca(on); });
+    // A drag is heard as it goes and stored once, when the finger lets go.
+    if (Slider* effects = _effectsVolume.Get()) {
+        effects->onValueChanged.AddListener([this](float level) { _audioManager->ApplyEffectsLevel(level); });
+        effects->onValueSettled.AddListener([this](float level) { _audioManager->SetEffectsLevel(level); });
+    }
+    if (Slider* music = _musicVolume.Get()) {
+        music->onValueChanged.AddListener([this](float level) { _audioManager->ApplyMusicLevel(level); });
+        music->onValueSettled.AddListener([this](float level) { _audioManager->SetMusicLevel(level); });
+    }
 }
 
 void AudioTogglesContloller::Start() {
@@ -35,5 +50,11 @@ void AudioTogglesContloller::Start() {
                               std::pair{_music.Get(), _audioManager->IsMusicOn()}}) {
         toggle->SetIsOnWithoutNotify(on);
         toggle->onValueChanged.Invoke(on);
+    }
+    if (Slider* effects = _effectsVolume.Get()) {
+        effects->SetValueWithoutNotify(_audioManager->EffectsLevel());
+    }
+    if (Slider* music = _musicVolume.Get()) {
+        music->SetValueWithoutNotify(_audioManager->MusicLevel());
     }
 }

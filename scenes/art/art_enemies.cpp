@@ -1,6 +1,6 @@
 // Enemy looks: one model per movement type and armour class, turned to each facing sector and stepped through
-// the walk frames. Plated (ballistic) hulls are rust red with steel plates and rivets; shielded (energy) ones
-// are violet, rounded and glow.
+// the walk frames. Plated (ballistic) hulls have steel plates and rivets, rust red in the standard palette;
+// shielded (energy) ones are rounded and glow, violet in the standard palette.
 #include "scenes/art/art_enemies.h"
 
 #include "scenes/art/art_kit.h"
@@ -21,8 +21,20 @@ using Art::Pi;
 constexpr int EnemySize = 96;
 constexpr Vector2 EnemyPivot{48.0f, 70.0f};
 
-const Ramp Plated{Palette::EnemyDark, Palette::Enemy, Palette::EnemyLight};
-const Ramp Shielded{Palette::ShieldDark, Palette::Shield, Palette::ShieldGlow};
+// Hulls carry the armour class, so they take the palette in use when they are painted.
+Ramp PlatedRamp() {
+    const InfoColors& palette = InfoPalette::Current();
+    return {palette.PlatedDark, palette.Plated, palette.PlatedLight};
+}
+
+Ramp ShieldedRamp() {
+    const InfoColors& palette = InfoPalette::Current();
+    return {palette.ShieldedDark, palette.Shielded, palette.ShieldedLight};
+}
+
+Color ShieldGlow() {
+    return InfoPalette::Current().ShieldedLight;
+}
 using Art::Metal;
 const Ramp DarkMetal{Palette::Outline, Palette::SteelDark, Palette::Steel};
 
@@ -43,7 +55,7 @@ void GroundPlated(Model& m, int frame) {
     }
     m.Prism(
         {{0.36f, -0.12f}, {0.36f, 0.12f}, {0.24f, 0.19f}, {-0.3f, 0.19f}, {-0.3f, -0.19f}, {0.24f, -0.19f}},
-        0.12f + bob, 0.3f + bob, Plated);
+        0.12f + bob, 0.3f + bob, PlatedRamp());
     m.Box({-0.05f, 0.0f}, {0.3f, 0.26f}, 0.3f + bob, 0.45f + bob, Metal);
     m.Box({0.27f, 0.0f}, {0.3f, 0.06f}, 0.36f + bob, 0.41f + bob, DarkMetal);
     for (Vector2 rivet :
@@ -69,9 +81,9 @@ void GroundShielded(Model& m, int frame) {
         m.Line(knee, {foot.x, foot.y, lift}, 2.5f, Palette::Steel);
     }
     const float bob = (frame % 2) * 0.02f;
-    m.Cylinder({0.0f, 0.0f}, 0.22f, 0.18f + bob, 0.34f + bob, Shielded);
-    m.Sphere({-0.03f, 0.0f, 0.42f + bob}, 0.14f, Shielded);
-    m.Light({0.2f, 0.0f, 0.27f + bob}, 0.08f, Palette::ShieldGlow);
+    m.Cylinder({0.0f, 0.0f}, 0.22f, 0.18f + bob, 0.34f + bob, ShieldedRamp());
+    m.Sphere({-0.03f, 0.0f, 0.42f + bob}, 0.14f, ShieldedRamp());
+    m.Light({0.2f, 0.0f, 0.27f + bob}, 0.08f, ShieldGlow());
 }
 
 void AirPlated(Model& m, int frame) {
@@ -80,8 +92,8 @@ void AirPlated(Model& m, int frame) {
     m.Box({-0.02f, 0.0f}, {0.2f, 0.86f}, lift + 0.02f, lift + 0.06f, Metal);
     m.Box({-0.3f, 0.0f}, {0.1f, 0.32f}, lift + 0.03f, lift + 0.07f, Metal);
     m.Prism({{0.42f, 0.0f}, {0.16f, 0.09f}, {-0.34f, 0.05f}, {-0.34f, -0.05f}, {0.16f, -0.09f}}, lift,
-            lift + 0.12f, Plated);
-    m.Box({-0.32f, 0.0f}, {0.08f, 0.03f}, lift + 0.1f, lift + 0.24f, Plated);
+            lift + 0.12f, PlatedRamp());
+    m.Box({-0.32f, 0.0f}, {0.08f, 0.03f}, lift + 0.1f, lift + 0.24f, PlatedRamp());
     // The propeller turns an eighth of a turn each frame.
     const float a = static_cast<float>(frame) * Pi * 0.25f;
     const Vector3 hub{0.44f, 0.0f, lift + 0.06f};
@@ -94,14 +106,14 @@ void AirShielded(Model& m, int frame) {
     const float lift = 0.55f + std::sin(Phase(frame)) * 0.02f;
     m.Shadow({0.0f, 0.0f}, {30.0f, 14.0f});
     m.Cylinder({0.0f, 0.0f}, 0.34f, lift, lift + 0.06f, Metal, 16);
-    m.Cylinder({0.0f, 0.0f}, 0.26f, lift + 0.06f, lift + 0.1f, Shielded, 16);
-    m.Sphere({0.0f, 0.0f, lift + 0.16f}, 0.13f, Shielded);
+    m.Cylinder({0.0f, 0.0f}, 0.26f, lift + 0.06f, lift + 0.1f, ShieldedRamp(), 16);
+    m.Sphere({0.0f, 0.0f, lift + 0.16f}, 0.13f, ShieldedRamp());
     // Rim lights chase round the saucer; the front one stays lit so the heading reads.
     for (int i = 0; i < 8; ++i) {
         const float a = static_cast<float>(i) * Pi * 0.25f;
         const bool lit = i == 0 || i == (frame * 2) % 8;
         if (lit) {
-            m.Light({std::cos(a) * 0.31f, std::sin(a) * 0.31f, lift + 0.03f}, 0.05f, Palette::ShieldGlow);
+            m.Light({std::cos(a) * 0.31f, std::sin(a) * 0.31f, lift + 0.03f}, 0.05f, ShieldGlow());
         }
     }
 }
@@ -123,7 +135,7 @@ std::vector<Vector2> BoatHull(float scale) {
 void WaterPlated(Model& m, int frame) {
     const float bob = (frame % 2) * 0.015f;
     Wake(m, frame);
-    m.Prism(BoatHull(1.0f), 0.0f + bob, 0.16f + bob, Plated);
+    m.Prism(BoatHull(1.0f), 0.0f + bob, 0.16f + bob, PlatedRamp());
     m.Box({-0.08f, 0.0f}, {0.26f, 0.22f}, 0.16f + bob, 0.3f + bob, Metal);
     m.Cylinder({-0.24f, 0.0f}, 0.05f, 0.16f + bob, 0.4f + bob, DarkMetal, 8);
     m.Box({0.22f, 0.0f}, {0.22f, 0.05f}, 0.2f + bob, 0.24f + bob, DarkMetal);
@@ -134,9 +146,9 @@ void WaterShielded(Model& m, int frame) {
     const float bob = (frame % 2) * 0.015f;
     Wake(m, frame);
     m.Prism(BoatHull(1.0f), 0.0f + bob, 0.14f + bob, Metal);
-    m.Prism(BoatHull(0.7f), 0.14f + bob, 0.2f + bob, Shielded);
-    m.Sphere({-0.04f, 0.0f, 0.3f + bob}, 0.13f, Shielded);
-    m.Light({0.3f, 0.0f, 0.2f + bob}, 0.06f, Palette::ShieldGlow);
+    m.Prism(BoatHull(0.7f), 0.14f + bob, 0.2f + bob, ShieldedRamp());
+    m.Sphere({-0.04f, 0.0f, 0.3f + bob}, 0.13f, ShieldedRamp());
+    m.Light({0.3f, 0.0f, 0.2f + bob}, 0.06f, ShieldGlow());
 }
 
 struct Look {
@@ -164,9 +176,9 @@ const Look& FindLook(const std::string& name) {
 void ShieldBubble(Painter& painter, int frame) {
     const float pulse = 1.0f + 0.04f * std::sin(Phase(frame));
     painter.OutlineEllipse(EnemyPivot - Vector2(0.0f, 24.0f), Vector2(30.0f, 26.0f) * pulse, 2.0f,
-                           Palette::ShieldGlow.WithAlpha(0.6f));
+                           ShieldGlow().WithAlpha(0.6f));
     Art::Stroke(painter, EnemyPivot + Vector2(-18.0f, -40.0f), EnemyPivot + Vector2(-8.0f, -47.0f), 2.0f,
-                Palette::ShieldGlow.WithAlpha(0.8f));
+                ShieldGlow().WithAlpha(0.8f));
 }
 
 } // namespace

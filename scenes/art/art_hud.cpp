@@ -117,7 +117,7 @@ void Badge(Painter& painter, const EnemyKind& kind) {
         back = Palette::Water;
     }
     const bool shielded = kind.Parameters.EnergyArmorPercent > kind.Parameters.BallisticArmorPercent;
-    Art::Disc(painter, HudIconCentre, 44.0f, shielded ? Palette::Shield : Palette::Steel, 2.0f);
+    Art::Disc(painter, HudIconCentre, 44.0f, shielded ? InfoPalette::Current().Shielded : Palette::Steel, 2.0f);
     painter.FillCircle(HudIconCentre, 37.0f, back);
     painter.FillEllipse(HudIconCentre + Vector2(0.0f, 16.0f), {30.0f, 14.0f},
                         Palette::White.WithAlpha(0.15f));

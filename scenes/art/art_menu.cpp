@@ -249,6 +249,12 @@ void PaintMainMenu(Painter& painter, Sprites& sprites, const ContentPack& conten
                   static_cast<int>(knob.y), knob * 0.5f,
                   [knob, on](Painter& p) { SwitchArt(p, knob.x, knob.y, on); });
     }
+    const int slider = static_cast<int>(menu.SliderKnob);
+    AddSprite(painter, sprites, menu.SliderKnobSprite, slider, slider,
+              Vector2(menu.SliderKnob * 0.5f, menu.SliderKnob * 0.5f),
+              [r = menu.SliderKnob * 0.5f](Painter& p) {
+                  Art::Disc(p, {r, r}, r - 3.0f, Palette::Paper, 3.0f);
+              });
     const Vector2 button = menu.MenuButton;
     AddSprite(painter, sprites, menu.MenuButtonSprite, static_cast<int>(button.x), static_cast<int>(button.y),
               button * 0.5f, [button](Painter& p) {

@@ -7,6 +7,7 @@
 #include "scenes/art/art_field.h"
 #include "scenes/art/art_hud.h"
 #include "scenes/art/art_lab.h"
+#include "scenes/art/art_markers.h"
 #include "scenes/art/art_menu.h"
 #include "scenes/art/art_popups.h"
 #include "scenes/art/art_towers.h"
@@ -17,6 +18,7 @@
 void PaintGameArt(Painter& painter, Sprites& sprites, const ContentPack& content) {
     Art::PaintField(painter, sprites);
     Art::PaintEnemies(painter, sprites);
+    Art::PaintEnemyMarkers(painter, sprites);
     Art::PaintTowers(painter, sprites);
     Art::RegisterTowerLooks(sprites, content.Towers);
     Art::PaintTowerIcons(painter, sprites, content.Towers);

@@ -1,6 +1,8 @@
 // The one palette every painted sprite takes its colours from, and the scale the art is painted at.
 #pragma once
 
+#include "core/info_palette.h"
+
 #include "platform/engine/math/color.h"
 
 #include <array>
@@ -54,12 +56,13 @@ inline constexpr Color Gold = Color::FromRgba(0xf2c230ff);
 inline constexpr Color GoldLight = Color::FromRgba(0xfde68aff);
 
 // The enemy side: rust reds for plated hulls, violet for shielded ones.
-inline constexpr Color EnemyDark = Color::FromRgba(0x7a2a2aff);
-inline constexpr Color Enemy = Color::FromRgba(0xb8453aff);
-inline constexpr Color EnemyLight = Color::FromRgba(0xe07a5aff);
-inline constexpr Color ShieldDark = Color::FromRgba(0x4a2c7aff);
-inline constexpr Color Shield = Color::FromRgba(0x7a4ec0ff);
-inline constexpr Color ShieldGlow = Color::FromRgba(0xc49cffff);
+// Enemy hulls are painted from the palette in use (core/info_palette.h); these are its standard tones.
+inline constexpr Color EnemyDark = InfoPalettes::Standard.PlatedDark;
+inline constexpr Color Enemy = InfoPalettes::Standard.Plated;
+inline constexpr Color EnemyLight = InfoPalettes::Standard.PlatedLight;
+inline constexpr Color ShieldDark = InfoPalettes::Standard.ShieldedDark;
+inline constexpr Color Shield = InfoPalettes::Standard.Shielded;
+inline constexpr Color ShieldGlow = InfoPalettes::Standard.ShieldedLight;
 
 // Fire, energy and signals.
 inline constexpr Color FireDark = Color::FromRgba(0xd83a2eff);

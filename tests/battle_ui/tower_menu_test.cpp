@@ -3,6 +3,7 @@
 #include "tests/towers/tiles_fixture.h"
 
 #include "battle/battle_events.h"
+#include "core/info_palette.h"
 #include "core/saver.h"
 #include "services/google_play_manager.h"
 #include "towers/tower_radius.h"
@@ -79,7 +80,7 @@ TEST_F(TowerMenuTest, PricesRecolourAsBattleMoneyChangesWhileTheMenuIsOpen) {
     Unlock(Tower("Shotgun"));
     OpenOnFirstTile(50);
     const Color normal = PriceColor("MachineGun");
-    const Color warning = theme.PriceWarningColor;
+    const Color warning = InfoPalette::Current().PriceTooDear;
     EXPECT_EQ(normal, theme.TextColor) << "money equal to the price is enough";
     EXPECT_EQ(PriceColor("Shotgun"), warning);
 
@@ -159,7 +160,7 @@ TEST_F(TowerMenuChainTest, BuildingThroughTheMenuChargesThePriceAndPlacesTheTowe
     EXPECT_FALSE(Shown("TowerMenu/Wrapper/Panel/Header/Downgrade"))
         << "a first tower has nothing to go back to";
     EXPECT_EQ(Label("TowerMenu/Wrapper/Panel/Header/Sell/Price"), fmt::format("+{}", Standing().SellPrice));
-    EXPECT_EQ(PriceColor("Gun2"), theme.PriceWarningColor);
+    EXPECT_EQ(PriceColor("Gun2"), InfoPalette::Current().PriceTooDear);
 }
 
 // The built tower is named over its statistics, its achievement is asked for, and a ray of light stands on

@@ -325,10 +325,12 @@ TEST_F(SaverTest, DumpShowsStoredKeysAndTheDefaultsOfAbsentOnes) {
                     {"value", {{"LastChangeElapsedRealtime", 1}, {"ElapsedRealtime", 2}, {"DateTime", 3}}}}},
               }));
     const nlohmann::json& defaults = dump["defaults"];
-    EXPECT_EQ(defaults.size(), 19u);
+    EXPECT_EQ(defaults.size(), 22u);
     EXPECT_FALSE(defaults.contains("PLAYER_LEVEL"));
     EXPECT_EQ(defaults["PLAYER_MONEY"], "MoneyBase from GameDatabase");
     EXPECT_EQ(defaults["AUDIO_EFFECTS"], true);
+    EXPECT_EQ(defaults["AUDIO_MUSIC_VOLUME"], 1.0);
+    EXPECT_EQ(defaults["COLOUR_BLIND_PALETTE"], false);
     EXPECT_EQ(defaults["PLAYER_LEVELS_DATA"], nlohmann::json::array());
     EXPECT_EQ(defaults["TIMER_ENERGY"]["ElapsedRealtime"], 0);
 }

@@ -1,8 +1,12 @@
 // Battle music, the battle-state parameters that steer it, and the sustained sounds owners start and stop.
 #include "services/audio_manager.h"
 
+#include "core/saver.h"
+#include "tests/support/temp_dir.h"
+
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <optional>
 #include <string>
 
@@ -135,4 +139,23 @@ TEST(AudioManagerTest, TheOneShotRecordKeepsTheLatestOldestFirst) {
     ASSERT_EQ(audio.OneShots().size(), AudioManager::KeptOneShots);
     EXPECT_EQ(audio.OneShots().front(), "event:/Towers/Rocket/Launch/3");
     EXPECT_EQ(audio.OneShots().back(), "event:/Towers/Rocket/Launch/" + std::to_string(played - 1));
+}
+
+TEST(AudioManagerTest, AStoredVolumeLevelOutsideItsRangeIsHeardClampedAndAnUnreadableOneFull) {
+    TempDir data;
+    Saver::Open(data.Path());
+    AudioManager audio;
+    struct Case {
+        float Stored;
+        float Heard;
+    };
+    for (const Case& c : {Case{0.4f, 0.4f}, Case{5.0f, 1.0f}, Case{-2.0f, 0.0f},
+                          Case{std::numeric_limits<float>::quiet_NaN(), 1.0f}}) {
+        Saver::Save(Saver::AUDIO_MUSIC_VOLUME, c.Stored);
+        audio.SetMusicVca(true);
+        EXPECT_EQ(audio.MusicVolume(), c.Heard) << c.Stored;
+        audio.SetMusicVca(false);
+        EXPECT_EQ(audio.MusicVolume(), 0.0f) << c.Stored << ", switched off";
+    }
+    Saver::Close();
 }

@@ -2,6 +2,8 @@
 // renderer, growing in past its radius and settling, fading out on close, on real time even while paused.
 #include "towers/tower_radius.h"
 
+#include "core/info_palette.h"
+
 #include "platform/engine/engine.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/scene.h"
@@ -54,7 +56,7 @@ TEST_F(TowerRadiusTest, ShowingDrawsAClosedGroundRingThatOvershootsAndSettlesOnI
     }
     EXPECT_NEAR(largest, 4.5f * 1.15f, 0.05f) << "the overshoot";
     EXPECT_NEAR(DrawnRadius(), 4.5f, 1e-3f);
-    EXPECT_FLOAT_EQ(line->StartColor().a, TowerRadius::DefaultColor.a);
+    EXPECT_FLOAT_EQ(line->StartColor().a, InfoPalette::Current().FireRange.a);
 }
 
 TEST_F(TowerRadiusTest, ClosingFadesTheLineAndHidesTheRingEvenWhilePaused) {
@@ -65,7 +67,7 @@ TEST_F(TowerRadiusTest, ClosingFadesTheLineAndHidesTheRingEvenWhilePaused) {
     engine.RunFrames(4);
     const float fading = ring->Line()->StartColor().a;
     EXPECT_GT(fading, 0.0f);
-    EXPECT_LT(fading, TowerRadius::DefaultColor.a);
+    EXPECT_LT(fading, InfoPalette::Current().FireRange.a);
     engine.RunFrames(8);
     EXPECT_FALSE(ring->GetGameObject().ActiveSelf());
     EXPECT_FLOAT_EQ(ring->Line()->StartColor().a, 0.0f);
@@ -82,7 +84,7 @@ TEST_F(TowerRadiusTest, ShowingAgainMidCloseGrowsBackFromWhereTheFadeWas) {
     EXPECT_GE(ring->Line()->StartColor().a, faded) << "no flash to clear between the two";
     engine.RunFrames(15);
     EXPECT_TRUE(ring->GetGameObject().ActiveSelf());
-    EXPECT_FLOAT_EQ(ring->Line()->StartColor().a, TowerRadius::DefaultColor.a);
+    EXPECT_FLOAT_EQ(ring->Line()->StartColor().a, InfoPalette::Current().FireRange.a);
     EXPECT_NEAR(DrawnRadius(), 2.5f, 1e-3f);
 }
 
