@@ -32,13 +32,12 @@ namespace {
 constexpr float Deg2Rad = 0.017453292f;
 // Closer than this the enemy stands on its target point.
 constexpr float ArrivedSqrDistance = 9.9999994e-11f;
-constexpr std::size_t EffectListCapacity = 10;
 constexpr std::size_t PositionTrailCapacity = 50;
 // A hit marker shows only when an ability raised the hit by more than this.
 constexpr float MarkerThreshold = 0.01f;
 
 // Takes the first expired entry (nothing left of it) or a new one, so repeated hits do not grow the lists.
-template <class V> V& FreeEntry(std::vector<V>& entries, float V::*left) {
+template <class V> V& FreeEntry(std::pmr::vector<V>& entries, float V::*left) {
     for (V& entry : entries) {
         if (entry.*left <= 0.0f) {
             return entry;
@@ -75,6 +74,7 @@ EnemyController& EnemyController::Init() {
     _teleportationVfx = UnitsContainer::FindTemplate(_enemiesDatabase->TeleportationVfx);
     _fireTemplate = UnitsContainer::FindTemplate(_enemiesDatabase->FireTemplate);
     _enemyPositionValues.reserve(PositionTrailCapacity);
+    // In the enemy's own room.
     _slowDamages.reserve(EffectListCapacity);
     _poisonDamages.reserve(EffectListCapacity);
     _poisonSources.reserve(EffectListCapacity);
@@ -105,6 +105,8 @@ void EnemyController::Set(const EnemyLineSettings& line) {
                         GetGameObject().Name(), line.Road, road.Road().size()));
     }
     _parameters.RoadController = &road;
+    _road = &road.Road();
+    _speed = _parameters.Speed;
     _roadOffsetCurrent = road.GetUnitOffset();
     SetNextCheckpointId(1);
     if (road.Road().size() == 2) {
@@ -114,7 +116,8 @@ void EnemyController::Set(const EnemyLineSettings& line) {
     }
     Transform().SetLocalPosition(Vector3(road.Road()[0] + _roadOffsetCurrentCheckpoint));
 
-    _info = &_unitsContainer->CreateEnemyInfo(*this);
+    _infoBar = &_unitsContainer->CreateEnemyInfo(*this);
+    _info = _infoBar;
 
     if (_canPlayAnimationReverse) {
         _isReverseAnimation = Random::Global().Range(0, 2) == 0;
@@ -126,6 +129,9 @@ void EnemyController::Set(const EnemyLineSettings& line) {
     _poisonDamages.clear();
     _poisonSources.clear();
     _armorDamages.clear();
+    _slowDamagesLive = false;
+    _poisonDamagesLive = false;
+    _armorDamagesLive = false;
     _timeAlive = 0.0f;
     _timeToNextSave = _timeToSavePosition;
 
@@ -175,37 +181,52 @@ void EnemyController::Update() {
         }
     }
 
-    for (Vector2& drain : _slowDamages) {
-        if (drain.x > 0.0f) {
-            _slowEnergy = Mathf::Clamp(_slowEnergy - dt * drain.y, _slowEnergyMin, _slowEnergyMax);
-            drain.x -= dt * drain.y;
+    if (_slowDamagesLive) {
+        bool live = false;
+        for (Vector2& drain : _slowDamages) {
+            if (drain.x > 0.0f) {
+                _slowEnergy = Mathf::Clamp(_slowEnergy - dt * drain.y, _slowEnergyMin, _slowEnergyMax);
+                drain.x -= dt * drain.y;
+            }
+            live = live || drain.x > 0.0f;
         }
+        _slowDamagesLive = live;
     }
 
-    for (Vector3& weakening : _armorDamages) {
-        if (weakening.y > 0.0f) {
-            weakening.y -= dt;
-            if (weakening.y <= 0.0f) {
-                SetAreaTowerArmorDamagesCount(_areaTowerArmorDamagesCountTEMP - 1.0f);
-                ApplyArmorDamage(-weakening.x, static_cast<DamageType>(static_cast<int>(weakening.z)));
+    if (_armorDamagesLive) {
+        bool live = false;
+        for (Vector3& weakening : _armorDamages) {
+            if (weakening.y > 0.0f) {
+                weakening.y -= dt;
+                if (weakening.y <= 0.0f) {
+                    SetAreaTowerArmorDamagesCount(_areaTowerArmorDamagesCountTEMP - 1.0f);
+                    ApplyArmorDamage(-weakening.x, static_cast<DamageType>(static_cast<int>(weakening.z)));
+                }
             }
+            live = live || weakening.y > 0.0f;
         }
+        _armorDamagesLive = live;
     }
 
-    for (Vector3& burn : _poisonDamages) {
-        if (burn.x > 0.0f) {
-            const float damage = burn.y * dt;
-            const BattleReport::DamageSource source(
-                _poisonSources[static_cast<std::size_t>(&burn - _poisonDamages.data())]);
-            TakeDamage(damage, static_cast<DamageType>(static_cast<int>(burn.z)));
-            if (!_isAlive) {
-                return;
+    if (_poisonDamagesLive) {
+        bool live = false;
+        for (Vector3& burn : _poisonDamages) {
+            if (burn.x > 0.0f) {
+                const float damage = burn.y * dt;
+                const BattleReport::DamageSource source(
+                    _poisonSources[static_cast<std::size_t>(&burn - _poisonDamages.data())]);
+                TakeDamage(damage, static_cast<DamageType>(static_cast<int>(burn.z)));
+                if (!_isAlive) {
+                    return;
+                }
+                burn.x -= damage;
+                if (burn.x <= 0.0f) {
+                    SetAreaTowerDamagesCount(_areaTowerDamagesCountTEMP - 1.0f);
+                }
             }
-            burn.x -= damage;
-            if (burn.x <= 0.0f) {
-                SetAreaTowerDamagesCount(_areaTowerDamagesCountTEMP - 1.0f);
-            }
+            live = live || burn.x > 0.0f;
         }
+        _poisonDamagesLive = live;
     }
 
     if (_slowEnergy == _slowEnergyMax && _slowEnergyByAbilities == 0.0f) {
@@ -220,13 +241,13 @@ void EnemyController::Update() {
 
     if (_slowCoefTEMP != 0.0f) {
         UpdateViewAnimation(true);
-        const std::vector<Vector2>& road = _parameters.RoadController->Road();
+        const std::vector<Vector2>& road = *_road;
         const Vector2 target =
             road[static_cast<std::size_t>(_nextCheckpointIdTEMP)] + _roadOffsetNextCheckpoint;
-        const Vector2 position = Mathf::MoveTowards(Transform().LocalPosition().XY(), target,
-                                                    _parameters.Speed * _slowCoefTEMP * dt);
+        const Vector2 position =
+            Mathf::MoveTowards(Transform().LocalPosition().XY(), target, _speed * _slowCoefTEMP * dt);
         Transform().SetLocalPosition(Vector3(position));
-        _info->SetPosition(position);
+        _infoBar->SetPosition(position);
         if ((target - position).SqrMagnitude() < ArrivedSqrDistance) {
             SetNextCheckpointId(_nextCheckpointIdTEMP + 1);
             if (_nextCheckpointIdTEMP == static_cast<int>(road.size())) {
@@ -311,13 +332,13 @@ bool EnemyController::TakeDamage(float damage, DamageType type,
     }
     // An air strike hits with the largest float, which doubles to infinity: an enemy immune to the hit's type
     // takes nothing rather than 0 x infinity.
-    const float hpBefore = _info->Hp();
-    const bool alive = _info->TakeDamage(k == 0.0f ? 0.0f : k * damage);
+    const float hpBefore = _infoBar->Hp();
+    const bool alive = _infoBar->TakeDamage(k == 0.0f ? 0.0f : k * damage);
     const TileTower* source = BattleReport::CurrentSource();
     const TowerController* tower = source ? source->Tower() : nullptr;
     _battleManager->Report().OnDamage(source,
                                       tower ? std::string_view(tower->Parameters().Id) : std::string_view(),
-                                      hpBefore - _info->Hp(), !alive);
+                                      hpBefore - _infoBar->Hp(), !alive);
     if (alive) {
         return true;
     }
@@ -356,6 +377,7 @@ void EnemyController::TakePoisonDamage(float damage, float time, DamageType type
     // The burn's damage is the tower's that set it alight, whenever it ticks.
     _poisonSources.resize(_poisonDamages.size());
     _poisonSources[static_cast<std::size_t>(&burn - _poisonDamages.data())] = BattleReport::CurrentSource();
+    _poisonDamagesLive = true;
 }
 
 void EnemyController::TakeSlowDamage(float slowDamage) {
@@ -363,6 +385,7 @@ void EnemyController::TakeSlowDamage(float slowDamage) {
         return;
     }
     FreeEntry(_slowDamages, &Vector2::x) = {slowDamage, slowDamage};
+    _slowDamagesLive = true;
 }
 
 void EnemyController::TakeArmorDamage(float damageInPercent, float time, DamageType type) {
@@ -373,6 +396,7 @@ void EnemyController::TakeArmorDamage(float damageInPercent, float time, DamageT
     SetAreaTowerArmorDamagesCount(_areaTowerArmorDamagesCountTEMP + 1.0f);
     ApplyArmorDamage(damageInPercent, type);
     FreeEntry(_armorDamages, &Vector3::y) = {damageInPercent, time, static_cast<float>(type)};
+    _armorDamagesLive = true;
 }
 
 void EnemyController::ApplyArmorDamage(float damageInPercent, DamageType type) {
@@ -473,6 +497,7 @@ void EnemyController::OnDisable() {
         info->GetGameObject().SetActive(false);
     }
     _info = nullptr;
+    _infoBar = nullptr;
     // The fire goes out with its carrier and is forgotten, so no later life stops a trail reused elsewhere.
     SetAreaTowerDamagesCount(0.0f);
     ResetValues();

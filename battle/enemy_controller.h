@@ -16,7 +16,10 @@
 #include "platform/engine/object_ref.h"
 #include "platform/engine/transform.h"
 
+#include <array>
+#include <cstddef>
 #include <memory>
+#include <memory_resource>
 #include <vector>
 
 class BattleManager;
@@ -41,8 +44,12 @@ struct EnemyTeleportValues {
     float TimeDelay = 0.0f; // seconds until the jump; 0 or less means none is pending
 };
 
-class EnemyController : public IsometricUnit {
+// On a cache line of its own, so the state its frame reads starts on one.
+class alignas(64) EnemyController : public IsometricUnit {
 public:
+    // Room for this many entries in each effect list before it needs the heap.
+    static constexpr std::size_t EffectListCapacity = 10;
+
     void Inject(const Container& container) override;
 
     // Template values: the kind's statistics, the visual centre, the health-bar dock, where the fire goes,
@@ -111,6 +118,10 @@ protected:
     void OnDisable() override;
 
 private:
+    static constexpr std::size_t EffectListBytes =
+        EffectListCapacity * (2 * sizeof(Vector3) + sizeof(Vector2) + sizeof(const TileTower*)) +
+        4 * alignof(std::max_align_t);
+
     void SetNextCheckpointId(int k);
     // The index of the enemy's road among the level's; -1 when it has none.
     int RoadIndex() const;
@@ -122,6 +133,45 @@ private:
     void ApplyArmorDamage(float damageInPercent, DamageType type);
     void Die();
     void PlayVfx(const Template* vfx);
+
+    // Read and written by every frame's walk, so they come first, next to the unit's animation state: a
+    // crowded field's enemies then cost the frame a few cache lines each rather than one per field.
+    EnemyTeleportValues _enemyTeleportValues;
+    float _slowEnergy = 0.0f;
+    float _slowEnergyByAbilities = 0.0f;
+    float _slowRegenegation = 0.0f;
+    float _slowEnergyMin = 0.0f;
+    float _slowEnergyMax = 0.0f;
+    float _slowEnergyCoefMin = 0.0f;
+    float _slowCoefTEMP = 1.0f;
+    float _areaTowerArmorDamagesCountTEMP = 0.0f;
+    Color _enemyColor;
+    int _nextCheckpointIdTEMP = 0;
+    Vector2 _roadOffsetNextCheckpoint;
+    float _timeAlive = 0.0f;
+    float _timeToSavePosition = 3.0f;
+    float _timeToNextSave = 0.0f;
+    // This life's road and the kind's speed, as in _parameters.
+    const std::vector<Vector2>* _road = nullptr;
+    float _speed = 0.0f;
+    // Whether any entry of each effect list may still have something left; a frame skips a list without,
+    // and so never reads the entries of an enemy that is not slowed, burning or weakened.
+    bool _slowDamagesLive = false;
+    bool _poisonDamagesLive = false;
+    bool _armorDamagesLive = false;
+    bool _isAlive = false;
+    // The health bar of this life: the bar pools live as long as the scene, so within a frame it is always
+    // there; a teardown, which may come after the bar is gone, asks `_info`.
+    HpBarController* _infoBar = nullptr;
+    // The effect lists keep their entries inside the enemy, so the frame finds them beside the rest; a list
+    // that outgrows its room moves to the heap.
+    std::array<std::byte, EffectListBytes> _effectRoom;
+    std::pmr::monotonic_buffer_resource _effectMemory{_effectRoom.data(), _effectRoom.size()};
+    std::pmr::vector<Vector2> _slowDamages{&_effectMemory};   // (remaining, rate)
+    std::pmr::vector<Vector3> _poisonDamages{&_effectMemory}; // (remaining damage, damage per second, type)
+    std::pmr::vector<const TileTower*> _poisonSources{
+        &_effectMemory};                                     // the tower of each burn, for the report
+    std::pmr::vector<Vector3> _armorDamages{&_effectMemory}; // (percent, seconds left, damage type)
 
     BattleManager* _battleManager = nullptr;
     RoadsContainer* _roadsContainer = nullptr;
@@ -140,36 +190,16 @@ private:
     EnemyParameters _parameters;
 
     EnemyLineSettings _lineSettings;
-    int _nextCheckpointIdTEMP = 0;
     float _roadOffsetCurrent = 0.0f;
     Vector2 _roadOffsetCurrentCheckpoint;
-    Vector2 _roadOffsetNextCheckpoint;
     ObjectRef<HpBarController> _info;
-    Color _enemyColor;
-    float _slowCoefTEMP = 1.0f;
-    float _slowEnergy = 0.0f;
-    float _slowEnergyByAbilities = 0.0f;
     float _ballisticDamageCoef = 1.0f;
     float _energyDamageCoef = 1.0f;
     float _ballisticDamageDecreaseCoef = 0.0f;
     float _energyDamageDecreaseCoef = 0.0f;
     float _areaTowerDamagesCountTEMP = 0.0f;
-    float _areaTowerArmorDamagesCountTEMP = 0.0f;
     ObjectRef<TrailController> _currentFireEffect;
-    float _slowRegenegation = 0.0f;
-    float _slowEnergyMin = 0.0f;
-    float _slowEnergyMax = 0.0f;
-    float _slowEnergyCoefMin = 0.0f;
     std::vector<EnemyPositionValues> _enemyPositionValues;
-    float _timeAlive = 0.0f;
-    float _timeToSavePosition = 3.0f;
-    float _timeToNextSave = 0.0f;
     float _timeDelayTeleportation = 0.3f;
-    EnemyTeleportValues _enemyTeleportValues;
-    std::vector<Vector2> _slowDamages;            // (remaining, rate)
-    std::vector<Vector3> _poisonDamages;          // (remaining damage, damage per second, damage type)
-    std::vector<const TileTower*> _poisonSources; // the tower of each burn, for the battle report
-    std::vector<Vector3> _armorDamages;           // (percent, seconds left, damage type)
-    bool _isAlive = false;
     EnemyGrid::Slot _gridSlot;
 };

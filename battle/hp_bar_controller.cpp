@@ -45,7 +45,15 @@ void HpBarController::SetHp(float h) {
     _hpTemp = h;
     const float fraction = Fill();
     _bar->SetLocalScale({fraction, _scale.y, _scale.z});
-    _color = _gradient.Evaluate(fraction);
+    _colorStale = true;
+}
+
+Color HpBarController::BarColor() const {
+    if (_colorStale) {
+        _color = _gradient.Evaluate(Fill());
+        _colorStale = false;
+    }
+    return _color;
 }
 
 void HpBarController::OnEnable() {

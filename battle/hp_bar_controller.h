@@ -32,7 +32,7 @@ public:
     float MaxHp() const { return _maxHp; }
     // What the renderer draws.
     float Fill() const { return _maxHp > 0.0f ? _hpTemp / _maxHp : 0.0f; }
-    Color BarColor() const { return _color; }
+    Color BarColor() const;
     ::Transform* Bar() const { return _bar; }
     // Where the bar sits from the enemy's ground point, as the enemy kind gives it.
     Vector2 Offset() const { return _offset; }
@@ -48,7 +48,10 @@ private:
     ::Transform* _bar = nullptr;
     Gradient _gradient;
     ::Transform* _transform = nullptr;
-    Color _color;
+    // The colour of the fill as it was last asked for; a burning enemy is hit every frame, and the gradient
+    // is read at most once a frame rather than once a hit.
+    mutable Color _color;
+    mutable bool _colorStale = true;
     Vector3 _scale = Vector3::One();
     float _maxHp = 0.0f;
     float _hpTemp = 0.0f;

@@ -7,21 +7,29 @@
 #include <algorithm>
 
 GameObject::GameObject(Scene& scene, std::string name)
-    : _name(std::move(name)), _scene(&scene), _transform(*this),
-      _lifeToken(std::make_shared<const bool>(true)) {}
+    : _scene(&scene), _transform(*this), _lifeToken(std::make_shared<const bool>(true)),
+      _name(std::move(name)) {}
 
 GameObject::~GameObject() = default;
 
 // A parent is always in its child's scene, so the scene is asked once for the whole chain.
 bool GameObject::ActiveInHierarchy() const {
-    for (const GameObject* object = this; object != nullptr;) {
-        if (!object->_activeSelf || object->_dying) {
-            return false;
-        }
-        const Transform* parent = object->_transform.Parent();
-        object = parent != nullptr ? &parent->GetGameObject() : nullptr;
+    return _activeInTree && _scene->IsRunning();
+}
+
+// An object whose own value did not change leaves its subtree's as it was: each of them depends only on the
+// objects above it.
+void GameObject::RefreshActiveInTree() {
+    const Transform* parent = _transform.Parent();
+    const bool active =
+        _activeSelf && !_dying && (parent == nullptr || parent->GetGameObject()._activeInTree);
+    if (active == _activeInTree) {
+        return;
     }
-    return _scene->IsRunning();
+    _activeInTree = active;
+    for (Transform* child : _transform._children) {
+        child->GetGameObject().RefreshActiveInTree();
+    }
 }
 
 void GameObject::SetActive(bool active) {
@@ -29,6 +37,7 @@ void GameObject::SetActive(bool active) {
         return;
     }
     _activeSelf = active;
+    RefreshActiveInTree();
     // Settled even when the activity in the hierarchy did not change: inside an activation walk the object
     // may be active but not awake yet, or inactive but not disabled yet. For a settled object it is a no-op.
     if (ActiveInHierarchy()) {
@@ -206,6 +215,7 @@ void GameObject::MarkDying(std::vector<GameObject*>& dying) {
     const std::size_t first = dying.size();
     dying.push_back(this);
     _dying = true;
+    _activeInTree = false;
     for (std::size_t i = first; i < dying.size(); ++i) {
         GameObject& object = *dying[i];
         object._destroyRequested = true;
@@ -216,6 +226,7 @@ void GameObject::MarkDying(std::vector<GameObject*>& dying) {
             GameObject& c = child->GetGameObject();
             if (!c._dying) {
                 c._dying = true;
+                c._activeInTree = false;
                 dying.push_back(&c);
             }
         }

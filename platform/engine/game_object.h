@@ -12,7 +12,7 @@
 
 class Scene;
 
-class GameObject {
+class alignas(64) GameObject {
 public:
     GameObject(Scene& scene, std::string name);
     ~GameObject();
@@ -117,19 +117,24 @@ private:
     void MarkDying(std::vector<GameObject*>& dying);
     void RemoveDestroyedComponents();
     void MoveToScene(Scene& scene);
+    // Works _activeInTree out again after this object's flags or parent changed, and down the subtree.
+    void RefreshActiveInTree();
 
-    std::string _name;
-    std::string _tag = "Untagged";
+    // The fields a frame reads come first and the object starts on a cache line, so moving an object, asking
+    // whether it is active and walking to its parent read the object's first line alone.
     Scene* _scene;
     std::size_t _sceneIndex = 0; // slot in the scene's object list
-    // Just before the transform, so a walk up the parents reads each object's flags and its parent from one
-    // cache line.
     bool _activeSelf = true;
     bool _destroyRequested = false;
     bool _dying = false; // its teardown has begun: no longer active in the hierarchy, freed at its end
+    // Active itself and so is every object above it, none of them dying: the hierarchy part of
+    // ActiveInHierarchy, kept as flags and parents change, so asking costs no walk up the parents.
+    bool _activeInTree = true;
     Transform _transform;
     std::vector<std::unique_ptr<Component>> _components;
     LifeToken _lifeToken;
+    std::string _name;
+    std::string _tag = "Untagged";
 };
 
 template <class T> T* Component::GetComponent() const {

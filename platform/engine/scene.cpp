@@ -24,6 +24,7 @@ GameObject& Scene::CreateGameObject(std::string name, Transform* parent, bool ac
     } else {
         owner.AddRoot(ref._transform);
     }
+    ref.RefreshActiveInTree();
     return ref;
 }
 

@@ -224,6 +224,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     } else {
         _gameObject->GetScene().AddRoot(*this);
     }
+    _gameObject->RefreshActiveInTree();
 
     if (worldPositionStays) {
         SetPosition(position);

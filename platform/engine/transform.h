@@ -84,23 +84,24 @@ private:
     // Tells the awake components of the object that it moved in the hierarchy.
     void HierarchyMoved();
 
+    // In the order a frame uses them: a move reads and writes the first few, a world placement worked out
+    // again the ones after; the children come last.
     GameObject* _gameObject;
     Transform* _parent = nullptr;
-    std::vector<Transform*> _children;
-    Vector3 _localPosition;
-    float _localRotationZ = 0.0f;
-    Vector3 _localScale = Vector3::One();
-    Affine2D _projection;
     PositionListener* _positionListener = nullptr;
-
     // The cache: the world placement is valid while !_worldStale, its inverse while !_inverseStale.
     mutable bool _worldStale = true;
     mutable bool _inverseStale = true;
     // Every child is known stale (and so everything below them), so marking this one need not visit them.
     mutable bool _childrenStale = false;
+    Vector3 _localPosition;
+    float _localRotationZ = 0.0f;
+    Vector3 _localScale = Vector3::One();
+    Affine2D _projection;
     mutable Affine2D _localToWorld;
-    mutable Affine2D _worldToLocal;
     mutable float _worldZ = 0.0f;
     mutable float _worldRotationZ = 0.0f;
     mutable Vector3 _lossyScale = Vector3::One();
+    mutable Affine2D _worldToLocal;
+    std::vector<Transform*> _children;
 };

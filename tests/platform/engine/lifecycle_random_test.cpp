@@ -40,6 +40,15 @@ std::string CheckHierarchy(const Scene& scene) {
             return "\"" + t->GetGameObject().Name() + "\" is listed in " + scene.Name() +
                    " but belongs elsewhere";
         }
+        // Kept as flags and parents change; it must say what a walk up the parents says.
+        bool active = scene.IsRunning();
+        for (const Transform* up = t; up && active; up = up->Parent()) {
+            active = up->GetGameObject().ActiveSelf();
+        }
+        if (t->GetGameObject().ActiveInHierarchy() != active) {
+            return "\"" + t->GetGameObject().Name() + "\" says it is " + (active ? "not " : "") +
+                   "active in the hierarchy, its parents say otherwise";
+        }
         for (const Transform* child : t->Children()) {
             if (child->Parent() != t) {
                 return "child \"" + child->GetGameObject().Name() + "\" does not name its parent";
